@@ -1,0 +1,20 @@
+# Deployment settings, compiled into the program (there is no configuration file).
+# Override any of them with -D<NAME>=<value> when configuring.
+set(OUGON_APP_IDENTIFIER "com.ougon.game" CACHE STRING "Application identifier; contains \"dev\" in development builds")
+set(OUGON_COMPANY_NAME "Ougon" CACHE STRING "Company name: data directory and save file name")
+set(OUGON_PRODUCT_NAME "Ougon" CACHE STRING "Product name: data directory and save file name")
+set(OUGON_ADS_GAME_ID_ANDROID "3051234" CACHE STRING "Rewarded-video game identifier")
+set(OUGON_ADS_GAME_ID_IOS "3051235" CACHE STRING "Rewarded-video game identifier (iOS)")
+set(OUGON_FIREBASE_DB_URL_DEV "https://ougon-dev.firebaseio.example" CACHE STRING "Cloud database URL in development mode")
+set(OUGON_FIREBASE_DB_URL_PROD "https://ougon-prod.firebaseio.example" CACHE STRING "Cloud database URL")
+set(OUGON_OPTION_URL "https://ougon.example/" CACHE STRING "Product page base URL, ending with /")
+set(OUGON_SAVE_AES_KEY "Qm7tPx2LwN9rKs4V" CACHE STRING "Save file AES-128 key (16 characters)")
+set(OUGON_SAVE_AES_IV "Hy3eTb8ZuR5cFo1D" CACHE STRING "Save file AES-128 initialisation vector (16 characters)")
+
+string(LENGTH "${OUGON_SAVE_AES_KEY}" _key_len)
+string(LENGTH "${OUGON_SAVE_AES_IV}" _iv_len)
+if(NOT _key_len EQUAL 16 OR NOT _iv_len EQUAL 16)
+  message(FATAL_ERROR "OUGON_SAVE_AES_KEY and OUGON_SAVE_AES_IV must be 16 characters each")
+endif()
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in ${CMAKE_BINARY_DIR}/generated/BuildSettings.h @ONLY)

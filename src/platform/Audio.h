@@ -1,0 +1,53 @@
+#pragma once
+// Audio sources on nodes: one effect source whose clips overlap and can all be stopped, and a
+// looping music source. The backend is SDL_mixer, or a silent one that only records.
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ougon {
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    // Plays a clip once on channel group `source`; clips of a source overlap.
+    virtual void playEffect(int source, const std::string& clip_path, float volume) = 0;
+    virtual void stopEffects(int source) = 0;
+    virtual void setEffectVolume(int source, float volume) = 0;
+    virtual void playMusic(const std::string& clip_path, float volume, bool loop) = 0;
+    virtual void setMusicVolume(float volume) = 0;
+    virtual void stopMusic() = 0;
+};
+
+class Audio {
+public:
+    static void setBackend(std::unique_ptr<AudioBackend> b);
+    static AudioBackend& backend();
+    // What was played, latest last (bounded): clip resource paths such as "Sounds/SE5".
+    static const std::deque<std::string>& history();
+    static void record(std::string clip);
+    static void clearHistory();
+};
+
+class AudioSource {
+public:
+    std::vector<std::string> clips;  // resource paths ("Sounds/SE0", ...)
+    std::string clip;                // music clip
+    bool loop = false;
+    bool play_on_start = false;
+    float volume = 1.f;
+
+    void playOneShot(size_t clip_index);
+    void play();
+    void stop();  // stops every clip this source plays
+    void setVolume(float v);
+    ~AudioSource();
+
+private:
+    int id_ = next_id_++;
+    static inline int next_id_ = 1;
+};
+
+}  // namespace ougon

@@ -1,0 +1,68 @@
+#pragma once
+// Behaviour attached to a node. The scene loader creates controllers by class name from the
+// registry; the engine calls the life-cycle hooks.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ougon {
+
+class Node;
+
+class Controller {
+public:
+    virtual ~Controller() = default;
+
+    Node& node() const { return *node_; }
+
+    // Right after the whole scene (or template instance) has been created and attached.
+    virtual void created() {}
+    // Before the first per-frame call of this controller.
+    virtual void start() {}
+    // Every frame while the node is active in the hierarchy.
+    virtual void update() {}
+    virtual void onBackground() {}
+    virtual void onForeground() {}
+    virtual void onQuit() {}
+
+    // Handlers named in scene files ("method" with an optional integer argument). Returns false
+    // when the controller has no such method.
+    virtual bool invoke(std::string_view method, std::optional<int> arg) {
+        (void)method;
+        (void)arg;
+        return false;
+    }
+
+    bool started() const { return started_; }
+
+private:
+    friend class Node;
+    friend class Scene;
+    friend class SceneManager;
+    Node* node_ = nullptr;
+    bool started_ = false;
+};
+
+// Controller classes by name, as scene files name them.
+class ControllerRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<Controller>()>;
+    static ControllerRegistry& instance();
+    void add(std::string name, Factory f);
+    template <class T>
+    void add(std::string name) {
+        add(std::move(name), [] { return std::make_unique<T>(); });
+    }
+    // nullptr when the name is unknown.
+    std::unique_ptr<Controller> create(std::string_view name) const;
+    bool has(std::string_view name) const;
+
+private:
+    std::map<std::string, Factory, std::less<>> factories_;
+};
+
+}  // namespace ougon
