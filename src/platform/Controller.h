@@ -19,12 +19,14 @@ public:
 
     Node& node() const { return *node_; }
 
+    // Engine hooks. They carry an "on" prefix so that a game controller's own init()/update(),
+    // which the game manager calls, never doubles as an engine hook.
     // Right after the whole scene (or template instance) has been created and attached.
-    virtual void created() {}
-    // Before the first per-frame call of this controller.
-    virtual void start() {}
+    virtual void onCreated() {}
+    // Before the first per-frame call of this controller (its first frame).
+    virtual void onStart() {}
     // Every frame while the node is active in the hierarchy.
-    virtual void update() {}
+    virtual void onFrame() {}
     virtual void onBackground() {}
     virtual void onForeground() {}
     virtual void onQuit() {}

@@ -69,12 +69,12 @@ public:
     void loadSceneNow(std::string_view name);
     // Creates a node from the template "Prefabs/..." under `parent`. keep_world: keep the
     // template's placement in the world (or on screen) instead of its local layout. The new
-    // controllers get created() at once and start() before their first update.
+    // controllers get onCreated() at once and onStart() before their first onFrame().
     Node* instantiate(std::string_view prefab_path, Node* parent, bool keep_world = false);
 
     // Frame phases, called by the frame loop in this order.
-    void startPending();   // start() of controllers that have not started yet
-    void updateAll();      // update() of every started controller on an active node
+    void startPending();   // onStart() of controllers on active nodes that have not started
+    void updateAll();      // onFrame() of every started controller on an active node, animators
     void endFrame();       // deletes destroyed nodes, switches scene if asked
 
     void broadcastBackground();
