@@ -1,0 +1,232 @@
+#include "data/CloudClient.h"
+
+#include <curl/curl.h>
+
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <variant>
+
+#include "data/CloudUrl.h"
+
+namespace ougon {
+
+namespace {
+
+CURLcode globalInit() {
+    static const CURLcode result = curl_global_init(CURL_GLOBAL_DEFAULT);
+    return result;
+}
+
+size_t discardBody(char*, size_t size, size_t count, void*) { return size * count; }
+
+// A request waiting for the worker or in flight. Its texts must outlive the easy handle.
+struct Transfer {
+    std::string url, body, label;
+    bool loopback = false;
+    curl_slist* headers = nullptr;
+    char error[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() { curl_slist_free_all(headers); }
+};
+
+using Job = std::variant<std::function<void()>, std::unique_ptr<Transfer>>;
+
+}  // namespace
+
+const char* cloudStatusName(CloudStatus status) {
+    switch (status) {
+        case CloudStatus::Available: return "Available";
+        case CloudStatus::UnavailableMissing: return "UnavailableMissing";
+        case CloudStatus::UnavailableInvalid: return "UnavailableInvalid";
+        case CloudStatus::UnavailableOther: return "UnavailableOther";
+    }
+    return "UnavailableOther";
+}
+
+struct CloudClient::Impl {
+    CloudTimeouts timeouts;
+    CURLM* multi = nullptr;
+
+    std::mutex mutex;  // guards the fields down to `outcomes`
+    std::condition_variable idle;
+    std::deque<Job> queue;
+    std::size_t pending = 0;  // queued jobs plus requests in flight
+    bool stopping = false;
+    std::vector<CloudOutcome> outcomes;
+
+    std::map<CURL*, std::unique_ptr<Transfer>> active;  // worker thread only
+    std::thread worker;
+
+    void submit(Job job) {
+        {
+            std::lock_guard lock(mutex);
+            if (stopping) return;
+            queue.push_back(std::move(job));
+            ++pending;
+        }
+        if (multi) curl_multi_wakeup(multi);
+    }
+
+    void finished(std::optional<CloudOutcome> outcome) {
+        std::lock_guard lock(mutex);
+        if (outcome) outcomes.push_back(std::move(*outcome));
+        if (pending > 0 && --pending == 0) idle.notify_all();
+    }
+
+    void start(std::unique_ptr<Transfer> t) {
+        CURL* easy = curl_easy_init();
+        if (!easy) {
+            finished(CloudOutcome{t->label, false, 0, "通信の準備に失敗しました"});
+            return;
+        }
+        t->headers = curl_slist_append(t->headers, "Content-Type: application/json");
+        t->headers = curl_slist_append(t->headers, "Expect:");
+        curl_easy_setopt(easy, CURLOPT_URL, t->url.c_str());
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PATCH");
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->body.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, t->loopback ? "http,https" : "https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect.count()));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts.total.count()));
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_USERAGENT, "Ougon");
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discardBody);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->error);
+        if (t->loopback) curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
+        if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+            curl_easy_cleanup(easy);
+            finished(CloudOutcome{t->label, false, 0, "通信の開始に失敗しました"});
+            return;
+        }
+        active.emplace(easy, std::move(t));
+    }
+
+    void collectFinished() {
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            CURL* easy = msg->easy_handle;
+            const CURLcode code = msg->data.result;
+            auto it = active.find(easy);
+            CloudOutcome outcome;
+            if (it != active.end()) {
+                outcome.label = it->second->label;
+                curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &outcome.http_status);
+                if (code != CURLE_OK) {
+                    outcome.error = it->second->error[0] ? it->second->error : curl_easy_strerror(code);
+                } else if (outcome.http_status < 200 || outcome.http_status >= 300) {
+                    outcome.error = "HTTP " + std::to_string(outcome.http_status);
+                } else {
+                    outcome.ok = true;
+                }
+                active.erase(it);
+            }
+            curl_multi_remove_handle(multi, easy);
+            curl_easy_cleanup(easy);
+            finished(std::move(outcome));
+        }
+    }
+
+    void loop() {
+        for (;;) {
+            std::deque<Job> jobs;
+            {
+                std::lock_guard lock(mutex);
+                if (stopping) break;
+                jobs.swap(queue);
+            }
+            for (Job& job : jobs) {
+                if (auto* task = std::get_if<std::function<void()>>(&job)) {
+                    try {
+                        (*task)();
+                    } catch (...) {
+                        // A failing job must not take the worker down with it.
+                    }
+                    finished(std::nullopt);
+                } else {
+                    start(std::move(std::get<std::unique_ptr<Transfer>>(job)));
+                }
+            }
+            int running = 0;
+            curl_multi_perform(multi, &running);
+            collectFinished();
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        }
+        for (auto& [easy, transfer] : active) {
+            curl_multi_remove_handle(multi, easy);
+            curl_easy_cleanup(easy);
+        }
+        active.clear();
+    }
+};
+
+CloudClient::CloudClient(CloudTimeouts timeouts) : impl_(std::make_unique<Impl>()) {
+    impl_->timeouts = timeouts;
+    if (globalInit() == CURLE_OK) impl_->multi = curl_multi_init();
+    if (impl_->multi) impl_->worker = std::thread([impl = impl_.get()] { impl->loop(); });
+}
+
+CloudClient::~CloudClient() {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = true;
+        impl_->queue.clear();
+        impl_->pending = 0;
+        impl_->idle.notify_all();
+    }
+    if (impl_->multi) curl_multi_wakeup(impl_->multi);
+    if (impl_->worker.joinable()) impl_->worker.join();
+    if (impl_->multi) curl_multi_cleanup(impl_->multi);
+}
+
+CloudStatus CloudClient::checkDependencies() {
+    if (globalInit() != CURLE_OK) return CloudStatus::UnavailableOther;
+    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+    if (!info || !(info->features & CURL_VERSION_SSL)) return CloudStatus::UnavailableMissing;
+    for (const char* const* p = info->protocols; p && *p; ++p)
+        if (std::strcmp(*p, "https") == 0) return CloudStatus::Available;
+    return CloudStatus::UnavailableMissing;
+}
+
+void CloudClient::run(std::function<void()> job) {
+    if (!impl_->multi) {
+        job();  // no worker without libcurl: the job still completes, on this thread
+        return;
+    }
+    impl_->submit(std::move(job));
+}
+
+void CloudClient::patch(const CloudUrl& database, std::string_view node_path, std::string body,
+                        std::string label) {
+    auto transfer = std::make_unique<Transfer>();
+    transfer->url = database.restUrl(node_path);
+    transfer->loopback = database.isLoopback();
+    transfer->body = std::move(body);
+    transfer->label = std::move(label);
+    if (!impl_->multi) {
+        std::lock_guard lock(impl_->mutex);
+        impl_->outcomes.push_back({transfer->label, false, 0, "通信ライブラリを初期化できません"});
+        return;
+    }
+    impl_->submit(std::move(transfer));
+}
+
+bool CloudClient::waitIdle(std::chrono::milliseconds limit) {
+    std::unique_lock lock(impl_->mutex);
+    return impl_->idle.wait_for(lock, limit, [this] { return impl_->pending == 0; });
+}
+
+std::vector<CloudOutcome> CloudClient::takeOutcomes() {
+    std::lock_guard lock(impl_->mutex);
+    return std::exchange(impl_->outcomes, {});
+}
+
+}  // namespace ougon

@@ -1,0 +1,71 @@
+#pragma once
+// The cloud database's transport: one worker thread that runs the database's small jobs and
+// carries every request through libcurl at once, so nothing on the frame loop ever waits for the
+// network. Requests have bounded connect and total times; their outcomes are kept for the main
+// thread to log.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ougon {
+
+class CloudUrl;
+
+// Result of the dependency check, logged by name.
+enum class CloudStatus {
+    Available = 0,
+    UnavailableMissing,  // libcurl cannot speak HTTPS
+    UnavailableInvalid,  // the database address is not one the game may send to
+    UnavailableOther,    // libcurl could not be initialised
+};
+const char* cloudStatusName(CloudStatus status);
+
+// How one request ended. `label` is what the sender gave to name it in the log.
+struct CloudOutcome {
+    std::string label;
+    bool ok = false;
+    long http_status = 0;  // 0 when no answer came
+    std::string error;     // why it failed, for the log
+};
+
+// Bounds of one request: reaching the server, and the whole exchange.
+struct CloudTimeouts {
+    std::chrono::milliseconds connect{5000};
+    std::chrono::milliseconds total{10000};
+};
+
+class CloudClient {
+public:
+    explicit CloudClient(CloudTimeouts timeouts = {});
+    // Drops unfinished work at once and joins the worker.
+    ~CloudClient();
+    CloudClient(const CloudClient&) = delete;
+    CloudClient& operator=(const CloudClient&) = delete;
+
+    // Whether libcurl is initialised and speaks HTTPS. Quick; callable from any thread.
+    static CloudStatus checkDependencies();
+
+    // Runs `job` on the worker thread; returns at once.
+    void run(std::function<void()> job);
+
+    // Sends `body` (a JSON object) as an update of the children of the node at `node_path`.
+    // Returns at once; the outcome is collected by takeOutcomes().
+    void patch(const CloudUrl& database, std::string_view node_path, std::string body,
+               std::string label);
+
+    // Waits until every job and request has finished, at most `limit`. True when idle.
+    bool waitIdle(std::chrono::milliseconds limit);
+
+    // Outcomes of the requests finished since the last call, oldest first.
+    std::vector<CloudOutcome> takeOutcomes();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace ougon
