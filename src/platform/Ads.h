@@ -2,6 +2,11 @@
 // The rewarded-video service: initialise, is-ready, show with a result. On the desktop it shows
 // a full-screen stand-in (countdown, progress bar, "スキップ" button) in the engine overlay; the
 // outcome can be forced for tests. Results are delivered on the frame loop.
+//
+// AppConfig::ads_mode: "finish" (default): the countdown of ad_seconds running out gives Finished,
+// the skip button Skipped. "skip": every showing ends Skipped (when the countdown runs out, or at the
+// button). "fail": the showing is accepted and ends Failed at the next update, with no panel.
+// "unavailable": never ready, so show() is refused. Nothing is ready before initialize().
 
 #include <functional>
 #include <string>
@@ -20,6 +25,10 @@ public:
     static bool showing();
     // Frame loop: advances the countdown and delivers a finished result.
     static void update(float dt);
+    // Forgets the initialisation and any showing, without a result (tests, shutdown).
+    static void reset();
+    // Name of the stand-in's canvas node in the overlay.
+    static constexpr const char* kPanelName = "RewardedVideo";
 };
 
 }  // namespace ougon

@@ -23,12 +23,14 @@ public:
 
 class Audio {
 public:
+    // nullptr restores the silent backend (shutdown, tests).
     static void setBackend(std::unique_ptr<AudioBackend> b);
     static AudioBackend& backend();
     // What was played, latest last (bounded): clip resource paths such as "Sounds/SE5".
     static const std::deque<std::string>& history();
     static void record(std::string clip);
     static void clearHistory();
+    static constexpr size_t kHistoryLimit = 256;
 };
 
 class AudioSource {
@@ -39,15 +41,20 @@ public:
     bool play_on_start = false;
     float volume = 1.f;
 
+    // Every play goes into Audio::history as well as to the backend.
     void playOneShot(size_t clip_index);
-    void play();
+    void play();  // `clip` as music (looping when `loop`)
     void stop();  // stops every clip this source plays
     void setVolume(float v);
+    // Plays the music clip once per source when play_on_start is set (the scene's first frame).
+    void startIfPlayOnStart();
     ~AudioSource();
 
 private:
     int id_ = next_id_++;
+    bool started_ = false;
     static inline int next_id_ = 1;
+    static inline int music_owner_ = 0;
 };
 
 }  // namespace ougon

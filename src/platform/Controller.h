@@ -40,13 +40,16 @@ public:
     }
 
     bool started() const { return started_; }
+    // The registered class name it was created under (empty when made directly).
+    const std::string& className() const { return class_name_; }
 
 private:
     friend class Node;
-    friend class Scene;
     friend class SceneManager;
+    friend class ControllerRegistry;
     Node* node_ = nullptr;
     bool started_ = false;
+    std::string class_name_;
 };
 
 // Controller classes by name, as scene files name them.

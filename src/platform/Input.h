@@ -47,10 +47,18 @@ public:
     // Processes this frame's pointer: button clicks (press and release on the same button),
     // slider drags, scroll drags and wheel. Called by the frame loop before the controllers.
     static void process();
-    // Converts a screen point into the local frame of a UI node's rect (canvas units).
+    // Converts a screen point into the local frame of a UI node's rect (canvas units, origin at
+    // the node's pivot).
     static Vec2 screenToRectLocal(const Node& rect_node, Vec2 screen_point);
-    // Screen rectangle of a UI node or world sprite (pixels, y down) for dumps and clicks.
+    // Screen rectangle of a UI node or world sprite (pixels, y down; x, y is the top-left corner)
+    // for dumps and clicks: the bounding box of its rectangle or picture.
     static Rect screenRect(const Node& n);
+    // Forgets any press or drag in progress (scene changes, tests).
+    static void reset();
+    // A drag longer than this (pixels) inside a scroll view scrolls it instead of clicking.
+    static constexpr float kDragThreshold = 10.f;
+    // Canvas units scrolled per wheel step.
+    static constexpr float kWheelStep = 60.f;
 };
 
 }  // namespace ougon

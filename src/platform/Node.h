@@ -44,10 +44,16 @@ struct Transform {
     Vec2 scale{1.f, 1.f};
 };
 
-// Marks the root of a UI tree. Canvases draw after the world, lower sort_order first.
+// Marks the root of a UI tree. Canvases draw after the world, lower sort_order first. A canvas
+// covers the whole game viewport: its scale makes the reference size fit, and its own rectangle is
+// the viewport in canvas units, centred on the canvas origin.
 struct Canvas {
     Vec2 reference_size{750.f, 1334.f};
     int sort_order = 0;
+    // Screen pixels per canvas unit for a viewport of `screen` pixels.
+    float scaleFor(Vec2 screen) const;
+    // The canvas's size in canvas units for that viewport.
+    Vec2 sizeFor(Vec2 screen) const;
 };
 
 // Opacity that multiplies into the node and all its children.
@@ -77,30 +83,37 @@ struct Label {
     float line_spacing = 1.15f;
     std::optional<Color> outline;  // soft outline for text over pictures
     bool raycast_target = false;
-    // Characters shown; text typing reveals a prefix. Negative: all.
-    int visible_chars = -1;
 };
 
 struct Button {
     bool interactable = true;
+    bool pressed = false;  // held down by the pointer right now (drawn darker)
     std::vector<std::function<void()>> on_click;
     void addListener(std::function<void()> f) { on_click.push_back(std::move(f)); }
     void removeAllListeners() { on_click.clear(); }
 };
 
+// Horizontal slider: the node's rectangle is the track. `fill` (its right anchor) and `handle` (its
+// anchors) follow the value when set.
 struct Slider {
     float value = 1.f, min = 0.f, max = 1.f;
     bool interactable = true;
+    Node* fill = nullptr;
+    Node* handle = nullptr;
     std::vector<std::function<void(float)>> on_change;
     // Sets the value (clamped) and calls the change handlers when it changed.
     void setValue(float v);
     // Sets the value without calling the handlers.
     void setValueWithoutNotify(float v);
+    // 0 at min, 1 at max.
+    float normalized() const;
 };
 
 // Vertical scroll view: `content` lays out its active children top to bottom in sibling order
-// inside the node's rectangle (the viewport), which clips what it shows.
+// inside the node's rectangle (the viewport), which clips what it shows. The scroll view manages the
+// content's rect and its children's vertical placement; layout() runs at every frame end.
 struct ScrollView {
+    Node* owner = nullptr;  // the node carrying this scroll view (set by Node::setScroll)
     Node* content = nullptr;
     float spacing = 0.f;
     float padding_top = 0.f, padding_bottom = 0.f;
@@ -108,9 +121,14 @@ struct ScrollView {
     // 1 = top, 0 = bottom.
     float verticalNormalizedPosition() const;
     void setVerticalNormalizedPosition(float v);
+    // Height of the active children with spacing and paddings.
     float contentHeight() const;
     float viewportHeight() const;
-    Node* owner = nullptr;
+    float maxOffset() const;
+    // Scrolls by `dy` canvas units (positive: further down the list), clamped.
+    void scrollBy(float dy);
+    // Places the content and its active children for the current offset.
+    void layout();
 };
 
 // Picture drawn in the world through the camera, by drawing order (higher on top).
@@ -165,23 +183,27 @@ public:
     void setActive(bool active);
 
     // --- lifetime ---
-    // Marks the node for destruction at the end of the frame.
+    // Marks the node (and so its children) for destruction at the end of the frame.
     void destroy();
-    bool destroyed() const { return destroyed_; }
+    // Marked for destruction, itself or through an ancestor.
+    bool destroyed() const;
     // A token that expires when the node is deleted; tweens and callbacks hold it.
     std::weak_ptr<void> aliveToken() const { return alive_; }
 
     // --- placement ---
     Transform transform;               // world nodes
     std::optional<RectTransform> rect;  // UI nodes
-    bool isUi() const { return rect.has_value(); }
+    bool isUi() const { return rect.has_value() || canvas.has_value(); }
     // Local map of this node into its parent's frame (rect: the parent's local rect frame).
     Affine localMatrix() const;
     // Map from this node's local frame to its root frame (world units or canvas units).
     Affine rootMatrix() const;
-    // UI nodes: this node's rectangle in its own local frame (origin at the pivot).
+    // UI nodes: this node's rectangle in its own local frame (origin at the pivot). A canvas's
+    // rectangle is the viewport of Input::screenSize() in canvas units.
     Rect localRect() const;
-    // World nodes: position in world units (parents included).
+    // The nearest node at or above this one that carries a canvas; nullptr for world nodes.
+    Node* canvasNode() const;
+    // World nodes: position in world units (parents included, the node's own pose not).
     Vec3 worldPosition() const;
     void setWorldPosition(Vec3 p);
 
@@ -192,11 +214,12 @@ public:
     std::optional<Label> label;
     std::optional<Button> button;
     std::optional<Slider> slider;
-    std::optional<ScrollView> scroll;
+    std::optional<ScrollView> scroll;  // give it with setScroll() so that it knows its node
     std::optional<Sprite> sprite;
     std::unique_ptr<Animator> animator;
     std::unique_ptr<AudioSource> audio;
     AnimPose pose;  // written by the animator
+    ScrollView& setScroll(ScrollView s = {});
 
     // Controllers attached to this node, in attach order.
     const std::vector<std::unique_ptr<Controller>>& controllers() const { return controllers_; }

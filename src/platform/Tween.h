@@ -6,8 +6,11 @@
 //   auto s = tween::sequence();
 //   s->appendInterval(0.25f)->append(a)->join(b)->join(c);
 //
-// A tween starts after its delay; relative tweens read the property's value at that moment.
-// A tween whose target node is deleted stops without calling its completion.
+// Every tween made by the functions of `tween::` plays at once in the TweenManager, unless it is
+// put into a sequence (the sequence then drives it). A tween starts after its delay; its start
+// value (and the base of a relative change) is read at that moment. A tween whose target node is
+// destroyed stops without calling its completion; setLink() ties any tween (a sequence, a delayed
+// call) to a node the same way. Changing scenes kills every tween.
 
 #include <functional>
 #include <memory>
@@ -32,44 +35,65 @@ public:
 
     std::shared_ptr<Tween> setDelay(float seconds);
     std::shared_ptr<Tween> setEase(Ease e);
-    // loops < 0: endless.
+    // loops < 0: endless. Yoyo runs every second loop backwards. Sequences loop with Restart only.
     std::shared_ptr<Tween> setLoops(int loops, LoopType type = LoopType::Restart);
     std::shared_ptr<Tween> onComplete(std::function<void()> f);
+    // Stops silently once `n` is destroyed.
+    std::shared_ptr<Tween> setLink(Node* n);
 
     // Stops the tween; complete = true jumps to the end and runs the completion.
     void kill(bool complete = false);
     bool isActive() const { return !killed_ && !finished_; }
+    // One loop, without the delay.
     float duration() const { return duration_; }
+    // Delay plus every loop; negative when endless.
+    float fullDuration() const;
 
     // Advances by dt seconds; returns the time left over once finished (for sequences).
     float advance(float dt);
 
 protected:
-    // t in 0..1 after easing; first call after the delay is preceded by begin().
+    Tween();
+    // Called once, when the delay has passed, before the first apply().
     virtual void begin() {}
+    // t in 0..1 after easing.
     virtual void apply(float eased_t) = 0;
-    virtual bool targetAlive() const { return true; }
+    // Back to the state before begin() (a restarting sequence replays its steps).
+    virtual void rewind();
+    // A new loop begins (after the first).
+    virtual void loopRestarted() {}
 
     float duration_ = 0.f;
+
+private:
+    bool linkAlive() const;
+    void applyAt(float raw_t);
+    void finish();
+
     float delay_ = 0.f;
     Ease ease_;
     int loops_ = 1;
     LoopType loop_type_ = LoopType::Restart;
-    float elapsed_ = 0.f;  // time spent past the delay in the current loop
-    float delay_left_ = -1.f;
+    float elapsed_ = 0.f;      // time spent past the delay in the current loop
+    float delay_left_ = -1.f;  // negative: not counted down yet
     int loop_index_ = 0;
     bool begun_ = false;
     bool killed_ = false;
     bool finished_ = false;
+    bool in_sequence_ = false;
+    bool linked_ = false;
+    Node* link_node_ = nullptr;
+    std::weak_ptr<void> link_;
     std::function<void()> on_complete_;
 
-    Tween();
     friend class Sequence;
     friend class TweenManager;
 };
 using TweenPtr = std::shared_ptr<Tween>;
 
-// Steps run one after another; joined tweens run together with the step before them.
+// Steps run one after another; a joined tween runs together with the step appended before it
+// (an interval counts as a step). A sequence's own ease (linear unless set) maps its time; its steps
+// keep their own eases. An endless step counts one loop towards the sequence's length.
 class Sequence : public Tween {
 public:
     std::shared_ptr<Sequence> append(TweenPtr t);
@@ -77,16 +101,19 @@ public:
     std::shared_ptr<Sequence> appendInterval(float seconds);
     std::shared_ptr<Sequence> appendCallback(std::function<void()> f);
 
+    Sequence();
+
 protected:
-    void begin() override;
     void apply(float eased_t) override;
-    bool targetAlive() const override { return true; }
+    void rewind() override;
+    void loopRestarted() override;
 
 private:
     struct Item {
         TweenPtr tween;
         float start = 0.f;
     };
+    void add(TweenPtr t, float start);
     std::vector<Item> items_;
     float last_start_ = 0.f;
     float applied_until_ = 0.f;
@@ -94,11 +121,13 @@ private:
 };
 using SequencePtr = std::shared_ptr<Sequence>;
 
-// Runs every live tween; one per process.
+// Runs every live tween; one per process. Finished and killed tweens are dropped.
 class TweenManager {
 public:
     static TweenManager& instance();
     void add(TweenPtr t);
+    // Advances the tweens that were live when the call began (tweens made meanwhile start with
+    // the next update).
     void update(float dt);
     void killAll();
     size_t count() const { return tweens_.size(); }
@@ -111,11 +140,11 @@ private:
 
 namespace tween {
 
-// Generic: drives a float from its value at start to `to` (or by `by` when relative).
+// Generic: drives a float from its value at start to `to` (or by `to` when relative).
 TweenPtr value(Node* target, std::function<float()> get, std::function<void(float)> set,
                float to, float duration, bool relative = false);
 
-// Group opacity of `n` (the node must have a group).
+// Group opacity of `n` (a group is added when the node has none).
 TweenPtr fade(Node* n, float to, float duration);
 // Label colour (opacity included).
 TweenPtr labelColor(Node* n, Color to, float duration);
@@ -128,9 +157,13 @@ TweenPtr moveAnchoredX(Node* n, float to_or_by, float duration, bool relative);
 TweenPtr moveX(Node* n, float to, float duration);
 // Scale (rect scale for UI nodes, transform scale for world nodes).
 TweenPtr scale(Node* n, Vec2 to, float duration);
-// Rotation about z in degrees (rect rotation for UI nodes).
+// Rotation about z in degrees (rect rotation for UI nodes). Fast takes the shortest way to the
+// target angle; FullTurn turns through the whole difference (0 to 360 is one full turn).
 TweenPtr rotate(Node* n, float to_degrees, float duration, RotateMode mode);
-// Types `text` into the label, one character (UTF-8 code point) at a time at an even pace.
+// Image colour (opacity included).
+TweenPtr imageColor(Node* n, Color to, float duration);
+// Types `text` into the label, one character (UTF-8 code point) at a time at an even pace: the
+// label holds the first ceil(t x count) characters.
 TweenPtr typeText(Node* n, std::string text, float duration);
 // Waits, then calls f.
 TweenPtr delayedCall(float seconds, std::function<void()> f);

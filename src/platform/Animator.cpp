@@ -1,0 +1,137 @@
+// Animation states from data: keyframe tracks and sprite frames written into the node's pose.
+
+#include "platform/Animator.h"
+
+#include <cmath>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Node.h"
+#include "platform/Resources.h"
+#include "platform/Services.h"
+
+namespace ougon {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+[[noreturn]] void broken(std::string_view set, std::string_view state, const std::string& why) {
+    throw ResourceError(std::string(set) + ": state " + std::string(state) + ": " + why);
+}
+
+AnimState::Keys keys(const json& v, std::string_view set, std::string_view state, const std::string& track) {
+    if (!v.is_array()) broken(set, state, "track " + track + " must be a list of [time, value]");
+    AnimState::Keys out;
+    for (auto& k : v) {
+        if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number())
+            broken(set, state, "track " + track + " must be a list of [time, value]");
+        const float t = k[0].get<float>();
+        if (!out.empty() && t < out.back().first) broken(set, state, "track " + track + ": times must rise");
+        out.emplace_back(t, k[1].get<float>());
+    }
+    return out;
+}
+
+float sample(const AnimState::Keys& k, float t, float neutral) {
+    if (k.empty()) return neutral;
+    if (t <= k.front().first) return k.front().second;
+    for (size_t i = 1; i < k.size(); ++i) {
+        if (t > k[i].first) continue;
+        const float span = k[i].first - k[i - 1].first;
+        const float u = span > 0.f ? (t - k[i - 1].first) / span : 1.f;
+        return k[i - 1].second + (k[i].second - k[i - 1].second) * u;
+    }
+    return k.back().second;
+}
+
+// Missing states are reported once each, not every time a facility picks one.
+void reportMissing(const std::string& what) {
+    static std::set<std::string> reported;
+    if (reported.insert(what).second) DevLog::error("animation: " + what);
+}
+
+}  // namespace
+
+bool Animator::loadState(std::string_view set_path, std::string_view name, AnimState& out) {
+    const json& set = Resources::json(set_path);
+    if (!set.is_object() || !set.contains("states") || !set["states"].is_object())
+        throw ResourceError(std::string(set_path) + ": an animation set needs an object \"states\"");
+    const json& states = set["states"];
+    auto it = states.find(std::string(name));
+    if (it == states.end()) return false;
+    const json& s = *it;
+    if (!s.is_object()) broken(set_path, name, "must be an object");
+    AnimState st;
+    for (auto f = s.begin(); f != s.end(); ++f) {
+        const std::string& k = f.key();
+        if (k == "length") {
+            if (!f->is_number() || f->get<float>() <= 0.f) broken(set_path, name, "\"length\" must be a positive number");
+            st.length = f->get<float>();
+        } else if (k == "loop") {
+            if (!f->is_boolean()) broken(set_path, name, "\"loop\" must be true or false");
+            st.loop = f->get<bool>();
+        } else if (k == "tracks") {
+            if (!f->is_object()) broken(set_path, name, "\"tracks\" must be an object");
+            for (auto t = f->begin(); t != f->end(); ++t) {
+                const std::string& tk = t.key();
+                AnimState::Keys* dst = tk == "x"         ? &st.x
+                                       : tk == "y"       ? &st.y
+                                       : tk == "scale_x" ? &st.scale_x
+                                       : tk == "scale_y" ? &st.scale_y
+                                       : tk == "rotation" ? &st.rotation
+                                                          : nullptr;
+                if (!dst) broken(set_path, name, "unknown track \"" + tk + "\"");
+                *dst = keys(*t, set_path, name, tk);
+            }
+        } else if (k == "frames") {
+            if (!f->is_array()) broken(set_path, name, "\"frames\" must be a list of [time, sprite]");
+            for (auto& fr : *f) {
+                if (!fr.is_array() || fr.size() != 2 || !fr[0].is_number() || !fr[1].is_string())
+                    broken(set_path, name, "\"frames\" must be a list of [time, sprite]");
+                st.frames.emplace_back(fr[0].get<float>(), fr[1].get<std::string>());
+            }
+        } else {
+            broken(set_path, name, "unknown key \"" + k + "\"");
+        }
+    }
+    out = std::move(st);
+    return true;
+}
+
+Animator::Animator(std::string set_path) : set_path_(std::move(set_path)) {}
+
+void Animator::play(std::string_view name) {
+    state_ = std::string(name);
+    time_ = 0.f;
+    playing_ = false;
+    try {
+        playing_ = loadState(set_path_, name, current_);
+        if (!playing_) reportMissing(set_path_ + " has no state " + state_);
+    } catch (const ResourceError& e) {
+        reportMissing(e.what());
+    }
+}
+
+void Animator::update(Node& owner, float dt) {
+    if (!playing_) {
+        owner.pose = {};
+        return;
+    }
+    time_ += dt;
+    float t = time_;
+    if (current_.loop)
+        t = std::fmod(time_, current_.length);
+    else if (t > current_.length)
+        t = current_.length;
+    AnimPose p;
+    p.offset = {sample(current_.x, t, 0.f), sample(current_.y, t, 0.f)};
+    p.scale = {sample(current_.scale_x, t, 1.f), sample(current_.scale_y, t, 1.f)};
+    p.rotation = sample(current_.rotation, t, 0.f);
+    for (auto& [at, frame] : current_.frames)
+        if (t >= at) p.frame = frame;
+    owner.pose = std::move(p);
+}
+
+}  // namespace ougon

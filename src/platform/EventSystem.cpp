@@ -1,0 +1,195 @@
+// The UI event system: hit test over raycast targets, button clicks, slider drags, scroll views.
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Input.h"
+#include "platform/Node.h"
+#include "platform/Scene.h"
+
+namespace ougon {
+
+namespace {
+
+const Camera& activeCamera() {
+    static const Camera fallback;
+    Scene* s = SceneManager::instance().active();
+    return s ? s->camera : fallback;
+}
+
+bool containsLocal(const Node& n, Vec2 screen_point) {
+    const Vec2 local = EventSystem::screenToRectLocal(n, screen_point);
+    return n.localRect().contains(local);
+}
+
+bool isRaycastTarget(const Node& n) {
+    return (n.image && n.image->enabled && n.image->raycast_target) || (n.label && n.label->raycast_target);
+}
+
+// Walks a canvas in drawing order; the last target that contains the point is the topmost.
+void hitWalk(Node& n, Vec2 p, Node*& best) {
+    if (!n.activeSelf() || n.destroyed()) return;
+    if (n.group && !n.group->blocks_raycasts) return;
+    if (isRaycastTarget(n) && containsLocal(n, p)) best = &n;
+    // A scroll view shows (and so offers) its content only inside its viewport.
+    if (n.scroll && !containsLocal(n, p)) {
+        for (auto& c : n.children())
+            if (c.get() != n.scroll->content) hitWalk(*c, p, best);
+        return;
+    }
+    for (auto& c : n.children()) hitWalk(*c, p, best);
+}
+
+template <class Pred>
+Node* upTo(Node* n, Pred pred) {
+    for (; n; n = n->parent())
+        if (pred(*n)) return n;
+    return nullptr;
+}
+
+// A node that can go away between frames, held with its token.
+struct Held {
+    Node* node = nullptr;
+    std::weak_ptr<void> alive;
+    void set(Node* n) {
+        node = n;
+        alive = n ? n->aliveToken() : std::weak_ptr<void>{};
+    }
+    Node* get() const { return node && !alive.expired() && !node->destroyed() ? node : nullptr; }
+};
+
+struct PressState {
+    Held button, slider, scroll;
+    Vec2 press_pos;
+    bool scrolling = false;
+};
+PressState press;
+
+float canvasScaleOf(const Node& n) {
+    const Node* c = n.canvasNode();
+    return c ? c->canvas->scaleFor(Input::screenSize()) : 1.f;
+}
+
+void dragSlider(Node& n, Vec2 p) {
+    const Vec2 local = EventSystem::screenToRectLocal(n, p);
+    const Rect r = n.localRect();
+    const float t = r.w > 0.f ? std::clamp((local.x - r.x) / r.w, 0.f, 1.f) : 0.f;
+    n.slider->setValue(n.slider->min + t * (n.slider->max - n.slider->min));
+}
+
+void releaseButton() {
+    if (Node* b = press.button.get()) b->button->pressed = false;
+    press.button.set(nullptr);
+}
+
+void onDown(Vec2 p) {
+    releaseButton();
+    press = PressState{};
+    press.press_pos = p;
+    Node* hit = EventSystem::hit(p);
+    if (!hit) return;
+    Node* control = upTo(hit, [](const Node& n) { return n.button || n.slider; });
+    if (control && control->slider) {
+        if (control->slider->interactable) {
+            press.slider.set(control);
+            dragSlider(*control, p);
+        }
+    } else if (control && control->button->interactable) {
+        press.button.set(control);
+        control->button->pressed = true;
+    }
+    press.scroll.set(upTo(hit, [](const Node& n) { return n.scroll.has_value(); }));
+}
+
+void onHeld(const PointerState& ps) {
+    if (Node* s = press.slider.get()) {
+        dragSlider(*s, ps.position);
+        return;
+    }
+    Node* sv = press.scroll.get();
+    if (!sv) return;
+    if (!press.scrolling) {
+        const Vec2 d = ps.position - press.press_pos;
+        if (std::hypot(d.x, d.y) <= EventSystem::kDragThreshold) return;
+        press.scrolling = true;
+        releaseButton();
+        // Catch up with the distance already dragged.
+        sv->scroll->scrollBy(-d.y / canvasScaleOf(*sv));
+        return;
+    }
+    sv->scroll->scrollBy(-ps.delta.y / canvasScaleOf(*sv));
+}
+
+void onUp(Vec2 p) {
+    Node* b = press.button.get();
+    releaseButton();
+    if (b && !press.scrolling && b->activeInHierarchy() && b->button->interactable) {
+        Node* hit = EventSystem::hit(p);
+        if (hit && upTo(hit, [b](const Node& n) { return &n == b; })) {
+            const auto handlers = b->button->on_click;  // a handler may rebind the button
+            for (auto& h : handlers) h();
+        }
+    }
+    press = PressState{};
+}
+
+void onWheel(Vec2 p, float wheel) {
+    Node* hit = EventSystem::hit(p);
+    Node* sv = upTo(hit, [](const Node& n) { return n.scroll.has_value(); });
+    if (sv) sv->scroll->scrollBy(-wheel * EventSystem::kWheelStep);
+}
+
+}  // namespace
+
+Node* EventSystem::hit(Vec2 p) {
+    Node* best = nullptr;
+    for (Node* canvas : SceneManager::instance().canvasesInDrawOrder()) hitWalk(*canvas, p, best);
+    return best;
+}
+
+bool EventSystem::isPointerOverUi(Vec2 p) { return hit(p) != nullptr; }
+
+void EventSystem::process() {
+    const PointerState& ps = Input::pointer();
+    if (ps.cancelled) {
+        releaseButton();
+        press = PressState{};
+        return;
+    }
+    if (ps.went_down) onDown(ps.position);
+    if (ps.held && !ps.went_down) onHeld(ps);
+    if (ps.went_up) onUp(ps.position);
+    if (ps.wheel != 0.f) onWheel(ps.position, ps.wheel);
+}
+
+void EventSystem::reset() {
+    releaseButton();
+    press = PressState{};
+}
+
+Vec2 EventSystem::screenToRectLocal(const Node& n, Vec2 p) {
+    return nodeToScreen(n, activeCamera(), Input::screenSize()).inverse().apply(p);
+}
+
+Rect EventSystem::screenRect(const Node& n) {
+    const Affine m = nodeToScreen(n, activeCamera(), Input::screenSize());
+    Rect local;
+    if (n.isUi()) {
+        local = n.localRect();
+    } else if (n.sprite) {
+        const Vec2 b = n.sprite->bounds();
+        local = {-b.x * 0.5f, -b.y * 0.5f, b.x, b.y};
+    }
+    const Vec2 corners[4] = {m.apply({local.x, local.y}), m.apply({local.x + local.w, local.y}),
+                             m.apply({local.x, local.y + local.h}), m.apply({local.x + local.w, local.y + local.h})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace ougon

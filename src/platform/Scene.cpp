@@ -1,0 +1,242 @@
+// Scenes and the scene manager: the life cycle of controllers, scene changes, template instances.
+
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+#include "platform/Animator.h"
+#include "platform/Audio.h"
+#include "platform/Controller.h"
+#include "platform/Input.h"
+#include "platform/Resources.h"
+#include "platform/Services.h"
+#include "platform/Tween.h"
+
+namespace ougon {
+
+namespace {
+
+void collect(Node& n, std::vector<Node*>& out) {
+    for (auto& c : n.children()) {
+        out.push_back(c.get());
+        collect(*c, out);
+    }
+}
+
+// Every node below `root` (root excluded), depth first.
+std::vector<Node*> nodesBelow(Node& root) {
+    std::vector<Node*> out;
+    collect(root, out);
+    return out;
+}
+
+// A controller and a token that tells whether its node still exists.
+struct LiveController {
+    Controller* controller;
+    Node* node;
+    std::weak_ptr<void> alive;
+    bool usable() const { return !alive.expired() && !node->destroyed(); }
+};
+
+std::vector<LiveController> controllersBelow(Node& root, bool active_only) {
+    std::vector<LiveController> out;
+    for (Node* n : nodesBelow(root)) {
+        if (active_only && !n->activeInHierarchy()) continue;
+        for (auto& c : n->controllers()) out.push_back({c.get(), n, n->aliveToken()});
+    }
+    return out;
+}
+
+void layoutScrollViews(Node& root) {
+    for (Node* n : nodesBelow(root))
+        if (n->scroll) n->scroll->layout();
+}
+
+}  // namespace
+
+// --- Scene ---
+
+Scene::Scene(std::string name) : name_(std::move(name)), root_(std::make_unique<Node>(name_)) {}
+
+Scene::~Scene() = default;
+
+std::vector<Node*> Scene::allNodes() const { return nodesBelow(*root_); }
+
+Node* Scene::findPath(std::string_view path) const {
+    if (Node* n = root_->find(path)) return n == root_.get() ? nullptr : n;
+    return nullptr;
+}
+
+void Scene::collectDestroyed() { collectDestroyed(*root_); }
+
+void Scene::collectDestroyed(Node& n) {
+    auto& kids = n.children_;
+    std::erase_if(kids, [](const std::unique_ptr<Node>& c) { return c->destroyed_; });
+    for (auto& c : kids) collectDestroyed(*c);
+}
+
+// --- SceneManager ---
+
+SceneManager& SceneManager::instance() {
+    static SceneManager m;
+    return m;
+}
+
+const std::string& SceneManager::activeSceneName() const {
+    static const std::string none;
+    return active_ ? active_->name() : none;
+}
+
+void SceneManager::loadScene(std::string name) { pending_ = std::move(name); }
+
+void SceneManager::loadSceneNow(std::string_view name) { setActiveScene(SceneLoader::load(name)); }
+
+void SceneManager::setActiveScene(std::unique_ptr<Scene> scene) {
+    // The old scene's tweens and presses would reach deleted nodes and controllers.
+    TweenManager::instance().killAll();
+    EventSystem::reset();
+    active_.reset();
+    active_ = std::move(scene);
+    pending_.clear();
+    if (!active_) return;
+    const Vec2 screen = Input::screenSize();
+    if (screen.y > 0.f) active_->camera.aspect = screen.x / screen.y;
+    layoutScrollViews(active_->root());
+    createdRecursive(active_->root());
+    DevLog::info("scene: " + active_->name());
+}
+
+void SceneManager::clear() {
+    TweenManager::instance().killAll();
+    EventSystem::reset();
+    active_.reset();
+    pending_.clear();
+    overlay_.reset();
+}
+
+void SceneManager::createdRecursive(Node& n) {
+    std::vector<LiveController> list;
+    for (auto& c : n.controllers()) list.push_back({c.get(), &n, n.aliveToken()});
+    for (auto& lc : controllersBelow(n, false)) list.push_back(lc);
+    for (auto& lc : list)
+        if (lc.usable()) lc.controller->onCreated();
+}
+
+Node* SceneManager::instantiate(std::string_view prefab_path, Node* parent, bool keep_world) {
+    if (!parent) {
+        if (!active_) throw ResourceError(std::string(prefab_path) + ": no active scene to instantiate into");
+        parent = &active_->root();
+    }
+    auto built = SceneLoader::buildPrefab(prefab_path, parent->isUi());
+    if (keep_world) {
+        // The template's own placement is its placement in the root frame (the world, or the
+        // canvas): attach it at the top of the tree, then move it under the parent keeping it.
+        Node* top = parent->isUi() ? parent->canvasNode() : nullptr;
+        if (!top) {
+            top = parent;
+            while (top->parent()) top = top->parent();
+        }
+        Node* n = top->addChild(std::move(built));
+        n->setParent(parent, true);
+        createdRecursive(*n);
+        return n;
+    }
+    Node* n = parent->addChild(std::move(built));
+    createdRecursive(*n);
+    return n;
+}
+
+void SceneManager::startPending() {
+    std::vector<LiveController> list;
+    for (Node* root : {active_ ? &active_->root() : nullptr, overlay_.get()}) {
+        if (!root) continue;
+        for (Node* n : nodesBelow(*root))
+            if (n->audio && n->activeInHierarchy()) n->audio->startIfPlayOnStart();
+        auto more = controllersBelow(*root, true);
+        list.insert(list.end(), more.begin(), more.end());
+    }
+    for (auto& lc : list) {
+        if (!lc.usable() || lc.controller->started_ || !lc.node->activeInHierarchy()) continue;
+        lc.controller->started_ = true;
+        lc.controller->onStart();
+    }
+}
+
+void SceneManager::updateAll() {
+    const Vec2 screen = Input::screenSize();
+    if (active_ && screen.y > 0.f) active_->camera.aspect = screen.x / screen.y;
+    std::vector<LiveController> list;
+    for (Node* root : {active_ ? &active_->root() : nullptr, overlay_.get()}) {
+        if (!root) continue;
+        auto more = controllersBelow(*root, true);
+        list.insert(list.end(), more.begin(), more.end());
+    }
+    for (auto& lc : list) {
+        if (!lc.usable() || !lc.controller->started_ || !lc.node->activeInHierarchy()) continue;
+        lc.controller->onFrame();
+    }
+    const float dt = Time::deltaTime();
+    for (Node* root : {active_ ? &active_->root() : nullptr, overlay_.get()}) {
+        if (!root) continue;
+        for (Node* n : nodesBelow(*root))
+            if (n->animator && n->activeInHierarchy() && !n->destroyed()) n->animator->update(*n, dt);
+    }
+}
+
+void SceneManager::endFrame() {
+    if (active_) active_->collectDestroyed();
+    if (overlay_) Scene::collectDestroyed(*overlay_);
+    if (!pending_.empty()) {
+        const std::string next = std::move(pending_);
+        pending_.clear();
+        loadSceneNow(next);
+        return;
+    }
+    if (active_) layoutScrollViews(active_->root());
+    if (overlay_) layoutScrollViews(*overlay_);
+}
+
+namespace {
+template <class F>
+void broadcast(Scene* scene, F call) {
+    if (!scene) return;
+    for (auto& lc : controllersBelow(scene->root(), true))
+        if (lc.usable()) call(*lc.controller);
+}
+}  // namespace
+
+void SceneManager::broadcastBackground() { broadcast(active_.get(), [](Controller& c) { c.onBackground(); }); }
+void SceneManager::broadcastForeground() { broadcast(active_.get(), [](Controller& c) { c.onForeground(); }); }
+void SceneManager::broadcastQuit() { broadcast(active_.get(), [](Controller& c) { c.onQuit(); }); }
+
+bool SceneManager::invoke(std::string_view controller_class, std::string_view method, std::optional<int> arg) {
+    if (!active_) return false;
+    for (auto& lc : controllersBelow(active_->root(), false))
+        if (lc.usable() && lc.controller->className() == controller_class)
+            return lc.controller->invoke(method, arg);
+    return false;
+}
+
+Node& SceneManager::overlay() {
+    if (!overlay_) overlay_ = std::make_unique<Node>("Overlay");
+    return *overlay_;
+}
+
+std::vector<Node*> SceneManager::canvasesInDrawOrder() {
+    std::vector<Node*> out;
+    if (active_)
+        for (auto& c : active_->root().children())
+            if (c->canvas) out.push_back(c.get());
+    std::stable_sort(out.begin(), out.end(),
+                     [](Node* a, Node* b) { return a->canvas->sort_order < b->canvas->sort_order; });
+    std::vector<Node*> over;
+    if (overlay_)
+        for (auto& c : overlay_->children())
+            if (c->canvas) over.push_back(c.get());
+    std::stable_sort(over.begin(), over.end(),
+                     [](Node* a, Node* b) { return a->canvas->sort_order < b->canvas->sort_order; });
+    out.insert(out.end(), over.begin(), over.end());
+    return out;
+}
+
+}  // namespace ougon
