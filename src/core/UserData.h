@@ -1,0 +1,49 @@
+#pragma once
+// The player record: balance, derived gold rates, facility levels, mission progress, skills,
+// counters, volumes and the time of the last save. Lives for the whole process.
+
+#include <string>
+
+#include "core/BigInt.h"
+#include "core/Enums.h"
+#include "core/OrderedMap.h"
+#include "core/PlayerRecords.h"
+#include "platform/Services.h"
+
+namespace ougon {
+
+class UserData {
+public:
+    static inline std::string firebase_key;  // empty until load, or until the cloud gives one
+    static inline int play_time = 0;
+    static inline BigInt gold;         // internal units, 100 per displayed gold
+    static inline BigInt tap_gold;     // derived by calcAddGold
+    static inline BigInt second_gold;  // derived by calcAddGold, before the skill-2 doubling
+    // Kinds and numbers in master order.
+    static inline OrderedMap<FACILITY_TYPE, OrderedMap<int, FacilityData>> facility_data;
+    static inline OrderedMap<int, MissionData> mission_data;
+    static inline float treasure_appear_time = 0.f;
+    static inline int tap_count = 0;
+    static inline int treasure_count = 0;
+    static inline OrderedMap<SKILL_TYPE, SkillData> skill_data;
+    static inline float bgm_volume = 1.f;
+    static inline float se_volume = 1.f;
+    static inline Clock::TimePoint end_date{};  // time of the last save
+
+    // load(), then calcAddGold().
+    static void init();
+    // Fill every field from the save store, one record per master row (defaults from the masters).
+    static void load();
+    // Write every field to the save store, stamp end_date and write the file.
+    static void save();
+    // Recompute tap_gold and second_gold from the owned facilities.
+    static void calcAddGold();
+    // Add one tap's or one second's gold to the balance (NORMAL adds nothing).
+    static void addGold(GOLD_TYPE gold_type);
+    // Readable text of the balance, the gold per tap, or "+" and the gold per second.
+    static std::string getGoldToString(GOLD_TYPE gold_type);
+    // Show missions whose parent is achieved, and achieve those whose goal is reached.
+    static void updateMission();
+};
+
+}  // namespace ougon

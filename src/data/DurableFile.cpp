@@ -1,0 +1,150 @@
+#include "data/DurableFile.h"
+
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+
+#include "platform/Services.h"
+
+namespace ougon {
+
+namespace {
+[[noreturn]] void fail(const std::string& what, const std::string& path, int err = errno) {
+    throw std::system_error(err, std::generic_category(), what + " " + path);
+}
+
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+std::string directoryOf(const std::string& path) {
+    const auto parent = std::filesystem::path(path).parent_path();
+    return parent.empty() ? "." : parent.string();
+}
+
+void fsyncDirectory(const std::string& dir) {
+    Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0 || ::fsync(fd.get()) != 0) fail("cannot sync directory", dir);
+}
+
+void writeAll(int fd, std::string_view bytes, const std::string& path) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail("cannot write", path);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+// Writes a complete new file at `temp`; removes it again when anything fails.
+void writeTemp(const std::string& temp, std::string_view bytes, bool durable) {
+    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (fd.get() < 0) fail("cannot create", temp);
+    try {
+        writeAll(fd.get(), bytes, temp);
+        if (durable && ::fsync(fd.get()) != 0) fail("cannot sync", temp);
+        if (::close(fd.release()) != 0) fail("cannot close", temp);
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
+}
+
+void renameOver(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(from.c_str());
+        fail("cannot rename to", to, err);
+    }
+}
+
+std::string timestamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(Clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
+}
+}  // namespace
+
+bool DurableFile::exists(const std::string& path) {
+    struct stat st{};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string DurableFile::read(const std::string& path) {
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) fail("cannot open", path);
+    std::string out;
+    char buf[65536];
+    while (true) {
+        const ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail("cannot read", path);
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    return out;
+}
+
+void DurableFile::replace(const std::string& path, std::string_view bytes, bool durable) {
+    const std::string temp = tempPath(path);
+    writeTemp(temp, bytes, durable);
+    renameOver(temp, path);
+    if (durable) fsyncDirectory(directoryOf(path));
+}
+
+void DurableFile::copyOver(const std::string& from, const std::string& to, bool durable) {
+    const std::string temp = tempPath(to);
+    ::unlink(temp.c_str());
+    if (::link(from.c_str(), temp.c_str()) != 0) writeTemp(temp, read(from), durable);
+    renameOver(temp, to);
+    if (durable) fsyncDirectory(directoryOf(to));
+}
+
+std::string DurableFile::moveAside(const std::string& path, std::string_view tag) {
+    const std::string base = path + "." + std::string(tag) + "-" + timestamp();
+    for (int n = 1; n < 1000; ++n) {
+        const std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
+        // link() refuses an existing name, so nothing is ever replaced.
+        if (::link(path.c_str(), candidate.c_str()) == 0) {
+            if (::unlink(path.c_str()) != 0) fail("cannot remove", path);
+            return candidate;
+        }
+        if (errno == EEXIST) continue;
+        // No hard links here: rename to a name that is free.
+        if (exists(candidate)) continue;
+        if (::rename(path.c_str(), candidate.c_str()) != 0) fail("cannot move aside", path);
+        return candidate;
+    }
+    fail("no free name to move aside", path, EEXIST);
+}
+
+bool DurableFile::removeIfPresent(const std::string& path) {
+    if (::unlink(path.c_str()) == 0) return true;
+    if (errno == ENOENT) return false;
+    fail("cannot remove", path);
+}
+
+}  // namespace ougon

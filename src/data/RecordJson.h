@@ -1,0 +1,58 @@
+#pragma once
+// Records as compact JSON objects: their public fields in declaration order ({"no":1,"lv":5}).
+// Reading makes a new record: members are matched to fields by name, a field without a member (or
+// with a member of another type) stays 0, false or empty, members without a field are ignored.
+
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+
+#include "core/Record.h"
+
+namespace ougon {
+
+template <typename T>
+    requires Record<T>
+nlohmann::ordered_json recordToJson(const T& record) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    forEachField(record, [&](std::string_view name, const auto& value) { out[std::string(name)] = value; });
+    return out;
+}
+
+template <typename T>
+    requires Record<T>
+T recordFromJson(const nlohmann::ordered_json& in) {
+    T record{};
+    if (!in.is_object()) return record;
+    forEachField(record, [&](std::string_view name, auto& value) {
+        const auto member = in.find(std::string(name));
+        if (member == in.end()) return;
+        using M = std::remove_cvref_t<decltype(value)>;
+        if constexpr (std::is_same_v<M, bool>) {
+            if (member->is_boolean()) value = member->template get<bool>();
+        } else if constexpr (std::is_integral_v<M>) {
+            if (member->is_number_unsigned()) {
+                const auto v = member->template get<unsigned long long>();
+                if (v <= static_cast<unsigned long long>(std::numeric_limits<M>::max())) value = static_cast<M>(v);
+            } else if (member->is_number_integer()) {
+                const auto v = member->template get<long long>();
+                if (v >= std::numeric_limits<M>::min() && v <= std::numeric_limits<M>::max()) value = static_cast<M>(v);
+            }
+        } else if constexpr (std::is_floating_point_v<M>) {
+            if (member->is_number()) value = member->template get<M>();
+        } else if constexpr (std::is_same_v<M, std::string>) {
+            if (member->is_string()) value = member->template get<std::string>();
+        }
+    });
+    return record;
+}
+
+// The compact text of a record, as the save store and the cloud copy hold it.
+template <typename T>
+    requires Record<T>
+std::string recordToText(const T& record) {
+    return recordToJson(record).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+}  // namespace ougon

@@ -1,0 +1,128 @@
+#include "data/SaveData.h"
+
+#include "data/SaveValues.h"
+#include "platform/Services.h"
+
+namespace ougon {
+
+namespace {
+struct StoreHolder {
+    // The store must go before the log it writes to at exit, so the log is made first.
+    StoreHolder() { DevLog::recent(); }
+    std::unique_ptr<SaveStore> store;
+    std::string directory;  // empty: the data directory of this run
+    std::string file_name;  // empty: the default name
+    bool durable = true;
+};
+StoreHolder& holder() {
+    static StoreHolder h;
+    return h;
+}
+
+std::string withSlash(std::string dir) {
+    if (dir.empty() || dir.back() != '/') dir.push_back('/');
+    return dir;
+}
+}  // namespace
+
+std::string SaveData::DefaultFileName() {
+    const AppConfig& config = AppConfig::get();
+    return config.company_name + "." + config.product_name + ".savedata.json";
+}
+
+SaveStore& SaveData::store() {
+    StoreHolder& h = holder();
+    if (!h.store) {
+        const std::string dir = withSlash(h.directory.empty() ? AppConfig::get().data_dir : h.directory);
+        const std::string name = h.file_name.empty() ? DefaultFileName() : h.file_name;
+        h.store = std::make_unique<SaveStore>(dir, name, h.durable);
+    }
+    return *h.store;
+}
+
+void SaveData::SetLocation(std::string directory, std::string fileName) {
+    StoreHolder& h = holder();
+    if (h.store) h.store->discardChanges();
+    h.store.reset();
+    h.directory = std::move(directory);
+    h.file_name = std::move(fileName);
+}
+
+void SaveData::SetDurable(bool durable) {
+    StoreHolder& h = holder();
+    h.durable = durable;
+    if (h.store) h.store->setDurable(durable);
+}
+
+void SaveData::checkKey(std::string_view key) {
+    if (key.empty()) throw SaveKeyError();
+}
+
+void SaveData::SetString(std::string_view key, std::string_view value) {
+    checkKey(key);
+    store().edit().insert_or_assign(std::string(key), std::string(value));
+}
+
+std::string SaveData::GetString(std::string_view key, std::string_view _default) {
+    checkKey(key);
+    const SaveMap& map = store().saveDictionary();
+    const auto it = map.find(key);
+    return it == map.end() ? std::string(_default) : it->second;
+}
+
+void SaveData::SetInt(std::string_view key, int value) { SetString(key, SaveValues::formatInt(value)); }
+
+int SaveData::GetInt(std::string_view key, int _default) {
+    checkKey(key);
+    const SaveMap& map = store().saveDictionary();
+    const auto it = map.find(key);
+    if (it == map.end()) return _default;
+    return SaveValues::parseInt(it->second).value_or(0);
+}
+
+void SaveData::SetFloat(std::string_view key, float value) { SetString(key, SaveValues::formatFloat(value)); }
+
+float SaveData::GetFloat(std::string_view key, float _default) {
+    checkKey(key);
+    const SaveMap& map = store().saveDictionary();
+    const auto it = map.find(key);
+    if (it == map.end()) return _default;
+    return SaveValues::parseFloat(it->second).value_or(0.f);
+}
+
+std::optional<nlohmann::ordered_json> SaveData::storedJson(std::string_view key) {
+    checkKey(key);
+    const SaveMap& map = store().saveDictionary();
+    const auto it = map.find(key);
+    if (it == map.end()) return std::nullopt;
+    try {
+        auto json = nlohmann::ordered_json::parse(it->second);
+        if (json.is_object()) return json;
+    } catch (const nlohmann::json::exception&) {
+    }
+    DevLog::error("セーブデータの値が読めません: " + std::string(key));
+    return std::nullopt;
+}
+
+void SaveData::Remove(std::string_view key) {
+    checkKey(key);
+    store().edit().erase(key);
+}
+
+bool SaveData::ContainsKey(std::string_view _key) { return store().saveDictionary().contains(_key); }
+
+std::vector<std::string> SaveData::Keys() {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : store().saveDictionary()) keys.push_back(key);
+    return keys;
+}
+
+void SaveData::Clear() { store().edit().clear(); }
+
+void SaveData::Save() { store().save(); }
+
+const SaveLoadReport& SaveData::LoadReport() { return store().loadReport(); }
+const SaveWriteReport& SaveData::LastSave() { return store().lastSave(); }
+std::string SaveData::FilePath() { return store().filePath(); }
+
+}  // namespace ougon

@@ -1,0 +1,112 @@
+#pragma once
+// The game's only local storage: texts under text keys, written as one encrypted file by Save().
+// The store is created and loaded at the first call of any operation. Keys must not be empty:
+// SaveKeyError("invalid key!!").
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/RecordJson.h"
+#include "data/SaveCrypt.h"
+#include "data/SaveStore.h"
+
+namespace ougon {
+
+class SaveKeyError : public std::invalid_argument {
+public:
+    SaveKeyError() : std::invalid_argument("invalid key!!") {}
+};
+
+class SaveData {
+public:
+    using SaveDataBase = SaveStore;
+    using Crypt = SaveCrypt;
+
+    static void SetString(std::string_view key, std::string_view value);
+    static std::string GetString(std::string_view key, std::string_view _default = "");
+    static void SetInt(std::string_view key, int value);
+    // Absent: _default; present but not a decimal integer: 0.
+    static int GetInt(std::string_view key, int _default = 0);
+    static void SetFloat(std::string_view key, float value);
+    // Absent: _default; present but not a real: 0.
+    static float GetFloat(std::string_view key, float _default = 0.f);
+
+    template <typename T>
+        requires Record<T>
+    static void SetClass(std::string_view key, const T& obj) {
+        SetString(key, recordToText(obj));
+    }
+    // Absent: _default itself. Present: a new record from the stored members. A stored text that
+    // is not a JSON object gives _default (and is logged).
+    template <typename T>
+        requires Record<T>
+    static T GetClass(std::string_view key, const T& _default) {
+        const auto json = storedJson(key);
+        if (!json) return _default;
+        return recordFromJson<T>(*json);
+    }
+
+    template <typename T>
+    static void SetList(std::string_view key, const std::vector<T>& list) {
+        nlohmann::ordered_json target = nlohmann::ordered_json::array();
+        for (const T& element : list) {
+            if constexpr (Record<T>) target.push_back(recordToJson(element));
+            else target.push_back(element);
+        }
+        nlohmann::ordered_json wrapper;
+        wrapper["target"] = std::move(target);
+        SetString(key, wrapper.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    }
+    template <typename T>
+    static std::vector<T> GetList(std::string_view key, const std::vector<T>& _default) {
+        const auto json = storedJson(key);
+        if (!json) return _default;
+        const auto target = json->find("target");
+        if (target == json->end() || !target->is_array()) return _default;
+        std::vector<T> out;
+        try {
+            for (const auto& element : *target) {
+                if constexpr (Record<T>) out.push_back(recordFromJson<T>(element));
+                else out.push_back(element.template get<T>());
+            }
+        } catch (const nlohmann::json::exception&) {
+            return _default;
+        }
+        return out;
+    }
+
+    static void Remove(std::string_view key);
+    static bool ContainsKey(std::string_view _key);
+    static std::vector<std::string> Keys();
+    // Empties memory only; the file changes at the next Save().
+    static void Clear();
+    // Writes the whole store. Never throws; a failure keeps the previous file and is reported by
+    // LastSave() (and logged).
+    static void Save();
+
+    // What the load found (a recovered or unreadable file), for telling the player.
+    static const SaveLoadReport& LoadReport();
+    static const SaveWriteReport& LastSave();
+    // Full path of the save file.
+    static std::string FilePath();
+
+    // Where the next store is loaded from (directory, with or without a trailing "/", and file
+    // name). Drops the current store without saving it. Default: AppConfig::get().data_dir and
+    // company + "." + product + ".savedata.json".
+    static void SetLocation(std::string directory, std::string fileName);
+    // Benchmarks only: skip the fsyncs of Save().
+    static void SetDurable(bool durable);
+    static std::string DefaultFileName();
+
+private:
+    static SaveStore& store();
+    static void checkKey(std::string_view key);
+    // The JSON of the text under key; nullopt when absent or not JSON (logged).
+    static std::optional<nlohmann::ordered_json> storedJson(std::string_view key);
+};
+
+}  // namespace ougon

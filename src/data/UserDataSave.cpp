@@ -1,0 +1,104 @@
+// UserData::load and UserData::save: the player record under the keys of SaveKeys.
+#include <charconv>
+#include <cstdio>
+#include <ctime>
+
+#include "core/Const.h"
+#include "core/UserData.h"
+#include "data/DateTicks.h"
+#include "data/Mst.h"
+#include "data/SaveData.h"
+#include "data/SaveKeys.h"
+#include "platform/Services.h"
+
+namespace ougon {
+
+namespace {
+BigInt loadGold() {
+    const std::string text = SaveData::GetString(SaveKeys::gold, "0");
+    if (auto gold = BigInt::parse(text)) return *gold;
+    DevLog::error("セーブデータの gold が数値ではないため 0 にします: " + text);
+    return 0;
+}
+
+Clock::TimePoint loadEndDate() {
+    const std::string text = SaveData::GetString(SaveKeys::end_date, "");
+    if (text.empty()) return Clock::now();
+    int64_t binary = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), binary);
+    if (ec == std::errc() && end == text.data() + text.size()) {
+        if (auto date = DateTicks::fromBinary(binary)) return *date;
+    }
+    DevLog::error("セーブデータの end_date が日時ではないため現在時刻にします: " + text);
+    return Clock::now();
+}
+
+// The local date and time in the general form of the game's locale: 2020/01/01 9:05:00.
+std::string localDateTimeText(Clock::TimePoint t) {
+    const std::time_t tt = std::chrono::system_clock::to_time_t(t);
+    std::tm local{};
+    localtime_r(&tt, &local);
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    return buf;
+}
+}  // namespace
+
+void UserData::load() {
+    firebase_key = SaveData::GetString(SaveKeys::firebase_key, "");
+    play_time = SaveData::GetInt(SaveKeys::play_time, 0);
+    gold = loadGold();
+
+    facility_data.clear();
+    for (const auto& [kind, rows] : Mst::facility_mst) {
+        auto& records = facility_data[kind];
+        for (const auto& [no, row] : rows) {
+            const FacilityData fallback{no, row.first ? 1 : 0};
+            records.insert_or_assign(no, SaveData::GetClass(SaveKeys::facility(kind, no), fallback));
+        }
+    }
+
+    mission_data.clear();
+    for (const auto& [no, row] : Mst::mission_mst) {
+        mission_data.insert_or_assign(no, SaveData::GetClass(SaveKeys::mission(no), MissionData{no}));
+    }
+
+    treasure_appear_time = SaveData::GetFloat(SaveKeys::treasure_appear_time, 0.f);
+    if (treasure_appear_time == 0.f) {
+        treasure_appear_time = Random::range(Const::TREASURE_APPEAR_TIME_MIN, Const::TREASURE_APPEAR_TIME_MAX);
+    }
+    tap_count = SaveData::GetInt(SaveKeys::tap_count, 0);
+    treasure_count = SaveData::GetInt(SaveKeys::treasure_count, 0);
+
+    skill_data.clear();
+    for (const SKILL_TYPE skill : values<SKILL_TYPE>()) {
+        skill_data.insert_or_assign(skill, SaveData::GetClass(SaveKeys::skill(skill), SkillData{}));
+    }
+
+    bgm_volume = SaveData::GetFloat(SaveKeys::bgm_volume, 1.f);
+    se_volume = SaveData::GetFloat(SaveKeys::se_volume, 1.f);
+    end_date = loadEndDate();
+}
+
+void UserData::save() {
+    SaveData::SetString(SaveKeys::firebase_key, firebase_key);
+    SaveData::SetInt(SaveKeys::play_time, play_time);
+    SaveData::SetString(SaveKeys::gold, gold.toString());
+    for (const auto& [kind, records] : facility_data) {
+        for (const auto& [no, record] : records) SaveData::SetClass(SaveKeys::facility(kind, no), record);
+    }
+    for (const auto& [no, record] : mission_data) SaveData::SetClass(SaveKeys::mission(no), record);
+    SaveData::SetFloat(SaveKeys::treasure_appear_time, treasure_appear_time);
+    SaveData::SetInt(SaveKeys::tap_count, tap_count);
+    SaveData::SetInt(SaveKeys::treasure_count, treasure_count);
+    for (const auto& [skill, record] : skill_data) SaveData::SetClass(SaveKeys::skill(skill), record);
+    SaveData::SetFloat(SaveKeys::bgm_volume, bgm_volume);
+    SaveData::SetFloat(SaveKeys::se_volume, se_volume);
+    end_date = Clock::now();
+    SaveData::SetString(SaveKeys::end_date, std::to_string(DateTicks::toBinary(end_date)));
+    SaveData::SetString(SaveKeys::save_time, localDateTimeText(end_date));
+    SaveData::Save();
+}
+
+}  // namespace ougon
