@@ -6,7 +6,7 @@
 #include "data/Mst.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
-#include "TempDir.h"
+#include "data/TempDir.h"
 
 namespace ougon {
 namespace {

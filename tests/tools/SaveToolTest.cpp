@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sys/wait.h>
+
+#include "data/SaveFile.h"
+#include "data/TempDir.h"
+
+namespace ougon {
+namespace {
+
+struct ToolRun {
+    int exit_code;
+    std::string out;  // standard output and standard error together
+};
+
+ToolRun tool(const std::string& args) {
+    const std::string command = std::string(OUGON_TOOL_PATH) + " " + args + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return {-1, {}};
+    std::string out;
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+    const int status = ::pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+std::string shellQuoted(const std::string& path) { return "'" + path + "'"; }
+
+class SaveTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SaveMap map;
+        map["play_time"] = "42";
+        map["gold"] = "1500";
+        map["end_date"] = "-8586237700854775808";
+        test::writeFile(save_, SaveFile::encode(map));
+    }
+    test::TempDir dir_;
+    std::string save_ = dir_.file("Co.Game.savedata.json");
+};
+
+TEST_F(SaveTool, DecodePrintsTheJsonText) {
+    const ToolRun r = tool("save decode " + shellQuoted(save_));
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, R"({"keys":["play_time","gold","end_date"],"values":["42","1500","-8586237700854775808"]})" "\n");
+}
+
+TEST_F(SaveTool, EncodeWritesWhatTheGameReads) {
+    const std::string json = dir_.file("edited.json");
+    test::writeFile(json, "{\n  \"keys\": [\"gold\", \"名前\"],\n  \"values\": [\"999\", \"黄金\"]\n}\n");
+    const std::string out = dir_.file("out.savedata.json");
+    ASSERT_EQ(tool("save encode " + shellQuoted(json) + " " + shellQuoted(out)).exit_code, 0);
+    const SaveMap map = SaveFile::decode(test::readFile(out));
+    EXPECT_EQ(map.at("名前"), "黄金");
+    EXPECT_EQ(SaveFile::decodeToPlaintext(test::readFile(out)), R"({"keys":["gold","名前"],"values":["999","黄金"]})");
+
+    test::writeFile(json, R"({"keys":["a","a"],"values":["1","2"]})");
+    const ToolRun refused = tool("save encode " + shellQuoted(json) + " " + shellQuoted(out));
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_NE(refused.out.find("twice"), std::string::npos) << refused.out;
+    EXPECT_EQ(SaveFile::decode(test::readFile(out)).at("gold"), "999");
+}
+
+TEST_F(SaveTool, ShowListsKeysAndValues) {
+    const ToolRun r = tool("save show " + shellQuoted(save_));
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_NE(r.out.find("play_time  42\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("gold       1500\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("2020-01-01"), std::string::npos) << r.out;
+}
+
+TEST_F(SaveTool, CheckTellsWhetherTheGameCanLoadIt) {
+    const ToolRun good = tool("save check " + shellQuoted(save_));
+    EXPECT_EQ(good.exit_code, 0) << good.out;
+    EXPECT_NE(good.out.find("OK"), std::string::npos);
+
+    const std::string odd = dir_.file("odd.json");
+    test::writeFile(odd, SaveFile::encodePlaintext(R"({"keys":["gold"],"values":["lots"]})"));
+    const ToolRun warned = tool("save check " + shellQuoted(odd));
+    EXPECT_EQ(warned.exit_code, 0);
+    EXPECT_NE(warned.out.find("warning: gold"), std::string::npos) << warned.out;
+
+    test::writeFile(odd, "\xEF\xBB\xBFgarbage\n");
+    const ToolRun bad = tool("save check " + shellQuoted(odd));
+    EXPECT_EQ(bad.exit_code, 1);
+    EXPECT_NE(bad.out.find("cannot load"), std::string::npos) << bad.out;
+
+    const ToolRun missing = tool("save check " + shellQuoted(dir_.file("nothing")));
+    EXPECT_EQ(missing.exit_code, 1);
+    EXPECT_NE(missing.out.find("nothing"), std::string::npos) << missing.out;
+}
+
+TEST_F(SaveTool, WrongUsageShowsHowToCallIt) {
+    for (const char* args : {"", "save", "save decode", "load x", "save encode only-one"}) {
+        const ToolRun r = tool(args);
+        EXPECT_EQ(r.exit_code, 2) << args;
+        EXPECT_NE(r.out.find("usage"), std::string::npos) << args;
+    }
+}
+
+}  // namespace
+}  // namespace ougon
