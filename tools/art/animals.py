@@ -94,9 +94,11 @@ def mole():
     return picture(
         feet("#f2a7a0"),
         lambda s: body(s.linear([(0, "#85706a"), (1, "#5d4a45")]), "#9a8780"),
-        [path(f"M{x - 9},86 L{x - 11},98 M{x - 3},87 L{x - 3},100 M{x + 3},86 L{x + 5},98", line=False,
-              stroke=WHITE, stroke_width=3, stroke_linecap="round") for x in (40, 80)],
-        ellipse(40, 88, 9, 7, fill="#f2a7a0"), ellipse(80, 88, 9, 7, fill="#f2a7a0"),
+        ellipse(40, 88, 10, 8, fill="#f2a7a0"), ellipse(80, 88, 10, 8, fill="#f2a7a0"),
+        [group([path(f"M{x + d},{94} L{x + d * 1.3},{101}", line=False, stroke=OUTLINE, stroke_width=5.5,
+                     stroke_linecap="round") for d in (-5, 0, 5)] +
+               [path(f"M{x + d},{94} L{x + d * 1.3},{101}", line=False, stroke="#fff4e0", stroke_width=2.5,
+                     stroke_linecap="round") for d in (-5, 0, 5)]) for x in (40, 80)],
         lambda s: circle(60, HEAD_Y + 2, 30, fill=s.linear([(0, "#85706a"), (1, "#62504a")])),
         eyes(HEAD_Y - 2, 12, "sleepy"),
         ellipse(60, HEAD_Y + 12, 10, 7.5, fill="#ff8fa3"),
@@ -112,7 +114,8 @@ def dog():
     """A2: a shiba dog, tan with white cheeks, pointed ears and a curled tail."""
     tan = "#e8a25a"
     return picture(
-        path("M82,92 Q104,84 100,68 Q94,62 90,70 Q96,78 80,86 Z", fill=tan),
+        path("M80,96 Q104,96 106,76 Q106,60 92,62 Q82,66 88,76 Q92,82 98,76 Q96,86 80,86 Z", fill=tan),
+        path("M92,70 Q94,66 98,68", line=False, stroke="#fff4e2", stroke_width=3, stroke_linecap="round"),
         feet(WHITE),
         body(tan, "#fff4e2"),
         paws(WHITE),
@@ -396,13 +399,14 @@ def dragon():
     """A14: a small green dragon with horns, bat wings, a cream belly and a puff of flame."""
     green = "#4fb35a"
     def wings(s):
-        shapes = []
-        for side in (-1, 1):
-            x = 60 + side * 24
-            tip = 60 + side * 58
-            shapes.append(path(f"M{x},80 Q{tip},{70} {tip},{40} Q{60 + side * 50},{58} {60 + side * 44},{56} "
-                               f"Q{60 + side * 42},{70} {x},{86} Z", fill="#2f8f4a"))
-        return group(shapes)
+        membrane = s.linear([(0, "#9be394"), (1, "#3f9c4b")])
+        right = [
+            path("M80,78 Q92,44 112,24 Q114,38 117,50 Q108,50 103,55 Q110,62 111,71 Q102,69 96,73 "
+                 "Q100,80 98,89 Q90,86 82,90 Z", fill=membrane),
+            path("M80,80 Q92,46 112,24 M96,58 L103,55 M92,70 L96,73", line=False, stroke="#2f7a3e", stroke_width=2.5,
+                 stroke_linecap="round"),
+        ]
+        return group([group(right), group(right, transform="translate(120,0) scale(-1,1)")])
     return picture(
         wings,
         path("M80,106 Q108,110 108,88 L114,92 L112,80 Q104,84 102,94 Q96,102 80,98 Z", fill=green),
@@ -419,25 +423,23 @@ def dragon():
         circle(55, HEAD_Y + 11, 1.8, fill=EYE, line=False), circle(65, HEAD_Y + 11, 1.8, fill=EYE, line=False),
         path("M52,67 Q60,72 68,67", line=False, stroke=EYE, stroke_width=2.4, stroke_linecap="round"),
         cheeks(HEAD_Y + 5, 21),
-        path("M84,68 Q96,60 104,64 Q100,68 108,70 Q98,74 100,80 Q92,74 84,72 Z", fill="#ffb347", line=2.5),
     )
 
 
 def phoenix():
     """A15: the golden phoenix, wings spread, with a flame crest and long tail plumes."""
     def wings(s):
-        shapes = []
-        for side in (-1, 1):
-            feathers = []
-            for k in range(4):
-                ax = 60 + side * (26 + k * 8)
-                ay = 40 + k * 10
-                feathers.append((ax, ay))
-            d = (f"M{60 + side * 18},{84} Q{60 + side * 30},{50} {60 + side * 58},{20} "
-                 f"Q{60 + side * 56},{34} {60 + side * 60},{40} Q{60 + side * 50},{46} {60 + side * 58},{56} "
-                 f"Q{60 + side * 46},{60} {60 + side * 52},{72} Q{60 + side * 36},{72} {60 + side * 22},{94} Z")
-            shapes.append(path(d, fill=s.linear([(0, "#fff0a0"), (0.5, GOLD), (1, "#f07a1a")])))
-        return group(shapes)
+        feather = s.linear([(0, "#fff0a0"), (0.55, GOLD), (1, "#f07a1a")], x1=0, y1=0, x2=1, y2=0)
+        right = []
+        for k, angle in enumerate((-62, -40, -18, 4)):
+            length = 44 - k * 5
+            a = math.radians(angle)
+            cx, cy = 76 + math.cos(a) * length / 2, 74 + math.sin(a) * length / 2
+            right.append(ellipse(cx, cy, length / 2, 8 - k * 0.8, fill=feather,
+                                 transform=f"rotate({angle} {cx:.1f} {cy:.1f})"))
+        right.reverse()  # the lowest feather underneath, the top one in front
+        return group([group(right), group(right, transform="translate(120,0) scale(-1,1)")])
+
     def tail(s):
         return group([
             path("M52,100 Q40,112 30,118 Q44,118 56,108 Z", fill="#f07a1a"),

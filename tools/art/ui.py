@@ -408,6 +408,15 @@ def title_plate():
         rect(56, 56, w - 112, h - 112, rx=12, fill="none", line=False, stroke=GOLD_LIGHT, stroke_width=3,
              opacity=0.85),
     ]
+    # faint gold waves along the foot of the lacquer, clear of the middle where the name stands
+    for row, y in enumerate((296, 282)):
+        for i in range(13):
+            cx = 66 + i * 42 + (21 if row else 0)
+            if cx > w - 60:
+                continue
+            for r in (18, 12, 6):
+                shapes.append(path(f"M{cx - r},{y + 14} A{r},{r} 0 0 1 {cx + r},{y + 14}", line=False,
+                                   stroke=GOLD_LIGHT, stroke_width=2, opacity=0.16))
     # corner ornaments: gold discs with a diamond
     for cx, cy in ((44, 44), (w - 44, 44), (44, h - 44), (w - 44, h - 44)):
         shapes += [circle(cx, cy, 22, fill=gold_fill(s), line=4),

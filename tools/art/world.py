@@ -19,9 +19,12 @@ def background():
     shapes = [
         rect(0, 0, 750, horizon + 20, fill=s.linear([(0, SKY_TOP), (0.75, "#a6dcf7"), (1, SKY_LOW)]), line=False),
         # far hills, hazy green-gold
-        path(f"M0,{horizon - 18} Q90,{horizon - 46} 190,{horizon - 22} Q280,{horizon - 2} 380,{horizon - 30} "
-             f"Q500,{horizon - 58} 610,{horizon - 24} Q690,{horizon - 6} 750,{horizon - 28} L750,{horizon + 30} "
-             f"L0,{horizon + 30} Z", fill=s.linear([(0, "#b9d58a"), (1, "#d8d98a")]), line=False),
+        path(f"M0,{horizon - 40} Q90,{horizon - 70} 190,{horizon - 44} Q280,{horizon - 22} 380,{horizon - 50} "
+             f"Q500,{horizon - 78} 610,{horizon - 46} Q690,{horizon - 28} 750,{horizon - 52} L750,{horizon + 30} "
+             f"L0,{horizon + 30} Z", fill=s.linear([(0, "#b3d48c"), (1, "#d3dc8e")]), line=False),
+        path(f"M0,{horizon - 22} Q70,{horizon - 40} 150,{horizon - 26} Q250,{horizon - 8} 330,{horizon - 30} "
+             f"Q420,{horizon - 48} 520,{horizon - 26} Q640,{horizon - 6} 750,{horizon - 30} L750,{horizon + 30} "
+             f"L0,{horizon + 30} Z", fill=s.linear([(0, "#cfdb86"), (1, "#e2dc84")]), line=False),
         path(f"M0,{horizon - 4} Q120,{horizon - 26} 250,{horizon - 8} Q330,{horizon + 2} 430,{horizon - 14} "
              f"Q560,{horizon - 34} 750,{horizon - 6} L750,{horizon + 30} L0,{horizon + 30} Z",
              fill=s.linear([(0, "#e3d47c"), (1, "#efd77a")]), line=False),
@@ -44,12 +47,8 @@ def background():
         amp = 6 + k * 4
         shapes.append(path(f"M-10,{y} Q190,{y - amp} 375,{y} Q560,{y + amp} 760,{y}", line=False,
                            stroke="#fff0b0", stroke_width=3 + k, opacity=0.35))
-    # low hills at the sides, well away from the middle
+    # low mounds in the bottom corners, below where anything stands
     shapes += [
-        path("M-20,300 Q40,246 130,262 Q160,268 170,300 Z", fill=s.linear([(0, "#fbe59b"), (1, "#f1c45c")]),
-             line=False, opacity=0.9),
-        path("M600,292 Q680,240 770,262 L770,300 Z", fill=s.linear([(0, "#fbe59b"), (1, "#f1c45c")]), line=False,
-             opacity=0.9),
         path("M-20,667 Q60,600 200,620 Q300,635 340,667 Z", fill=s.linear([(0, "#eeb955"), (1, "#dc9a38")]),
              line=False, opacity=0.75),
         path("M430,667 Q540,610 660,615 Q730,620 770,640 L770,667 Z",
