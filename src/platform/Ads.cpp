@@ -47,7 +47,8 @@ std::unique_ptr<Node> labelNode(std::string name, std::string text, float font_s
 }
 
 std::string countdownText(float left) {
-    return "あと " + std::to_string(static_cast<int>(std::ceil(std::max(0.f, left)))) + " 秒";
+    // A whole second shows as such even after summing frame times that are not exact.
+    return "あと " + std::to_string(static_cast<int>(std::ceil(std::max(0.f, left - 1e-3f)))) + " 秒";
 }
 
 Node* buildPanel() {

@@ -216,6 +216,12 @@ void TweenManager::update(float dt) {
     std::erase_if(tweens_, [](const TweenPtr& t) { return t->in_sequence_ || !t->isActive(); });
 }
 
+size_t TweenManager::count() const {
+    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const TweenPtr& t) {
+        return !t->in_sequence_ && t->isActive();
+    }));
+}
+
 void TweenManager::killAll() {
     auto all = std::move(tweens_);
     tweens_.clear();

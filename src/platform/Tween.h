@@ -130,7 +130,8 @@ public:
     // the next update).
     void update(float dt);
     void killAll();
-    size_t count() const { return tweens_.size(); }
+    // Live tweens playing on their own (steps of a sequence not counted).
+    size_t count() const;
     // Default ease of tweens that name none (start-up sets Linear).
     Ease default_ease = Ease::Linear;
 

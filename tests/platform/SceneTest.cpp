@@ -1,0 +1,187 @@
+// Scene files, templates, pictures and the scene manager's life cycle.
+
+#include "EngineFixture.h"
+
+namespace ougon::test {
+namespace {
+
+class Scenes : public EngineTest {};
+
+TEST_F(Scenes, LoadsNodesComponentsAndTemplatesFromFile) {
+    SceneManager::instance().loadSceneNow("Main");
+    Scene& s = *SceneManager::instance().active();
+    EXPECT_EQ(SceneManager::instance().activeSceneName(), "Main");
+    EXPECT_FLOAT_EQ(s.camera.position.z, -10.f);
+    EXPECT_NEAR(s.camera.background.b, 0xeb / 255.f, 1e-6);
+
+    Node& sun = at("Field/Sun");
+    EXPECT_FALSE(sun.isUi());
+    EXPECT_FLOAT_EQ(sun.transform.rotation, 15.f);
+    EXPECT_EQ(sun.transform.scale, (Vec2{2.f, 3.f}));
+    EXPECT_EQ(sun.sprite->bounds(), (Vec2{64.f, 64.f}));
+
+    // Template with an overridden placement; the rest comes from the template.
+    Node& chest = at("Field/Chest1");
+    EXPECT_EQ(chest.transform.position, (Vec3{5.f, 6.f, 0.f}));
+    EXPECT_EQ(chest.sprite->order, 6000);
+    EXPECT_TRUE(chest.sprite->flip_x);
+    EXPECT_EQ(chest.sprite->bounds(), (Vec2{250.f, 110.f}));
+    ASSERT_NE(chest.controller<Probe>(), nullptr);
+    EXPECT_EQ(chest.controller<Probe>()->className(), "Probe");
+
+    // A UI image without a size takes its picture's size.
+    Node& coin = at("Canvas/Coin");
+    EXPECT_EQ(coin.rect->size_delta, (Vec2{64.f, 64.f}));
+
+    Node& gold = at("Canvas/Gold");
+    EXPECT_FALSE(gold.activeSelf());
+    EXPECT_FALSE(gold.group->blocks_raycasts);
+    EXPECT_EQ(gold.label->text, "<color=#ffd700>1.234A</color>\nゴールド");
+    EXPECT_EQ(gold.label->align, HAlign::Right);
+    EXPECT_EQ(gold.label->valign, VAlign::Top);
+    EXPECT_FALSE(gold.label->wrap);
+    EXPECT_NEAR(gold.label->color.g, 0x20 / 255.f, 1e-6);
+    EXPECT_NEAR(gold.label->outline->a, 0x80 / 255.f, 1e-6);
+    EXPECT_EQ(gold.rect->anchor_max, (Vec2{1.f, 1.f}));
+
+    // Instances: overrides key by key, added children after the template's own.
+    Node& row1 = at("Canvas/List/Content/Row1");
+    EXPECT_EQ(row1.rect->size_delta, (Vec2{-20.f, 150.f}));
+    EXPECT_EQ(row1.image->sprite.path, "Sprites/Dot");
+    EXPECT_EQ(row1.image->sprite.size, (Vec2{3.f, 2.f}));
+    EXPECT_EQ(row1.child(2)->name, "Extra");
+    EXPECT_TRUE(row1.child(2)->isUi());
+    Node& row2 = at("Canvas/List/Content/Row2");
+    EXPECT_FALSE(row2.activeSelf());
+    EXPECT_EQ(row2.rect->size_delta, (Vec2{0.f, 80.f}));
+    EXPECT_EQ(row2.rect->anchor_min, (Vec2{0.f, 1.f}));
+    EXPECT_EQ(row2.image->sprite.path, "Sprites/Dot");  // kept
+    EXPECT_FLOAT_EQ(row2.image->color.g, 1.f);          // overridden
+    EXPECT_FLOAT_EQ(row2.image->color.a, 1.f);
+    EXPECT_EQ(at("Canvas/List").scroll->content, &at("Canvas/List/Content"));
+    EXPECT_EQ(at("Canvas/List").scroll->owner, &at("Canvas/List"));
+
+    // The template's scene-bound handler reaches the first Probe of the scene.
+    at("Canvas/List/Content/Row1/Buy").button->on_click.front()();
+    EXPECT_EQ(Probe::log.back(), "ping(3)");
+}
+
+TEST_F(Scenes, ErrorsNameTheFileTheNodeAndTheReason) {
+    struct Case {
+        const char* json;
+        const char* message;
+    } cases[] = {
+        {R"({"nodes": [{"name": "A", "children": [{"name": "B", "colour": "#fff"}]}]})",
+         "inline: A/B: unknown key \"colour\" in a node"},
+        {R"({"nodes": [{"name": "A", "rect": {}, "image": {"color": "#ffff"}}]})",
+         "inline: A: \"color\" must be a colour"},
+        {R"({"nodes": [{"name": "A", "image": {"color": "#gg0000"}}]})", "is not a hexadecimal colour"},
+        {R"({"nodes": [{"name": "A", "controller": "NoSuchController"}]})",
+         "inline: A: unknown controller class \"NoSuchController\""},
+        {R"({"nodes": [{"name": "A", "children": [{"prefab": "Prefabs/Missing"}]}]})",
+         "inline: A: template: resource not found: Prefabs/Missing"},
+        {R"({"nodes": [{"name": "A", "sprite": {"sprite": "Sprites/Missing"}}]})",
+         "inline: A: picture not found: Sprites/Missing"},
+        {R"({"nodes": [{"prefab": "Prefabs/Loop"}]})", "templates nest too deep"},
+        {R"({"nodes": [{"name": "A", "rect": {"pos": [1]}}]})", "inline: A: \"pos\" must be [x, y]"},
+        {R"({"nodes": [{"name": "A", "rect": {}, "transform": {}}]})", "placed by \"rect\""},
+        {R"({"nodes": [{"name": "L", "rect": {}, "scroll": {"content": "Nope"}}]})",
+         "inline: L: scroll content \"Nope\" is not a UI child"},
+        {R"({"nodes": [{"name": "A", "button": {"on_click": [{"controller": "Probe"}]}}]})",
+         "needs \"controller\" and \"method\""},
+        {R"({"nodes": [{"name": "A", "animator": {"set": "Anims/Facility", "state": "Z9-1"}}]})",
+         "inline: A: animation set Anims/Facility has no state Z9-1"},
+        {R"({"nodes": [{"active": true}]})", "inline: (top): a node needs a \"name\""},
+        {R"({"nodes": [{"name": "A", "children": [{"prefab": "Prefabs/Row", "label": {"size": 3}}]}]})",
+         "inline (template Prefabs/Row): A/Row: unknown key \"size\" in \"label\""},
+    };
+    for (const Case& c : cases) {
+        try {
+            SceneLoader::fromJson("Bad", nlohmann::ordered_json::parse(c.json), "inline");
+            ADD_FAILURE() << "no error for " << c.json;
+        } catch (const ResourceError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    try {
+        SceneManager::instance().loadSceneNow("NoSuchScene");
+        ADD_FAILURE() << "no error for a missing scene";
+    } catch (const ResourceError& e) {
+        EXPECT_NE(std::string(e.what()).find("Scenes/NoSuchScene"), std::string::npos);
+    }
+}
+
+TEST_F(Scenes, LifeCycleRunsCreatedStartFrameAndBroadcasts) {
+    activate(R"({"nodes": [{"name": "A", "controller": "Probe"},
+                           {"name": "Hidden", "active": false, "controller": "Probe"}]})");
+    EXPECT_EQ(Probe::log, (std::vector<std::string>{"A:created", "Hidden:created"}));
+    Probe::log.clear();
+    frame();
+    frame();
+    EXPECT_EQ(Probe::log, (std::vector<std::string>{"A:start", "A:frame", "A:frame"}));
+    Probe::log.clear();
+    at("Hidden").setActive(true);
+    frame();
+    EXPECT_EQ(Probe::log, (std::vector<std::string>{"Hidden:start", "A:frame", "Hidden:frame"}));
+    Probe::log.clear();
+    at("A").setActive(false);
+    SceneManager::instance().broadcastBackground();
+    SceneManager::instance().broadcastForeground();
+    SceneManager::instance().broadcastQuit();
+    EXPECT_EQ(Probe::log, (std::vector<std::string>{"Hidden:background", "Hidden:foreground", "Hidden:quit"}));
+}
+
+// Instantiates a template from its first frame, as managers do.
+class Spawner : public Controller {
+public:
+    static inline Node* made = nullptr;
+    void onStart() override { made = SceneManager::instance().instantiate("Prefabs/Chest", &node(), keep_world); }
+    static inline bool keep_world = false;
+};
+
+TEST_F(Scenes, InstancesKeepLocalLayoutOrWorldPlacementAndStartNextFrame) {
+    ControllerRegistry::instance().add<Spawner>("Spawner");
+    for (bool keep : {false, true}) {
+        Spawner::keep_world = keep;
+        activate(R"({"nodes": [{"name": "Manager", "transform": {"position": [100, 0]}, "controller": "Spawner"}]})");
+        Probe::log.clear();
+        frame();
+        ASSERT_NE(Spawner::made, nullptr);
+        EXPECT_EQ(Spawner::made->path(), "Manager/Chest");
+        EXPECT_EQ(Probe::log, (std::vector<std::string>{"Chest:created"}));
+        frame();
+        EXPECT_EQ(Probe::log, (std::vector<std::string>{"Chest:created", "Chest:start", "Chest:frame"}));
+        const Vec3 w = Spawner::made->worldPosition();
+        EXPECT_FLOAT_EQ(w.x, keep ? 40.f : 140.f) << keep;
+        EXPECT_FLOAT_EQ(w.y, -120.f);
+    }
+}
+
+TEST_F(Scenes, SceneChangesAtFrameEnd) {
+    activate(R"({"nodes": [{"name": "A", "controller": "Probe"}]})", "First");
+    frame();
+    SceneManager::instance().loadScene("Second");
+    EXPECT_EQ(SceneManager::instance().activeSceneName(), "First");
+    Probe::log.clear();
+    SceneManager::instance().updateAll();
+    SceneManager::instance().endFrame();
+    EXPECT_EQ(SceneManager::instance().activeSceneName(), "Second");
+    EXPECT_EQ(Probe::log, (std::vector<std::string>{"A:frame", "Only:created"}));
+}
+
+TEST_F(Scenes, PicturesReportTheirSizeAndFoldersListInNaturalOrder) {
+    EXPECT_EQ(Resources::sprite("Sprites/Coin").size, (Vec2{64.f, 64.f}));  // width/height win
+    EXPECT_EQ(Resources::sprite("Sprites/Wide").size, (Vec2{250.f, 110.f}));  // % width: viewBox
+    EXPECT_EQ(Resources::sprite("Sprites/Dot").size, (Vec2{3.f, 2.f}));
+    const auto clouds = Resources::sprites("Sprites/Cloud/Front");
+    ASSERT_EQ(clouds.size(), 3u);
+    EXPECT_EQ(clouds[0].path, "Sprites/Cloud/Front/Cloud1");
+    EXPECT_EQ(clouds[1].path, "Sprites/Cloud/Front/Cloud2");
+    EXPECT_EQ(clouds[2].path, "Sprites/Cloud/Front/Cloud10");
+    EXPECT_THROW(Resources::sprite("Sprites/None"), ResourceError);
+    EXPECT_THROW(Resources::sprites("Sprites/Nothing"), ResourceError);
+    EXPECT_THROW(Resources::sprites("../platform"), ResourceError);
+}
+
+}  // namespace
+}  // namespace ougon::test
