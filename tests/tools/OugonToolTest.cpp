@@ -99,5 +99,24 @@ TEST_F(SaveTool, WrongUsageShowsHowToCallIt) {
     }
 }
 
+TEST(BalanceTool, TheShippedTablesLastWeeksForASteadyPlayer) {
+    const ToolRun r = tool(std::string("balance --assets ") + shellQuoted(OUGON_ASSETS_DIR));
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    const std::string marker = "everything at its top level on day ";
+    const auto at = r.out.find(marker);
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const int day = std::stoi(r.out.substr(at + marker.size()));
+    EXPECT_GE(day, 21) << "an hour a day finishes the game in under three weeks";
+    EXPECT_LE(day, 120) << "an hour a day does not finish the game in four months";
+    EXPECT_NE(r.out.find("Base 15"), std::string::npos);
+}
+
+TEST(BalanceTool, ABrokenDataSetIsReported) {
+    test::TempDir dir;
+    const ToolRun r = tool("balance --assets " + shellQuoted(dir.path().string()));
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.out.find("Msts/Human"), std::string::npos) << r.out;
+}
+
 }  // namespace
 }  // namespace ougon
