@@ -54,21 +54,28 @@ std::optional<int> rootDimension(const std::string& svg, const char* name) {
     return static_cast<int>(std::stod(match[1].str()) + 0.5);
 }
 
-bool hasVisiblePixel(SDL_Surface* surface) {
+// The box around the clearly visible pixels; empty (w == 0) when nothing shows.
+SDL_Rect visibleBounds(SDL_Surface* surface) {
+    int left = surface->w, top = surface->h, right = -1, bottom = -1;
     SDL_LockSurface(surface);
-    bool visible = false;
-    for (int y = 0; y < surface->h && !visible; ++y) {
+    for (int y = 0; y < surface->h; ++y) {
         const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-        for (int x = 0; x < surface->w && !visible; ++x) {
+        for (int x = 0; x < surface->w; ++x) {
             Uint32 pixel = 0;
             std::memcpy(&pixel, row + x * 4, 4);
             Uint8 r, g, b, a;
             SDL_GetRGBA(pixel, surface->format, &r, &g, &b, &a);
-            visible = a > 0;
+            if (a > 16) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
         }
     }
     SDL_UnlockSurface(surface);
-    return visible;
+    if (right < 0) return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
 }
 
 bool writeSheet(const std::vector<Picture>& pictures, const std::string& out, int cell, Uint32 bg) {
@@ -175,9 +182,14 @@ int main(int argc, char** argv) {
                         *height);
             ++failures;
         }
-        if (!hasVisiblePixel(surface)) {
+        const SDL_Rect bounds = visibleBounds(surface);
+        if (bounds.w == 0) {
             std::printf("FAIL %s: nothing visible\n", name.c_str());
             ++failures;
+        } else if (bounds.w < surface->w * 0.8 && bounds.h < surface->h * 0.8) {
+            // Layout uses the picture's box, so a drawing lost in empty margins looks misplaced.
+            std::printf("note %s: drawing fills only %dx%d of %dx%d\n", name.c_str(), bounds.w, bounds.h,
+                        surface->w, surface->h);
         }
         if (only.empty() || name.rfind(only, 0) == 0) pictures.push_back({name, surface});
         else SDL_FreeSurface(surface);

@@ -387,7 +387,6 @@ def lion():
         circle(40, 30, 7, fill="#f2c060"), circle(80, 30, 7, fill="#f2c060"),
         circle(60, HEAD_Y + 2, 25, fill="#f7cc6a"),
         eyes(HEAD_Y - 2, 10, "open"),
-        path("M52,44 L57,46 M68,44 L63,46", line=False, stroke=EYE, stroke_width=2.4, stroke_linecap="round"),
         ellipse(60, HEAD_Y + 12, 9, 6.5, fill="#fbe3a8", line=False),
         poly([(55, HEAD_Y + 7), (65, HEAD_Y + 7), (60, HEAD_Y + 12)], fill="#8a4a30", line=2),
         cat_mouth(HEAD_Y + 13),

@@ -190,10 +190,12 @@ def fisherman():
     def rod(s):
         return group([
             line(92, 86, 112, 10, colour=OUTLINE, width=6), line(92, 86, 112, 10, colour=WOOD, width=3),
-            path("M112,10 Q114,30 108,44", line=False, stroke="#6b7584", stroke_width=1.5),
-            path("M108,44 Q100,50 98,60 Q106,58 108,52 Q110,58 118,60 Q116,50 108,44 Z",
-                 fill=s.linear([(0, "#7fc4ea"), (1, "#3f83c4")]), line=2.5),
-            circle(105, 50, 1.5, fill=OUTLINE, line=False),
+            line(112, 10, 108, 46, colour="#6b7584", width=1.5),
+            # the catch, hanging head down
+            path("M108,50 L101,43 L115,43 Z", fill="#3f83c4", line=2.5),
+            ellipse(108, 62, 7, 13, fill=s.linear([(0, "#9fd6f2"), (1, "#3f83c4")])),
+            path("M102,60 Q108,64 114,60", line=False, stroke="#2f6aa8", stroke_width=1.8),
+            circle(105.5, 68, 1.6, fill=OUTLINE, line=False),
         ])
     yellow = "#ffd23f"
     return figure(
