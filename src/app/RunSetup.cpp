@@ -1,0 +1,69 @@
+#include "app/RunSetup.h"
+
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+
+#include "BuildSettings.h"
+#include "app/GameControllers.h"
+#include "platform/Resources.h"
+#include "platform/Services.h"
+#include "platform/sdl/SdlSystem.h"
+
+namespace ougon {
+namespace {
+
+// Development builds are told apart by "dev" in the application identifier.
+std::string appIdentifier(bool dev) {
+    std::string id = build::APP_IDENTIFIER;
+    if (dev && id.find("dev") == std::string::npos) id += ".dev";
+    return id;
+}
+
+std::string dataDir(const Options& o, const AppConfig& c) {
+    std::string dir = o.data_dir;
+    if (dir.empty()) dir = sdl::prefPath(c.company_name, c.product_name);
+    if (dir.empty()) dir = c.data_dir;  // no preference path on this platform
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir, ec))
+        throw std::runtime_error("データフォルダを作れません: " + dir);
+    return dir;
+}
+
+}  // namespace
+
+std::string findAssetsDir(const std::string& override_dir) {
+    std::error_code ec;
+    const auto usable = [&](const std::filesystem::path& p) {
+        return std::filesystem::is_directory(p / "Scenes", ec);
+    };
+    if (!override_dir.empty()) {
+        if (!usable(override_dir)) throw std::runtime_error("アセットフォルダがありません: " + override_dir);
+        return override_dir;
+    }
+    if (const std::string exe = sdl::executableDir(); !exe.empty()) {
+        const auto beside = std::filesystem::path(exe) / "assets";
+        if (usable(beside)) return beside.string();
+    }
+    if (usable(build::SOURCE_ASSETS_DIR)) return build::SOURCE_ASSETS_DIR;
+    throw std::runtime_error("アセットフォルダが見つかりません (--assets DIR で指定できます)");
+}
+
+void configureRun(const Options& o) {
+    AppConfig& c = AppConfig::get();
+    c.app_identifier = appIdentifier(o.dev);
+    c.company_name = build::COMPANY_NAME;
+    c.product_name = build::PRODUCT_NAME;
+    c.data_dir = dataDir(o, c);
+    c.assets_dir = findAssetsDir(o.assets_dir);
+    c.cloud_url = o.cloud_url;
+    c.ads_mode = o.ads;
+    c.ad_seconds = float(o.ad_seconds);
+    c.headless = o.headless;
+    Resources::setRoot(c.assets_dir);
+    Random::seed(o.seed ? *o.seed : std::random_device{}());
+    registerGameControllers();
+}
+
+}  // namespace ougon

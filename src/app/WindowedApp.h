@@ -1,0 +1,14 @@
+#pragma once
+// The game in a window: the frame loop at the display's refresh (vsync, else paced to 60 frames a
+// second by sleeping), the trip to the background and back, and quitting from the window or a
+// signal through the same path.
+
+#include "app/CommandLine.h"
+
+namespace ougon {
+
+// Runs until the game quits; returns the process's exit code. Throws std::runtime_error when the
+// window, the renderer or the first scene cannot be made.
+int runWindowed(const Options& options);
+
+}  // namespace ougon

@@ -1,0 +1,61 @@
+// ougon: the game in a window, or headless with a script (see CommandLine.h and Script.h).
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+#include "app/QuitSignal.h"
+#include "app/WindowedApp.h"
+#include "platform/Services.h"
+#include "platform/sdl/SdlSystem.h"
+
+namespace {
+
+constexpr int EXIT_COMMAND_FAILED = 1;
+constexpr int EXIT_CANNOT_START = 2;
+
+int runHeadless(const ougon::Options& o) {
+    std::ifstream in(o.script, std::ios::binary);
+    if (!in) {
+        std::cerr << "ougon: cannot read the script " << o.script << '\n';
+        return EXIT_CANNOT_START;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    ougon::HeadlessRunner runner(o);
+    const ougon::ScriptResult result = runner.runScript(text.str());
+    runner.quit();
+    if (!result) {
+        std::cerr << "ougon: " << result.error << '\n';
+        return EXIT_COMMAND_FAILED;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ougon::Options options;
+    try {
+        options = ougon::parseCommandLine({argv + 1, argv + argc});
+    } catch (const ougon::UsageError& e) {
+        std::cerr << "ougon: " << e.what() << "\n" << ougon::usageText();
+        return EXIT_CANNOT_START;
+    }
+    if (options.help) {
+        std::cout << ougon::usageText();
+        return 0;
+    }
+    ougon::sdl::leaveSignalsToApp();
+    ougon::sdl::routeLogToDevLog();
+    ougon::quit_signal::install();
+    try {
+        return options.headless ? runHeadless(options) : ougon::runWindowed(options);
+    } catch (const std::exception& e) {
+        ougon::DevLog::error(std::string("起動できません: ") + e.what());
+        if (!options.headless) ougon::sdl::showError("黄金", std::string("起動できません\n") + e.what());
+        return EXIT_CANNOT_START;
+    }
+}

@@ -1,0 +1,164 @@
+#include "platform/sdl/LabelTextures.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/FontSet.h"
+#include "platform/sdl/TextLayout.h"
+
+namespace ougon {
+namespace {
+
+constexpr float OUTLINE_PER_PIXEL_SIZE = 0.08f;
+constexpr int MAX_PIXEL_SIZE = 512;
+
+uint8_t byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+uint32_t packRgb(const Color& c) { return uint32_t(byte(c.r)) << 16 | uint32_t(byte(c.g)) << 8 | byte(c.b); }
+uint32_t packArgb(const Color& c) { return uint32_t(byte(c.a)) << 24 | packRgb(c); }
+
+// Draws src over dst at (x, y) with straight (not premultiplied) alpha, src alpha scaled by
+// alpha (0..255). Both surfaces are ARGB8888.
+void blendOver(SDL_Surface* dst, SDL_Surface* src, int x, int y, uint32_t alpha) {
+    for (int sy = 0; sy < src->h; ++sy) {
+        const int dy = y + sy;
+        if (dy < 0 || dy >= dst->h) continue;
+        const auto* srow = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + sy * src->pitch);
+        auto* drow = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + dy * dst->pitch);
+        for (int sx = 0; sx < src->w; ++sx) {
+            const int dx = x + sx;
+            if (dx < 0 || dx >= dst->w) continue;
+            const uint32_t s = srow[sx];
+            const uint32_t sa = ((s >> 24) * alpha + 127) / 255;
+            if (sa == 0) continue;
+            const uint32_t d = drow[dx];
+            const uint32_t da = d >> 24;
+            const uint32_t dw = da * (255 - sa) / 255;  // what shows of dst
+            const uint32_t oa = sa + dw;
+            const auto mix = [&](int shift) {
+                const uint32_t sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
+                return ((sc * sa + dc * dw + oa / 2) / oa) << shift;
+            };
+            drow[dx] = oa << 24 | mix(16) | mix(8) | mix(0);
+        }
+    }
+}
+
+SDL_Surface* renderRun(TTF_Font* font, const std::string& text, uint32_t rgb) {
+    const SDL_Color c{uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 255};
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), c);
+    if (!glyphs) return nullptr;
+    if (glyphs->format->format == SDL_PIXELFORMAT_ARGB8888) return glyphs;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(glyphs);
+    return converted;
+}
+
+}  // namespace
+
+LabelTextures::~LabelTextures() {
+    for (auto& [key, e] : entries_)
+        if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+}
+
+const TextTexture* LabelTextures::get(const void* key, const Label& label, float box_width,
+                                      float pixels_per_unit) {
+    Params p;
+    p.text = label.text;
+    p.rgb = packRgb(label.color);
+    p.has_outline = label.outline.has_value();
+    if (p.has_outline) p.outline = packArgb(*label.outline);
+    p.pixel_size = std::clamp(int(std::lround(label.font_size * pixels_per_unit)), 1, MAX_PIXEL_SIZE);
+    p.wrap_width = std::max(1, int(std::lround(box_width * pixels_per_unit)));
+    p.align = label.align;
+    p.wrap = label.wrap;
+    p.line_spacing = label.line_spacing;
+    p.bold = label.font_size >= FontSet::BOLD_FROM;
+
+    Entry& e = entries_[key];
+    e.last_used = frame_;
+    if (!e.built || !(e.params == p)) {
+        if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+        e.params = std::move(p);
+        e.tex = rasterise(e.params);
+        e.built = true;
+    }
+    return e.tex.texture ? &e.tex : nullptr;
+}
+
+TextTexture LabelTextures::rasterise(const Params& p) {
+    TextTexture out;
+    if (p.text.empty()) return out;
+    TTF_Font* font = fonts_.get(p.bold, p.pixel_size);
+    if (!font) return out;
+    ++rasterisations_;
+    std::string scratch;
+    const MeasureFn measure = [&](std::string_view s) {
+        scratch.assign(s);
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, scratch.c_str(), &w, &h);
+        return float(w);
+    };
+    const TextBlock block = layoutText(p.text, measure, float(p.wrap_width), p.wrap, p.align);
+    if (block.runs.empty()) return out;
+
+    const int lines = int(block.line_widths.size());
+    const float pitch = float(p.pixel_size) * p.line_spacing;
+    const int font_height = TTF_FontHeight(font);
+    const int outline = p.has_outline
+        ? std::max(1, int(std::lround(float(p.pixel_size) * OUTLINE_PER_PIXEL_SIZE))) : 0;
+    const float pad_y = std::max(0.f, (float(font_height) - pitch) * 0.5f) + float(outline);
+    const int width = int(std::ceil(block.width)) + 2 * outline + 1;
+    const int height = int(std::ceil(float(lines) * pitch + 2.f * pad_y));
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!canvas) return out;
+    SDL_FillRect(canvas, nullptr, 0);
+
+    const auto line_top = [&](int line) {
+        return int(std::lround(pad_y + float(line) * pitch + (pitch - float(font_height)) * 0.5f));
+    };
+    // Outlines first, so that no outline covers a neighbouring run's letters.
+    if (TTF_Font* outlined = outline ? fonts_.get(p.bold, p.pixel_size, outline) : nullptr) {
+        for (const PlacedRun& run : block.runs)
+            if (SDL_Surface* g = renderRun(outlined, run.text, p.outline & 0xFFFFFF)) {
+                blendOver(canvas, g, int(std::lround(run.x)), line_top(run.line) - outline, p.outline >> 24);
+                SDL_FreeSurface(g);
+            }
+    }
+    for (const PlacedRun& run : block.runs) {
+        const uint32_t rgb = run.color ? packRgb(*run.color) : p.rgb;
+        const uint32_t alpha = run.color ? byte(run.color->a) : 255;
+        if (SDL_Surface* g = renderRun(font, run.text, rgb)) {
+            blendOver(canvas, g, int(std::lround(run.x)) + outline, line_top(run.line), alpha);
+            SDL_FreeSurface(g);
+        }
+    }
+    out.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
+    SDL_FreeSurface(canvas);
+    if (!out.texture) return out;
+    SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
+    out.width = width;
+    out.height = height;
+    out.block_w = block.width;
+    out.block_h = float(lines) * pitch;
+    out.pad_x = float(outline);
+    out.pad_y = pad_y;
+    return out;
+}
+
+void LabelTextures::endFrame(int frames) {
+    ++frame_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.last_used > uint64_t(frames)) {
+            if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace ougon

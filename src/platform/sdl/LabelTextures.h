@@ -1,0 +1,69 @@
+#pragma once
+// The rasterised text of each label, made again only when what it shows changes (text, colour,
+// size, wrapping width, alignment, outline). The label's opacity is applied when
+// drawing, so fades do not rasterise. Entries of labels not drawn for a while are released.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/Node.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace ougon {
+
+class FontSet;
+
+struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;       // texture pixels
+    float block_w = 0.f, block_h = 0.f;  // the laid-out text block, pixels
+    float pad_x = 0.f, pad_y = 0.f;  // where the block starts inside the texture
+};
+
+class LabelTextures {
+public:
+    LabelTextures(SDL_Renderer* renderer, FontSet& fonts) : renderer_(renderer), fonts_(fonts) {}
+    ~LabelTextures();
+    LabelTextures(const LabelTextures&) = delete;
+    LabelTextures& operator=(const LabelTextures&) = delete;
+
+    // `key` identifies the label (its node); box_width is the rectangle's width in canvas
+    // units; pixels_per_unit the scale it is drawn at. nullptr for empty text.
+    const TextTexture* get(const void* key, const Label& label, float box_width,
+                           float pixels_per_unit);
+    void endFrame(int frames = 120);
+    // Rasterisations since construction (benchmarks and tests watch the cache).
+    uint64_t rasterisations() const { return rasterisations_; }
+
+private:
+    struct Params {
+        std::string text;
+        uint32_t rgb = 0, outline = 0;
+        bool has_outline = false;
+        int pixel_size = 0, wrap_width = 0;
+        HAlign align = HAlign::Center;
+        bool wrap = true;
+        float line_spacing = 1.f;
+        bool bold = true;
+        bool operator==(const Params&) const = default;
+    };
+    struct Entry {
+        Params params;
+        TextTexture tex;
+        uint64_t last_used = 0;
+        bool built = false;
+    };
+    TextTexture rasterise(const Params& p);
+
+    SDL_Renderer* renderer_;
+    FontSet& fonts_;
+    std::unordered_map<const void*, Entry> entries_;
+    uint64_t frame_ = 0;
+    uint64_t rasterisations_ = 0;
+};
+
+}  // namespace ougon

@@ -1,0 +1,98 @@
+#include "platform/sdl/PictureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Node.h"
+#include "platform/Resources.h"
+#include "platform/Services.h"
+
+namespace ougon {
+namespace {
+constexpr int STEPS_PER_OCTAVE = 8;
+constexpr float MAX_TEXTURE_SIDE = 2048.f;
+constexpr int PNG_STEP = 1 << 20;  // PNGs have one texture whatever the scale
+}  // namespace
+
+int scaleStep(float scale) {
+    return int(std::ceil(std::log2(std::max(scale, 1e-4f)) * STEPS_PER_OCTAVE - 1e-3f));
+}
+float stepScale(int step) { return std::exp2(float(step) / STEPS_PER_OCTAVE); }
+
+PictureCache::~PictureCache() {
+    for (auto& [key, e] : entries_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+}
+
+SDL_Texture* PictureCache::get(const SpriteRef& sprite, float pixels_per_unit) {
+    if (!sprite.valid()) return nullptr;
+    const float longest = std::max({sprite.size.x, sprite.size.y, 1.f});
+    const float scale = std::min(pixels_per_unit, MAX_TEXTURE_SIDE / longest);
+    int step = scaleStep(scale);
+    const std::string& file = fileOf(sprite.path);
+    if (file.ends_with(".png")) step = PNG_STEP;
+    auto key = std::make_tuple(sprite.path, step);
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        Entry e;
+        const int width = std::max(1, int(std::lround(sprite.size.x * stepScale(step))));
+        if (file.empty())
+            DevLog::error("画像が見つかりません: " + sprite.path);
+        else
+            e.texture = load(file, width);
+        it = entries_.emplace(std::move(key), e).first;
+    }
+    it->second.last_used = frame_;
+    return it->second.texture;
+}
+
+const std::string& PictureCache::fileOf(const std::string& path) {
+    auto it = files_.find(path);
+    if (it == files_.end()) it = files_.emplace(path, Resources::file(path, {".svg", ".png"})).first;
+    return it->second;
+}
+
+SDL_Texture* PictureCache::load(const std::string& file, int width_pixels) {
+    SDL_Surface* surface = nullptr;
+    if (file.ends_with(".svg")) {
+        if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
+            // The width alone fixes the size; nanosvg keeps the aspect.
+            surface = IMG_LoadSizedSVG_RW(rw, width_pixels, 0);
+            SDL_RWclose(rw);
+        }
+    } else if (file.ends_with(".png")) {
+        surface = IMG_Load(file.c_str());
+    }
+    if (!surface) {
+        // Reported once: the failed entry stays in the cache.
+        DevLog::error("画像を読み込めません: " + file + " (" + SDL_GetError() + ")");
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        DevLog::error("テクスチャを作れません: " + file + " (" + SDL_GetError() + ")");
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+void PictureCache::endFrame(int frames) {
+    ++frame_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        // Failed loads stay, so a missing picture is reported only once.
+        if (it->second.texture && frame_ - it->second.last_used > uint64_t(frames)) {
+            SDL_DestroyTexture(it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace ougon

@@ -1,0 +1,349 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/Input.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+#include "platform/sdl/FontSet.h"
+#include "platform/sdl/LabelTextures.h"
+#include "platform/sdl/PictureCache.h"
+
+namespace ougon {
+namespace {
+
+constexpr float VIEW_ASPECT = 9.f / 16.f;
+// A button that cannot be used is drawn greyed; one held down, a little darker.
+constexpr Color DISABLED_TINT{0.55f, 0.55f, 0.55f, 1.f};
+constexpr Color PRESSED_TINT{0.8f, 0.8f, 0.8f, 1.f};
+
+Color operator*(const Color& p, const Color& q) { return {p.r * q.r, p.g * q.g, p.b * q.b, p.a * q.a}; }
+
+uint8_t byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+// Screen pixels per local unit along the map's two axes.
+float axisScaleX(const Affine& m) { return std::hypot(m.a, m.b); }
+float axisScaleY(const Affine& m) { return std::hypot(m.c, m.d); }
+
+SDL_FRect boundsOf(const Affine& m, const Rect& r) {
+    const Vec2 p[4] = {m.apply({r.x, r.y}), m.apply({r.x + r.w, r.y}), m.apply({r.x, r.y + r.h}),
+                       m.apply({r.x + r.w, r.y + r.h})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const Vec2& q : p) {
+        x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+// What one render pass carries down the tree.
+struct SdlRenderer::Frame {
+    Vec2 screen;
+    Camera camera;
+    std::vector<SDL_Rect> clips;  // scroll views entered, innermost last
+};
+
+std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, const std::string& font_file) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    bool vsync = true;
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) {
+        DevLog::info(std::string("GPU レンダラーなし、ソフトウェアで描画: ") + SDL_GetError());
+        vsync = false;
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r) throw std::runtime_error(std::string("レンダラーを作れません: ") + SDL_GetError());
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) == 0) vsync = vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    std::unique_ptr<SdlRenderer> out(new SdlRenderer(r, nullptr, font_file));
+    out->vsync_ = vsync;
+    return out;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height, const std::string& font_file) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) throw std::runtime_error(std::string("描画先を作れません: ") + SDL_GetError());
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        SDL_FreeSurface(surface);
+        throw std::runtime_error(std::string("ソフトウェアレンダラーを作れません: ") + SDL_GetError());
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, surface, font_file));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, const std::string& font_file)
+    : renderer_(renderer), target_(target) {
+    try {
+        fonts_ = std::make_unique<FontSet>(font_file, font_file);
+    } catch (...) {
+        SDL_DestroyRenderer(renderer_);
+        if (target_) SDL_FreeSurface(target_);
+        throw;
+    }
+    pictures_ = std::make_unique<PictureCache>(renderer_);
+    labels_ = std::make_unique<LabelTextures>(renderer_, *fonts_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    labels_.reset();
+    pictures_.reset();
+    fonts_.reset();
+    SDL_DestroyRenderer(renderer_);
+    if (target_) SDL_FreeSurface(target_);
+}
+
+Vec2 SdlRenderer::outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {float(w), float(h)};
+}
+
+Rect SdlRenderer::viewport() const {
+    const Vec2 out = outputSize();
+    if (target_) return {0.f, 0.f, out.x, out.y};
+    // Letterbox: the largest 9:16 rectangle, centred, in whole pixels.
+    float w = out.x, h = std::floor(out.x / VIEW_ASPECT);
+    if (h > out.y) {
+        h = out.y;
+        w = std::floor(out.y * VIEW_ASPECT);
+    }
+    return {std::floor((out.x - w) * 0.5f), std::floor((out.y - h) * 0.5f), w, h};
+}
+
+uint64_t SdlRenderer::textRasterisations() const { return labels_->rasterisations(); }
+
+void SdlRenderer::render(Scene& scene, Node& overlay) {
+    const Rect vp = viewport();
+    Frame f;
+    f.screen = {vp.w, vp.h};
+    f.camera = scene.camera;
+
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect view{int(vp.x), int(vp.y), int(vp.w), int(vp.h)};
+    SDL_RenderSetViewport(renderer_, &view);
+    const Color& bg = scene.camera.background;
+    SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+    SDL_RenderFillRect(renderer_, nullptr);
+
+    drawWorld(scene, f);
+
+    // Canvases of the scene by sort order (stable), then the overlay's.
+    const auto canvases_of = [](Node& root) {
+        std::vector<Node*> found;
+        const auto collect = [&](auto&& self, Node& n) -> void {
+            if (!n.activeSelf()) return;
+            if (n.canvas) {
+                found.push_back(&n);  // a canvas inside it draws as part of it
+                return;
+            }
+            for (auto& c : n.children()) self(self, *c);
+        };
+        collect(collect, root);
+        std::stable_sort(found.begin(), found.end(), [](Node* a, Node* b) {
+            return a->canvas->sort_order < b->canvas->sort_order;
+        });
+        return found;
+    };
+    for (Node& root : {std::ref(scene.root()), std::ref(overlay)})
+        for (Node* canvas : canvases_of(root))
+            if (canvas->activeInHierarchy())
+                drawUiTree(*canvas, nodeToScreen(*canvas, scene.camera, f.screen),
+                           canvas->parent() ? canvas->parent()->effectiveAlpha() : 1.f, f);
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    pictures_->endFrame();
+    labels_->endFrame();
+}
+
+void SdlRenderer::drawWorld(Scene& scene, Frame& f) {
+    struct Item {
+        Node* node;
+        float alpha;
+    };
+    std::vector<Item> items;
+    // Depth-first in sibling order; UI trees draw later.
+    const auto collect = [&](auto&& self, Node& n, float alpha) -> void {
+        if (!n.activeSelf() || n.isUi()) return;
+        if (n.group) alpha *= n.group->alpha;
+        if (n.sprite && n.sprite->sprite.valid()) items.push_back({&n, alpha});
+        for (auto& c : n.children()) self(self, *c, alpha);
+    };
+    for (auto& c : scene.root().children()) collect(collect, *c, 1.f);
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.node->sprite->order < b.node->sprite->order; });
+    for (const Item& it : items) {
+        const Sprite& s = *it.node->sprite;
+        const SpriteRef& picture = it.node->pose.frame.empty() ? s.sprite : frameSprite(it.node->pose.frame);
+        const Affine m = nodeToScreen(*it.node, f.camera, f.screen);
+        const Vec2 size = picture.size;
+        const Rect r{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+        const float ppu = std::max(axisScaleX(m), axisScaleY(m));
+        Color tint = s.color;
+        tint.a *= it.alpha;
+        if (tint.a <= 0.f) continue;
+        drawQuad(m, r, pictures_->get(picture, ppu), tint, s.flip_x);
+    }
+}
+
+void SdlRenderer::drawUiTree(Node& n, const Affine& m, float alpha, Frame& f) {
+    if (!n.activeSelf()) return;
+    if (n.group) alpha *= n.group->alpha;
+    if (alpha <= 0.f) return;
+    if (n.image) drawImage(n, m, alpha);
+    if (n.label) drawLabel(n, m, alpha);
+
+    bool clipped = false;
+    if (n.scroll) {
+        const SDL_FRect b = boundsOf(m, n.localRect());
+        SDL_Rect clip{int(std::floor(b.x)), int(std::floor(b.y)), 0, 0};
+        clip.w = int(std::ceil(b.x + b.w)) - clip.x;
+        clip.h = int(std::ceil(b.y + b.h)) - clip.y;
+        if (!f.clips.empty()) {
+            SDL_Rect inner;
+            if (!SDL_IntersectRect(&clip, &f.clips.back(), &inner)) return;  // nothing shows
+            clip = inner;
+        }
+        if (clip.w <= 0 || clip.h <= 0) return;
+        f.clips.push_back(clip);
+        SDL_RenderSetClipRect(renderer_, &clip);
+        clipped = true;
+    }
+    for (auto& c : n.children()) {
+        if (!c->activeSelf()) continue;
+        drawUiTree(*c, m * c->localMatrix(), alpha, f);
+    }
+    if (clipped) {
+        f.clips.pop_back();
+        SDL_RenderSetClipRect(renderer_, f.clips.empty() ? nullptr : &f.clips.back());
+    }
+}
+
+void SdlRenderer::drawImage(const Node& n, const Affine& m, float alpha) {
+    const Image& img = *n.image;
+    if (!img.enabled) return;
+    Color tint = img.color;
+    if (n.button && !n.button->interactable)
+        tint = tint * DISABLED_TINT;
+    else if (n.button && n.button->pressed)
+        tint = tint * PRESSED_TINT;
+    tint.a *= alpha;
+    if (tint.a <= 0.f) return;
+    const Rect r = n.localRect();
+    SDL_Texture* texture = nullptr;
+    if (img.sprite.valid()) {
+        const float ppu = std::max(r.w * axisScaleX(m) / std::max(img.sprite.size.x, 1.f),
+                                   r.h * axisScaleY(m) / std::max(img.sprite.size.y, 1.f));
+        texture = pictures_->get(img.sprite, ppu);
+        if (!texture) return;  // a missing picture is reported, not drawn as a box
+    }
+    drawQuad(m, r, texture, tint);
+}
+
+void SdlRenderer::drawLabel(const Node& n, const Affine& m, float alpha) {
+    const Label& label = *n.label;
+    const float a = label.color.a * alpha;
+    if (label.text.empty() || a <= 0.f) return;
+    const Rect r = n.localRect();
+    // Rasterised at the drawn scale, in steps, so that scale tweens reuse the texture.
+    const float scale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+    if (scale <= 0.f) return;
+    const float ppu = stepScale(scaleStep(scale));
+    const TextTexture* t = labels_->get(&n, label, r.w, ppu);
+    if (!t) return;
+    const float bw = t->block_w / ppu, bh = t->block_h / ppu;
+    float left = r.x;  // the text block in local units, y up
+    if (label.align == HAlign::Center) left = r.x + (r.w - bw) * 0.5f;
+    if (label.align == HAlign::Right) left = r.x + r.w - bw;
+    float top = r.y + r.h;
+    if (label.valign == VAlign::Middle) top = r.y + (r.h + bh) * 0.5f;
+    if (label.valign == VAlign::Bottom) top = r.y + bh;
+    const float w = float(t->width) / ppu, h = float(t->height) / ppu;
+    const Rect quad{left - t->pad_x / ppu, top + t->pad_y / ppu - h, w, h};
+    drawQuad(m, quad, t->texture, {1.f, 1.f, 1.f, a});
+}
+
+void SdlRenderer::drawQuad(const Affine& m, const Rect& r, SDL_Texture* texture, const Color& tint,
+                           bool flip_x) {
+    const SDL_Color c{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
+    const bool axis_aligned = std::abs(m.b) < 1e-4f && std::abs(m.c) < 1e-4f;
+    if (axis_aligned) {
+        const SDL_FRect dst = boundsOf(m, r);
+        if (dst.w <= 0.f || dst.h <= 0.f) return;
+        if (!texture) {
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer_, &dst);
+            return;
+        }
+        // Local y runs up and screen y down: a map with m.d < 0 is upright.
+        int flip = SDL_FLIP_NONE;
+        if ((m.a < 0.f) != flip_x) flip |= SDL_FLIP_HORIZONTAL;
+        if (m.d > 0.f) flip |= SDL_FLIP_VERTICAL;
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
+        return;
+    }
+    // Rotated or skewed: two textured triangles.
+    const float u0 = flip_x ? 1.f : 0.f, u1 = flip_x ? 0.f : 1.f;
+    const Vec2 tl = m.apply({r.x, r.y + r.h}), tr = m.apply({r.x + r.w, r.y + r.h});
+    const Vec2 br = m.apply({r.x + r.w, r.y}), bl = m.apply({r.x, r.y});
+    const SDL_Vertex v[4] = {
+        {{tl.x, tl.y}, c, {u0, 0.f}}, {{tr.x, tr.y}, c, {u1, 0.f}},
+        {{br.x, br.y}, c, {u1, 1.f}}, {{bl.x, bl.y}, c, {u0, 1.f}},
+    };
+    static constexpr int INDICES[6] = {0, 1, 2, 0, 2, 3};
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_RenderGeometry(renderer_, texture, v, 4, INDICES, 6);
+}
+
+const SpriteRef& SdlRenderer::frameSprite(const std::string& path) {
+    auto it = frame_sprites_.find(path);
+    if (it == frame_sprites_.end()) {
+        SpriteRef ref;
+        try {
+            ref = Resources::sprite(path);
+        } catch (const std::exception& e) {
+            DevLog::error(e.what());
+            ref.path = path;  // drawn as missing, reported once by the picture cache
+        }
+        it = frame_sprites_.emplace(path, std::move(ref)).first;
+    }
+    return it->second;
+}
+
+void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
+
+bool SdlRenderer::screenshot(const std::string& png_path) {
+    const Rect vp = viewport();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, int(vp.w), int(vp.h), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) {
+        DevLog::error(std::string("スクリーンショットを作れません: ") + SDL_GetError());
+        return false;
+    }
+    // Read from the whole output: the viewport of the last frame is still set.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    const SDL_Rect area{int(vp.x), int(vp.y), int(vp.w), int(vp.h)};
+    bool ok = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    if (ok) ok = IMG_SavePNG(shot, png_path.c_str()) == 0;
+    if (!ok) DevLog::error("スクリーンショットを保存できません: " + png_path + " (" + SDL_GetError() + ")");
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace ougon

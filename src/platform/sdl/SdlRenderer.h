@@ -1,0 +1,65 @@
+#pragma once
+// The SDL2 renderer behind Renderer: the world's sprites by drawing order through the camera, then
+// each canvas by sort order, then the engine overlay, into the game viewport: the largest 9:16
+// rectangle of a window's drawable (letterboxed), or the whole of an offscreen surface.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/Node.h"
+#include "platform/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace ougon {
+
+class FontSet;
+class LabelTextures;
+class PictureCache;
+
+class SdlRenderer final : public Renderer {
+public:
+    // Font files: empty to locate M+ 1 at run time. Both throw std::runtime_error on failure.
+    static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, const std::string& font_file);
+    // A software renderer drawing into a surface of width x height pixels; needs no video driver.
+    static std::unique_ptr<SdlRenderer> offscreen(int width, int height, const std::string& font_file);
+    ~SdlRenderer() override;
+
+    void render(Scene& scene, Node& overlay) override;
+    void present() override;
+    bool screenshot(const std::string& png_path) override;
+    Vec2 outputSize() const override;
+    // The game viewport inside the output, pixels (x, y top left).
+    Rect viewport() const;
+    // Whether presenting waits for the display's refresh (else the loop paces itself).
+    bool vsync() const { return vsync_; }
+    // Label rasterisations so far (to watch the text cache).
+    uint64_t textRasterisations() const;
+
+private:
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, const std::string& font_file);
+    struct Frame;
+    void drawWorld(Scene& scene, Frame& f);
+    void drawUiTree(Node& n, const Affine& to_screen, float alpha, Frame& f);
+    void drawImage(const Node& n, const Affine& m, float alpha);
+    void drawLabel(const Node& n, const Affine& m, float alpha);
+    // Draws the local rectangle `r` (y up) mapped by `m`, textured (or flat when texture is
+    // null), tinted.
+    void drawQuad(const Affine& m, const Rect& r, SDL_Texture* texture, const Color& tint,
+                  bool flip_x = false);
+    const SpriteRef& frameSprite(const std::string& path);
+
+    SDL_Renderer* renderer_;
+    SDL_Surface* target_;  // offscreen only
+    bool vsync_ = false;
+    std::unique_ptr<FontSet> fonts_;
+    std::unique_ptr<PictureCache> pictures_;
+    std::unique_ptr<LabelTextures> labels_;
+    std::map<std::string, SpriteRef, std::less<>> frame_sprites_;
+};
+
+}  // namespace ougon

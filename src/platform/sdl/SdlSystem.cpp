@@ -1,0 +1,56 @@
+#include "platform/sdl/SdlSystem.h"
+
+#include <SDL.h>
+
+#include "platform/Services.h"
+
+namespace ougon::sdl {
+namespace {
+
+std::string withoutTrailingSlash(char* path) {
+    if (!path) return {};
+    std::string s = path;
+    SDL_free(path);
+    while (s.size() > 1 && (s.back() == '/' || s.back() == '\\')) s.pop_back();
+    return s;
+}
+
+void logToDevLog(void*, int, SDL_LogPriority priority, const char* message) {
+    const std::string line = std::string("SDL: ") + message;
+    if (priority >= SDL_LOG_PRIORITY_ERROR)
+        DevLog::error(line);
+    else
+        DevLog::info(line);
+}
+
+}  // namespace
+
+std::string prefPath(const std::string& company, const std::string& product) {
+    return withoutTrailingSlash(SDL_GetPrefPath(company.c_str(), product.c_str()));
+}
+
+std::string executableDir() { return withoutTrailingSlash(SDL_GetBasePath()); }
+
+bool openUrl(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    DevLog::error("URL を開けません: " + url + " (" + SDL_GetError() + ")");
+    return false;
+}
+
+void routeLogToDevLog() { SDL_LogSetOutputFunction(logToDevLog, nullptr); }
+
+void leaveSignalsToApp() { SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); }
+
+double seconds() {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
+void sleep(double s) {
+    if (s > 0.0) SDL_Delay(Uint32(s * 1000.0));
+}
+
+bool showError(const std::string& title, const std::string& message) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+}
+
+}  // namespace ougon::sdl

@@ -1,0 +1,25 @@
+#pragma once
+// What the app needs of SDL beyond drawing and sound: paths, the browser, time, its log.
+
+#include <string>
+
+namespace ougon::sdl {
+
+// SDL's preference path for the company and product (created when missing), no trailing slash;
+// empty when the platform has none.
+std::string prefPath(const std::string& company, const std::string& product);
+// Folder of the running executable, no trailing slash; empty when unknown.
+std::string executableDir();
+// Opens the URL in the system browser; false (logged) when it cannot.
+bool openUrl(const std::string& url);
+// SDL's own messages go to the development log.
+void routeLogToDevLog();
+// SDL takes no signals: the app handles SIGTERM and SIGINT itself. Call before any SDL_Init.
+void leaveSignalsToApp();
+// Monotonic seconds, and a sleep that yields the processor.
+double seconds();
+void sleep(double seconds);
+// Shows a blocking error box (a start that failed); false when there is no display.
+bool showError(const std::string& title, const std::string& message);
+
+}  // namespace ougon::sdl

@@ -1,0 +1,155 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/sdl/PointerFeed.h"
+
+namespace ougon {
+namespace {
+
+// A comfortable window: 450 x 800 points, smaller when the display is.
+constexpr int PREFERRED_HEIGHT = 800;
+constexpr float DISPLAY_SHARE = 0.9f;
+constexpr int MIN_HEIGHT = 400;
+
+Vec2 fromPoints(const EventMapping& m, float x, float y) {
+    const float sx = m.window_points.x > 0 ? m.output_pixels.x / m.window_points.x : 1.f;
+    const float sy = m.window_points.y > 0 ? m.output_pixels.y / m.window_points.y : 1.f;
+    return {x * sx - m.viewport.x, y * sy - m.viewport.y};
+}
+
+Vec2 fromNormalised(const EventMapping& m, float x, float y) {
+    return {x * m.output_pixels.x - m.viewport.x, y * m.output_pixels.y - m.viewport.y};
+}
+
+bool insideViewport(const EventMapping& m, Vec2 p) {
+    return p.x >= 0 && p.y >= 0 && p.x < m.viewport.w && p.y < m.viewport.h;
+}
+
+}  // namespace
+
+void translateEvent(const SDL_Event& e, const EventMapping& map, PointerFeed& feed,
+                    std::vector<AppEvent>& out) {
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            out.push_back(AppEvent::Quit);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            out.push_back(AppEvent::Background);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            out.push_back(AppEvent::Foreground);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    out.push_back(AppEvent::Background);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    out.push_back(AppEvent::Foreground);
+                    break;
+                default:
+                    break;  // losing the focus alone keeps the game running
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            const Vec2 p = fromPoints(map, float(e.button.x), float(e.button.y));
+            if (e.type == SDL_MOUSEBUTTONUP)
+                feed.release(p);
+            else if (insideViewport(map, p))
+                feed.press(p);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            feed.move(fromPoints(map, float(e.motion.x), float(e.motion.y)));
+            break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            float up = e.wheel.preciseY;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) up = -up;
+            feed.wheel(up);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const Vec2 p = fromNormalised(map, e.tfinger.x, e.tfinger.y);
+            const long finger = long(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN) {
+                if (insideViewport(map, p)) feed.press(p, finger);
+            } else if (e.type == SDL_FINGERMOTION) {
+                feed.move(p, finger);
+            } else {
+                feed.release(p, finger);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+SdlWindow::SdlWindow(const std::string& title) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("画面を初期化できません: ") + SDL_GetError());
+    int height = PREFERRED_HEIGHT;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
+        height = std::clamp(int(float(usable.h) * DISPLAY_SHARE), std::min(MIN_HEIGHT, usable.h), PREFERRED_HEIGHT);
+    const int width = height * 9 / 16;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error(std::string("ウィンドウを開けません: ") + SDL_GetError());
+    }
+    SDL_SetWindowMinimumSize(window_, MIN_HEIGHT * 9 / 16 / 2, MIN_HEIGHT / 2);
+}
+
+SdlWindow::~SdlWindow() {
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+EventMapping SdlWindow::mapping(const Rect& viewport) const {
+    int wp = 0, hp = 0, wd = 0, hd = 0;
+    SDL_GetWindowSize(window_, &wp, &hp);
+    if (SDL_Renderer* r = SDL_GetRenderer(window_))
+        SDL_GetRendererOutputSize(r, &wd, &hd);
+    else
+        SDL_GetWindowSizeInPixels(window_, &wd, &hd);
+    return {{float(wp), float(hp)}, {float(wd), float(hd)}, viewport};
+}
+
+std::vector<AppEvent> SdlWindow::poll(PointerFeed& feed, const Rect& viewport) {
+    std::vector<AppEvent> out;
+    const EventMapping map = mapping(viewport);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) translateEvent(e, map, feed, out);
+    return out;
+}
+
+std::vector<AppEvent> SdlWindow::wait(PointerFeed& feed, const Rect& viewport, int timeout_ms) {
+    std::vector<AppEvent> out;
+    const EventMapping map = mapping(viewport);
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, timeout_ms)) {
+        translateEvent(e, map, feed, out);
+        while (SDL_PollEvent(&e)) translateEvent(e, map, feed, out);
+    }
+    return out;
+}
+
+}  // namespace ougon

@@ -1,0 +1,56 @@
+#pragma once
+// The game's window (9:16, resizable, sharp on high-density screens, opened at a comfortable size
+// for the display) and its events: pointer input into a PointerFeed, and the app's life-cycle
+// events for the loop.
+
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace ougon {
+
+class PointerFeed;
+
+enum class AppEvent {
+    Quit,        // the window was closed or the system ends the app
+    Background,  // minimised or hidden, or the system sent the app to the background
+    Foreground,  // restored or shown again
+};
+
+// How event coordinates map into the game viewport.
+struct EventMapping {
+    Vec2 window_points;  // the window's size in points (mouse coordinates)
+    Vec2 output_pixels;  // the drawable's size in pixels
+    Rect viewport;       // the game viewport inside the drawable, pixels
+};
+
+// Passes one SDL event on: pointer events to the feed (the mouse's primary button and touches;
+// touches that SDL also reports as mouse events count once), life-cycle events to `out`. A press
+// outside the game viewport (on the letterbox) is ignored.
+void translateEvent(const SDL_Event& e, const EventMapping& map, PointerFeed& feed,
+                    std::vector<AppEvent>& out);
+
+class SdlWindow {
+public:
+    // Starts SDL's video and opens the window; throws std::runtime_error on failure.
+    explicit SdlWindow(const std::string& title);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Window* handle() const { return window_; }
+    // Handles every pending event.
+    std::vector<AppEvent> poll(PointerFeed& feed, const Rect& viewport);
+    // Sleeps until an event arrives or timeout_ms pass, then handles what is pending.
+    std::vector<AppEvent> wait(PointerFeed& feed, const Rect& viewport, int timeout_ms);
+
+private:
+    EventMapping mapping(const Rect& viewport) const;
+    SDL_Window* window_ = nullptr;
+};
+
+}  // namespace ougon

@@ -1,0 +1,259 @@
+#include "platform/sdl/TextLayout.h"
+
+#include <algorithm>
+
+namespace ougon {
+namespace {
+
+// Length in bytes of the UTF-8 sequence starting with byte c.
+size_t utf8Length(unsigned char c) {
+    if (c < 0x80) return 1;
+    if ((c >> 5) == 0x6) return 2;
+    if ((c >> 4) == 0xE) return 3;
+    if ((c >> 3) == 0x1E) return 4;
+    return 1;  // stray continuation byte: one character
+}
+
+char32_t decode(std::string_view s) {
+    const auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+    switch (s.size()) {
+        case 2: return (char32_t(b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+        case 3: return (char32_t(b(0) & 0x0F) << 12) | (char32_t(b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+        case 4:
+            return (char32_t(b(0) & 0x07) << 18) | (char32_t(b(1) & 0x3F) << 12) |
+                   (char32_t(b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+        default: return b(0);
+    }
+}
+
+// Splits into code points (each as its bytes).
+std::vector<std::string_view> characters(std::string_view s) {
+    std::vector<std::string_view> out;
+    for (size_t i = 0; i < s.size();) {
+        const size_t n = std::min(utf8Length(static_cast<unsigned char>(s[i])), s.size() - i);
+        out.push_back(s.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// "#rrggbb" or "#rrggbbaa".
+std::optional<Color> parseHexColor(std::string_view s) {
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return std::nullopt;
+    float c[4] = {1.f, 1.f, 1.f, 1.f};
+    for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
+        const int hi = hexDigit(s[1 + i * 2]), lo = hexDigit(s[2 + i * 2]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        c[i] = float(hi * 16 + lo) / 255.f;
+    }
+    return Color{c[0], c[1], c[2], c[3]};
+}
+
+// Calls the handlers for each piece of plain text, opening tag and closing tag in order.
+template <class OnText, class OnOpen, class OnClose>
+void scanTags(std::string_view text, OnText on_text, OnOpen on_open, OnClose on_close) {
+    static constexpr std::string_view OPEN = "<color=", CLOSE = "</color>";
+    size_t plain_start = 0, i = 0;
+    while (i < text.size()) {
+        if (text[i] != '<') {
+            ++i;
+            continue;
+        }
+        const std::string_view rest = text.substr(i);
+        size_t tag_len = 0;
+        if (rest.starts_with(CLOSE)) {
+            tag_len = CLOSE.size();
+            if (i > plain_start) on_text(text.substr(plain_start, i - plain_start));
+            on_close();
+        } else if (rest.starts_with(OPEN)) {
+            const size_t end = rest.find('>');
+            std::optional<Color> c;
+            if (end != std::string_view::npos) {
+                std::string_view value = rest.substr(OPEN.size(), end - OPEN.size());
+                if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                    value = value.substr(1, value.size() - 2);
+                c = parseHexColor(value);
+            }
+            if (c) {
+                tag_len = end + 1;
+                if (i > plain_start) on_text(text.substr(plain_start, i - plain_start));
+                on_open(*c);
+            }
+        }
+        if (tag_len == 0) {
+            ++i;
+            continue;
+        }
+        i += tag_len;
+        plain_start = i;
+    }
+    if (plain_start < text.size()) on_text(text.substr(plain_start));
+}
+
+// Characters that may not begin a line, and those that may not end one.
+bool noLineStart(char32_t c) {
+    static constexpr std::u32string_view SET =
+        U"、。，．・：；？！ー～…‥」』）〕］｝〉》】ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮ,.!?:;)]}%";
+    return SET.find(c) != std::u32string_view::npos;
+}
+bool noLineEnd(char32_t c) {
+    static constexpr std::u32string_view SET = U"「『（〔［｛〈《【([{";
+    return SET.find(c) != std::u32string_view::npos;
+}
+// Japanese and other wide scripts break between any two characters.
+bool breaksAnywhere(char32_t c) { return c >= 0x2E80; }
+bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+
+// A piece of text that is never split across lines (a word, a Japanese character with the
+// punctuation glued to it, or a space).
+struct Token {
+    std::vector<TextRun> parts;
+    int chars = 0;
+    bool space = false;
+    float width = 0.f;
+};
+
+void appendToToken(Token& t, std::string_view ch, const std::optional<Color>& color) {
+    if (t.parts.empty() || !(t.parts.back().color == color)) t.parts.push_back({"", color});
+    t.parts.back().text += ch;
+    ++t.chars;
+}
+
+std::vector<Token> tokenize(const RichLine& line) {
+    std::vector<Token> tokens;
+    bool glue_next = false;  // the last character was an opening bracket
+    for (const TextRun& run : line) {
+        for (std::string_view ch : characters(run.text)) {
+            const char32_t c = decode(ch);
+            const bool space = isSpace(c);
+            bool join = false;
+            if (!tokens.empty() && !space && !tokens.back().space) {
+                const bool prev_wide_break = breaksAnywhere(decode(characters(
+                    tokens.back().parts.back().text).back()));
+                join = glue_next || noLineStart(c) || (!breaksAnywhere(c) && !prev_wide_break);
+            }
+            if (!join) tokens.push_back(Token{{}, 0, space});
+            appendToToken(tokens.back(), ch, run.color);
+            glue_next = noLineEnd(c);
+        }
+    }
+    return tokens;
+}
+
+float measureToken(const Token& t, const MeasureFn& measure) {
+    float w = 0.f;
+    for (const TextRun& p : t.parts) w += measure(p.text);
+    return w;
+}
+
+// A token wider than a whole line, split into single characters.
+std::vector<Token> splitToken(const Token& t, const MeasureFn& measure) {
+    std::vector<Token> out;
+    for (const TextRun& p : t.parts)
+        for (std::string_view ch : characters(p.text)) {
+            Token one;
+            appendToToken(one, ch, p.color);
+            one.width = measure(ch);
+            out.push_back(std::move(one));
+        }
+    return out;
+}
+
+}  // namespace
+
+std::vector<RichLine> parseRichText(std::string_view text) {
+    std::vector<RichLine> lines(1);
+    std::vector<Color> stack;
+    const auto current = [&]() -> std::optional<Color> {
+        if (stack.empty()) return std::nullopt;
+        return stack.back();
+    };
+    scanTags(
+        text,
+        [&](std::string_view plain) {
+            size_t start = 0;
+            while (true) {
+                const size_t nl = plain.find('\n', start);
+                const std::string_view piece = plain.substr(start, nl == std::string_view::npos
+                                                                       ? std::string_view::npos
+                                                                       : nl - start);
+                if (!piece.empty()) {
+                    RichLine& line = lines.back();
+                    if (!line.empty() && line.back().color == current())
+                        line.back().text += piece;
+                    else
+                        line.push_back({std::string(piece), current()});
+                }
+                if (nl == std::string_view::npos) break;
+                lines.emplace_back();
+                start = nl + 1;
+            }
+        },
+        [&](Color c) { stack.push_back(c); },
+        [&] {
+            if (!stack.empty()) stack.pop_back();
+        });
+    return lines;
+}
+
+TextBlock layoutText(std::string_view text, const MeasureFn& measure, float max_width, bool wrap,
+                     HAlign align) {
+    TextBlock block;
+    int line_index = 0;
+    const auto lines = parseRichText(text);
+    for (size_t li = 0; li < lines.size(); ++li) {
+        std::vector<Token> tokens;
+        for (Token& t : tokenize(lines[li])) {
+            t.width = measureToken(t, measure);
+            if (wrap && !t.space && t.width > max_width && t.chars > 1) {
+                for (Token& piece : splitToken(t, measure)) tokens.push_back(std::move(piece));
+            } else {
+                tokens.push_back(std::move(t));
+            }
+        }
+        // Greedy filling; spaces at a break are dropped.
+        std::vector<std::vector<const Token*>> rows(1);
+        float row_width = 0.f;
+        for (const Token& t : tokens) {
+            if (wrap && !t.space && !rows.back().empty() && row_width + t.width > max_width) {
+                while (!rows.back().empty() && rows.back().back()->space) rows.back().pop_back();
+                rows.emplace_back();
+                row_width = 0.f;
+            }
+            if (t.space && rows.back().empty() && rows.size() > 1) continue;
+            rows.back().push_back(&t);
+            row_width += t.width;
+        }
+        for (const auto& row : rows) {
+            float x = 0.f;
+            for (const Token* t : row) {
+                for (const TextRun& p : t->parts) {
+                    PlacedRun* last = block.runs.empty() ? nullptr : &block.runs.back();
+                    if (last && last->line == line_index && last->color == p.color)
+                        last->text += p.text;
+                    else
+                        block.runs.push_back({p.text, p.color, x, line_index});
+                    x += measure(p.text);
+                }
+            }
+            block.line_widths.push_back(x);
+            block.width = std::max(block.width, x);
+            ++line_index;
+        }
+    }
+    for (PlacedRun& r : block.runs) {
+        const float free = block.width - block.line_widths[r.line];
+        if (align == HAlign::Center) r.x += free * 0.5f;
+        if (align == HAlign::Right) r.x += free;
+    }
+    return block;
+}
+
+}  // namespace ougon

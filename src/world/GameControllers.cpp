@@ -1,0 +1,7 @@
+#include "app/GameControllers.h"
+
+namespace ougon {
+
+void registerGameControllers() {}
+
+}  // namespace ougon

@@ -1,0 +1,104 @@
+// SDL's events as the game sees them: pointer positions inside the letterboxed viewport, touches
+// counted once, and which window and system events send the app to the background.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "platform/Input.h"
+#include "platform/sdl/PointerFeed.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace ougon {
+namespace {
+
+// A 500 x 800 point window on a 2x screen; the 9:16 viewport is letterboxed left and right.
+const EventMapping MAP{{500, 800}, {1000, 1600}, {50, 0, 900, 1600}};
+
+class EventTranslationTest : public ::testing::Test {
+protected:
+    void SetUp() override { Input::mutablePointer() = PointerState{}; }
+    std::vector<AppEvent> send(const SDL_Event& e) {
+        std::vector<AppEvent> out;
+        translateEvent(e, MAP, feed, out);
+        return out;
+    }
+    SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.button = button;
+        e.button.which = which;
+        return e;
+    }
+    PointerFeed feed;
+};
+
+TEST_F(EventTranslationTest, MousePositionsAreViewportPixels) {
+    send(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 200));
+    feed.beginFrame();
+    EXPECT_TRUE(Input::pointer().went_down);
+    EXPECT_EQ(Input::pointer().position, (Vec2{150, 400})) << "points to pixels, minus the letterbox";
+
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 110;
+    motion.motion.y = 200;
+    send(motion);
+    feed.beginFrame();
+    EXPECT_EQ(Input::pointer().delta, (Vec2{20, 0}));
+
+    send(mouseButton(SDL_MOUSEBUTTONUP, 110, 200));
+    feed.beginFrame();
+    EXPECT_TRUE(Input::pointer().went_up);
+}
+
+TEST_F(EventTranslationTest, IgnoredPresses) {
+    send(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 200));  // on the letterbox bar
+    send(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 200, SDL_BUTTON_RIGHT));
+    send(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 200, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID));  // a touch, as a mouse
+    feed.beginFrame();
+    EXPECT_FALSE(Input::pointer().went_down);
+}
+
+TEST_F(EventTranslationTest, TouchesUseTheirFinger) {
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.25f;
+    send(e);
+    feed.beginFrame();
+    EXPECT_TRUE(Input::pointer().went_down);
+    EXPECT_TRUE(Input::pointer().is_touch);
+    EXPECT_EQ(Input::pointer().finger, 7);
+    EXPECT_EQ(Input::pointer().position, (Vec2{450, 400}));
+}
+
+TEST_F(EventTranslationTest, LifeCycle) {
+    const auto window = [&](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return send(e);
+    };
+    const auto app = [&](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return send(e);
+    };
+    using V = std::vector<AppEvent>;
+    EXPECT_EQ(window(SDL_WINDOWEVENT_MINIMIZED), V{AppEvent::Background});
+    EXPECT_EQ(window(SDL_WINDOWEVENT_HIDDEN), V{AppEvent::Background});
+    EXPECT_EQ(window(SDL_WINDOWEVENT_RESTORED), V{AppEvent::Foreground});
+    EXPECT_EQ(window(SDL_WINDOWEVENT_SHOWN), V{AppEvent::Foreground});
+    EXPECT_EQ(window(SDL_WINDOWEVENT_FOCUS_LOST), V{}) << "losing the focus keeps the game running";
+    EXPECT_EQ(window(SDL_WINDOWEVENT_FOCUS_GAINED), V{});
+    EXPECT_EQ(app(SDL_APP_WILLENTERBACKGROUND), V{AppEvent::Background});
+    EXPECT_EQ(app(SDL_APP_DIDENTERFOREGROUND), V{AppEvent::Foreground});
+    EXPECT_EQ(app(SDL_QUIT), V{AppEvent::Quit});
+    EXPECT_EQ(app(SDL_APP_TERMINATING), V{AppEvent::Quit});
+}
+
+}  // namespace
+}  // namespace ougon

@@ -1,0 +1,133 @@
+// The ougon program itself: the headless form's exit codes and dump file, and a windowed run
+// (on SDL's offscreen video driver) that a SIGTERM ends through the normal quit path.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "app/AppTestSupport.h"
+
+extern char** environ;
+
+namespace ougon {
+namespace {
+
+class Program {
+public:
+    Program(std::vector<std::string> args, const std::string& stderr_file) {
+        std::vector<char*> argv;
+        static std::string exe = OUGON_GAME_PATH;
+        argv.push_back(exe.data());
+        for (auto& a : args_ = std::move(args)) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Program() {
+        if (pid_ > 0 && !done_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool started() const { return pid_ > 0; }
+    void signal(int sig) { kill(pid_, sig); }
+    // The exit code, or -1 when it did not end in time (or died by a signal).
+    int wait(std::chrono::seconds limit = std::chrono::seconds(60)) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        int status = 0;
+        while (std::chrono::steady_clock::now() < end) {
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                done_ = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return -1;
+    }
+
+private:
+    std::vector<std::string> args_;
+    pid_t pid_ = -1;
+    bool done_ = false;
+};
+
+class ProgramTest : public ::testing::Test {
+protected:
+    std::vector<std::string> base() {
+        return {"--data-dir", dir.str(), "--assets", test::fixtureAssets(), "--scene", "PlainScene"};
+    }
+    int headless(const std::string& script) {
+        std::ofstream(dir.file("script.txt")) << script;
+        auto args = base();
+        for (const char* a : {"--headless", "--size", "400x800", "--script"}) args.push_back(a);
+        args.push_back(dir.file("script.txt"));
+        Program p(args, dir.file("stderr.txt"));
+        EXPECT_TRUE(p.started());
+        return p.wait();
+    }
+    test::TempDir dir;
+};
+
+TEST_F(ProgramTest, HeadlessScriptWritesItsDump) {
+    EXPECT_EQ(headless("wait 0.1\nclick Button\ndump " + dir.file("d.json") + "\n"), 0)
+        << test::readFile(dir.file("stderr.txt"));
+    const auto d = nlohmann::ordered_json::parse(test::readFile(dir.file("d.json")));
+    EXPECT_EQ(d["scene"], "LOGO");
+    ASSERT_EQ(d["nodes"].size(), 3u);
+    EXPECT_EQ(d["nodes"][1]["path"], "Canvas/Button");
+    // A 400 x 800 screen: the canvas fits its 750 x 1334 reference by height... or width.
+    const double scale = std::min(400.0 / 750.0, 800.0 / 1334.0);
+    EXPECT_NEAR(d["nodes"][1]["rect"][2].get<double>(), 300 * scale, 0.01);
+    EXPECT_NEAR(d["nodes"][1]["rect"][0].get<double>(), 200 - 150 * scale, 0.01);
+}
+
+TEST_F(ProgramTest, FailedCommandNamesTheLineAndExitsNonZero) {
+    EXPECT_EQ(headless("wait 0.1\nclick Nothing\nwait 1\n"), 1);
+    EXPECT_NE(test::readFile(dir.file("stderr.txt")).find("line 2: click Nothing: no active node"), std::string::npos)
+        << test::readFile(dir.file("stderr.txt"));
+    EXPECT_EQ(headless("wait 0.1\nteleport\n"), 1);
+    EXPECT_NE(test::readFile(dir.file("stderr.txt")).find("line 2: teleport: unknown command"), std::string::npos);
+}
+
+TEST_F(ProgramTest, BadStartsExitWithTwo) {
+    Program usage({"--headless"}, dir.file("stderr.txt"));
+    EXPECT_EQ(usage.wait(), 2);
+    EXPECT_NE(test::readFile(dir.file("stderr.txt")).find("--headless needs --script FILE"), std::string::npos);
+
+    auto args = base();
+    args[5] = "NoSuchScene";
+    for (const char* a : {"--headless", "--script", "/dev/null"}) args.push_back(a);
+    Program missing(args, dir.file("stderr.txt"));
+    EXPECT_EQ(missing.wait(), 2);
+    EXPECT_NE(test::readFile(dir.file("stderr.txt")).find("NoSuchScene"), std::string::npos);
+}
+
+TEST_F(ProgramTest, WindowedRunQuitsOnSigterm) {
+    Program p(base(), dir.file("stderr.txt"));
+    ASSERT_TRUE(p.started());
+    // Wait until the loop runs.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (test::readFile(dir.file("stderr.txt")).find("ウィンドウ") == std::string::npos &&
+           std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    p.signal(SIGTERM);
+    EXPECT_EQ(p.wait(std::chrono::seconds(20)), 0) << test::readFile(dir.file("stderr.txt"));
+    EXPECT_NE(test::readFile(dir.file("stderr.txt")).find("終了"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ougon
