@@ -143,7 +143,8 @@ void onWheel(Vec2 p, float wheel) {
 
 Node* EventSystem::hit(Vec2 p) {
     Node* best = nullptr;
-    for (Node* canvas : SceneManager::instance().canvasesInDrawOrder()) hitWalk(*canvas, p, best);
+    for (Node* canvas : SceneManager::instance().canvasesInDrawOrder())
+        if (canvas->activeInHierarchy()) hitWalk(*canvas, p, best);
     return best;
 }
 

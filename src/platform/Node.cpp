@@ -134,15 +134,13 @@ bool Node::destroyed() const {
 // --- placement ---
 
 Node* Node::canvasNode() const {
-    for (const Node* n = this; n; n = n->parent_) {
-        if (n->canvas) return const_cast<Node*>(n);
-        if (!n->isUi()) return nullptr;
-    }
+    for (const Node* n = this; n && n->isUi(); n = n->parent_)
+        if (n->isRootCanvas()) return const_cast<Node*>(n);
     return nullptr;
 }
 
 Rect Node::localRect() const {
-    if (canvas) {
+    if (isRootCanvas()) {
         const Vec2 s = canvas->sizeFor(Input::screenSize());
         return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
     }
@@ -156,7 +154,7 @@ Rect Node::localRect() const {
 }
 
 Affine Node::localMatrix() const {
-    if (canvas) return {};
+    if (isRootCanvas()) return {};
     if (rect) {
         Rect pr;
         if (parent_ && parent_->isUi()) pr = parent_->localRect();
@@ -179,7 +177,7 @@ Affine Node::rootMatrix() const {
         // A UI tree ends at its canvas; a world tree at the scene root.
         if (isUi() && (!n->isUi())) break;
         m = n->localMatrix() * m;
-        if (n->canvas) break;
+        if (n->isRootCanvas()) break;
     }
     return m;
 }

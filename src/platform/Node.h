@@ -201,8 +201,11 @@ public:
     // UI nodes: this node's rectangle in its own local frame (origin at the pivot). A canvas's
     // rectangle is the viewport of Input::screenSize() in canvas units.
     Rect localRect() const;
-    // The nearest node at or above this one that carries a canvas; nullptr for world nodes.
+    // The root canvas of this node's UI tree; nullptr for world nodes. A canvas inside a UI tree
+    // is laid out as an ordinary rect of that tree.
     Node* canvasNode() const;
+    // Carries a canvas and does not sit inside another UI tree.
+    bool isRootCanvas() const { return canvas.has_value() && !(parent_ && parent_->isUi()); }
     // World nodes: position in world units (parents included, the node's own pose not).
     Vec3 worldPosition() const;
     void setWorldPosition(Vec3 p);

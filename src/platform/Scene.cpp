@@ -222,20 +222,30 @@ Node& SceneManager::overlay() {
     return *overlay_;
 }
 
-std::vector<Node*> SceneManager::canvasesInDrawOrder() {
+namespace {
+// Root canvases below `n` (inside world nodes too), by sort order, stable.
+std::vector<Node*> rootCanvases(Node& top) {
     std::vector<Node*> out;
-    if (active_)
-        for (auto& c : active_->root().children())
+    const auto walk = [&](auto&& self, Node& n) -> void {
+        for (auto& c : n.children()) {
             if (c->canvas) out.push_back(c.get());
+            else if (!c->isUi()) self(self, *c);
+        }
+    };
+    walk(walk, top);
     std::stable_sort(out.begin(), out.end(),
                      [](Node* a, Node* b) { return a->canvas->sort_order < b->canvas->sort_order; });
-    std::vector<Node*> over;
-    if (overlay_)
-        for (auto& c : overlay_->children())
-            if (c->canvas) over.push_back(c.get());
-    std::stable_sort(over.begin(), over.end(),
-                     [](Node* a, Node* b) { return a->canvas->sort_order < b->canvas->sort_order; });
-    out.insert(out.end(), over.begin(), over.end());
+    return out;
+}
+}  // namespace
+
+std::vector<Node*> SceneManager::canvasesInDrawOrder() {
+    std::vector<Node*> out;
+    if (active_) out = rootCanvases(active_->root());
+    if (overlay_) {
+        auto over = rootCanvases(*overlay_);
+        out.insert(out.end(), over.begin(), over.end());
+    }
     return out;
 }
 

@@ -110,8 +110,8 @@ public:
     // canvases; they outlive scene changes.
     Node& overlay();
 
-    // Every node with a canvas, in drawing order: the scene's by sort order (stable), then the
-    // overlay's.
+    // Every root canvas (top-level, or under world nodes), in drawing order: the scene's by sort
+    // order (stable, file order among equals), then the overlay's.
     std::vector<Node*> canvasesInDrawOrder();
 
 private:

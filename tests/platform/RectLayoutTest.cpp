@@ -88,6 +88,16 @@ TEST_F(RectLayout, RotationTurnsAboutThePivot) {
     EXPECT_NEAR(r.h, 100.f, 1e-3);
 }
 
+TEST_F(RectLayout, NestedCanvasIsLaidOutInsideItsTree) {
+    activate(R"({"nodes": [{"name": "Field", "children": [{"name": "Canvas", "canvas": {}, "children": [
+        {"name": "Panel", "rect": {"pos": [100, 0], "size": [200, 200]}, "canvas": {"sort_order": 3},
+         "children": [{"name": "Dot", "rect": {"size": [10, 10]}, "image": {}}]}]}]}]})");
+    EXPECT_EQ(at("Field/Canvas/Panel/Dot").canvasNode(), &at("Field/Canvas"));
+    const Rect r = EventSystem::screenRect(at("Field/Canvas/Panel/Dot"));
+    EXPECT_NEAR(r.x, 375.f + 100.f - 5.f, 1e-3);
+    EXPECT_EQ(EventSystem::hit({r.x + 5.f, r.y + 5.f}), &at("Field/Canvas/Panel/Dot"));
+}
+
 TEST(CameraMath, WorldAndScreenRoundTripAndOnlyXMoves) {
     Camera cam;
     cam.position = {100.f, 0.f, -10.f};
