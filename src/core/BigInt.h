@@ -21,7 +21,6 @@ public:
     std::string toString() const;
     // Exact for magnitudes below 1000000, where it is used.
     float toFloat() const;
-    int sign() const { return sgn(v_); }
 
     BigInt& operator+=(const BigInt& o) { v_ += o.v_; return *this; }
     BigInt& operator-=(const BigInt& o) { v_ -= o.v_; return *this; }
