@@ -1,7 +1,54 @@
 #include "app/GameControllers.h"
 
+#include "platform/Controller.h"
+#include "screens/BalloonController.h"
+#include "screens/CanvasController.h"
+#include "screens/ContentController.h"
+#include "screens/DialogManager.h"
+#include "screens/MenuController.h"
+#include "screens/MissionController.h"
+#include "screens/OpeningController.h"
+#include "screens/OptionController.h"
+#include "screens/SafeAreaController.h"
+#include "screens/TitleController.h"
+#include "world/BgmManager.h"
+#include "world/CameraController.h"
+#include "world/CloudManager.h"
+#include "world/FacilityManager.h"
+#include "world/FeedController.h"
+#include "world/GameManager.h"
+#include "world/InitManager.h"
+#include "world/SeManager.h"
+#include "world/SunController.h"
+#include "world/TreasureManager.h"
+
 namespace ougon {
 
-void registerGameControllers() {}
+void registerGameControllers() {
+    ControllerRegistry& r = ControllerRegistry::instance();
+    // Start-up and the game loop.
+    r.add<InitManager>("InitManager");
+    r.add<GameManager>("GameManager");
+    r.add<FeedController>("FeedController");
+    // Screens.
+    r.add<CanvasController>("CanvasController");
+    r.add<TitleController>("TitleController");
+    r.add<OpeningController>("OpeningController");
+    r.add<MenuController>("MenuController");
+    r.add<ContentController>("ContentController");
+    r.add<MissionController>("MissionController");
+    r.add<OptionController>("OptionController");
+    r.add<DialogManager>("DialogManager");
+    r.add<BalloonController>("BalloonController");
+    r.add<SafeAreaController>("SafeAreaController");
+    // The world.
+    r.add<CameraController>("CameraController");
+    r.add<BgmManager>("BgmManager");
+    r.add<SeManager>("SeManager");
+    r.add<SunController>("SunController");
+    r.add<CloudManager>("CloudManager");
+    r.add<FacilityManager>("FacilityManager");
+    r.add<TreasureManager>("TreasureManager");
+}
 
 }  // namespace ougon

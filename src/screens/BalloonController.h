@@ -1,0 +1,40 @@
+#pragma once
+// The speech balloon near the people on the field: during play a random remark or hint fades in,
+// stays a few seconds, fades out and comes back after a pause.
+
+#include <array>
+#include <string_view>
+
+#include "platform/Controller.h"
+
+namespace ougon {
+
+class Node;
+struct Label;
+
+class BalloonController : public Controller {
+public:
+    void onStart() override;
+    void onFrame() override;
+
+private:
+    Node* _balloon_cg = nullptr;
+    Label* _balloon_text = nullptr;
+    bool _diaplay_flag = false;
+    float _diaplay_time = 0.f;
+    float _display_wait_time = 0.f;
+    const std::array<std::string_view, 10> _message_list = {
+        "いらっしゃいー",
+        "こんにちはー",
+        "こっちはいい天気だよ",
+        "眠くなってきちゃった・・・",
+        "ゴールドが溜まったら仲間を増やそうね",
+        "スキルを使うと早くゴールドが貯まるんだ",
+        "左側の3つのボタンが「スキル」\n右側の3つボタンが「メニュー」だよ",
+        "「スキル」は、左から「オートタップ」\n「秒ゴールド2倍」「スキルリセット」だよ",
+        "「メニュー」は、左から「ショップ」\n「ミッション」「設定」だよ",
+        "たまに宝箱が出現することがあるんだ",
+    };
+};
+
+}  // namespace ougon

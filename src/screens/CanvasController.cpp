@@ -1,0 +1,220 @@
+#include "screens/CanvasController.h"
+
+#include <string>
+
+#include "core/Common.h"
+#include "core/Const.h"
+#include "core/GameData.h"
+#include "core/Log.h"
+#include "core/UserData.h"
+#include "platform/Input.h"
+#include "platform/Node.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+#include "screens/ContentController.h"
+#include "screens/DialogManager.h"
+#include "screens/MenuController.h"
+#include "screens/MissionController.h"
+#include "screens/OptionController.h"
+#include "screens/TitleController.h"
+#include "world/AliveGuard.h"
+#include "world/InputManager.h"
+#include "world/NodeLookup.h"
+#include "world/SeManager.h"
+
+namespace ougon {
+
+namespace {
+constexpr float kMenuPanelSlide = 700.f;
+constexpr Vec2 kAutoTapPosition{0.f, 240.f};
+
+std::string under(std::string_view path, std::string_view child) {
+    return std::string(path) + "/" + std::string(child);
+}
+
+Label& labelAt(const Node& from, std::string_view path) {
+    Node& n = childAt(from, path);
+    return need(n.label, n, "label");
+}
+
+Node& withGroup(Node& n) {
+    need(n.group, n, "group");
+    return n;
+}
+}  // namespace
+
+CanvasController::~CanvasController() {
+    if (instance == this) instance = nullptr;
+}
+
+void CanvasController::init() {
+    Node& canvas = node();
+    if (Const::DEBUG) {
+        Node& debug = childAt(canvas, "SafeArea/DebugText");
+        debug.setActive(true);
+        _debug_text = &need(debug.label, debug, "label");
+    }
+
+    _canvas = &canvas;
+    _canvas_rect_transform = &canvas;
+
+    childAt(canvas, Const::CANVAS_FEEDPANEL_PATH).setActive(true);
+    childAt(canvas, Const::CANVAS_TITLEPANEL_PATH).setActive(true);
+
+    TitleController::instance->init();
+    MenuController::instance->init();
+
+    _menu_panel_rect_transform = &childAt(canvas, Const::CANVAS_MENUPANEL_PATH);
+    struct ListSlot {
+        Node** list;
+        std::string_view path;
+    };
+    for (auto [list, path] : {ListSlot{&_menu_list, Const::CANVAS_MENULIST_PATH},
+                              ListSlot{&_mission_list, Const::CANVAS_MISSIONLIST_PATH},
+                              ListSlot{&_option, Const::CANVAS_OPTION_PATH}}) {
+        *list = &withGroup(childAt(canvas, path));
+        (*list)->setActive(false);
+    }
+
+    ContentController::instance->init();
+    MissionController::instance->init();
+    OptionController::instance->init();
+
+    _gold_canvas_group = &withGroup(childAt(canvas, Const::CANVAS_GOLD_PATH));
+    _gold_canvas_group->group->alpha = 0.f;
+
+    _gold_icon = &childAt(canvas, under(Const::CANVAS_GOLD_PATH, "GoldIcon"));
+    _gold = &labelAt(canvas, under(Const::CANVAS_GOLD_PATH, "Gold"));
+    _gold->text = UserData::getGoldToString(GOLD_TYPE::NORMAL);
+
+    _second_gold_canvas_group = &withGroup(childAt(canvas, under(Const::CANVAS_GOLD_PATH, "SecondGold")));
+    _second_gold = &need(_second_gold_canvas_group->label, *_second_gold_canvas_group, "label");
+    _second_gold->text = UserData::getGoldToString(GOLD_TYPE::SECOND);
+    _second_gold_canvas_group->group->alpha = 0.f;
+
+    _gold_skill_time = &childAt(canvas, under(Const::CANVAS_GOLD_PATH, "GoldSkillTime"));
+    _gold_skill_time_text = &labelAt(*_gold_skill_time, "Text");
+    _tap_panel = &childAt(canvas, "SafeArea/TapPanel");
+    _tap_prefab = std::string(Const::RESOURCE_PREFAB_PATH) + "Tap";
+    Resources::json(_tap_prefab);  // a missing template shows at once, not at the first tap
+    _tap_skill_time = &childAt(*_tap_panel, "TapSkillTime");
+    _tap_skill_time_text = &labelAt(*_tap_skill_time, "Text");
+
+    DialogManager::instance->init();
+
+    Log::setDebugLog("canvas_x", std::to_string(canvas.localRect().w));
+}
+
+void CanvasController::update() {
+    updateDebugLog();
+    _gold->text = UserData::getGoldToString(GOLD_TYPE::NORMAL);
+    if (GameData::scene == SCENE::TITLE) {
+        TitleController::instance->update();
+        return;
+    }
+    MenuController::instance->update();
+    ContentController::instance->updateNodeButton();
+}
+
+void CanvasController::updateDebugLog() {
+    if (Const::DEBUG && _debug_text) _debug_text->text = Log::getDebugLog();
+}
+
+void CanvasController::addGold(GOLD_TYPE gold_type, bool auto_tap) {
+    _gold->text = UserData::getGoldToString(GOLD_TYPE::NORMAL);
+
+    auto pulse = tween::sequence();
+    pulse->append(tween::scale(_gold_icon, {1.5f, 1.5f}, 0.05f))->append(tween::scale(_gold_icon, {1.f, 1.f}, 0.05f));
+
+    if (gold_type == GOLD_TYPE::SECOND) {
+        _second_gold->text = UserData::getGoldToString(GOLD_TYPE::SECOND);
+        if (_second_gold_flash) _second_gold_flash->kill();
+        _second_gold_canvas_group->group->alpha = 1.f;
+        _second_gold_flash = tween::fade(_second_gold_canvas_group, 0.f, 0.7f);
+        _second_gold_flash->setEase(Ease::InCirc);
+
+        const int double_time = UserData::skill_data[SKILL_TYPE::SKILL2].do_time;
+        DevLog::info(std::to_string(double_time));
+        if (double_time >= 1) {
+            _gold_skill_time->setActive(true);
+            _gold_skill_time_text->text = "2倍 あと" + Common::getDateFormat(double_time);
+        } else {
+            _gold_skill_time->setActive(false);
+        }
+        if (UserData::skill_data[SKILL_TYPE::SKILL1].do_time <= 0) _tap_skill_time->setActive(false);
+    } else if (gold_type == GOLD_TYPE::TAP) {
+        showTapEffect(auto_tap);
+        const int auto_time = UserData::skill_data[SKILL_TYPE::SKILL1].do_time;
+        if (auto_time >= 1) {
+            _tap_skill_time->setActive(true);
+            _tap_skill_time_text->text = "オート あと" + Common::getDateFormat(auto_time);
+        }
+    }
+}
+
+void CanvasController::showTapEffect(bool auto_tap) {
+    Vec2 position = kAutoTapPosition;
+    if (!auto_tap) {
+        SeManager::instance->playSe(SE::SE1);
+        const Vec3 touch = InputManager::GetPosition();
+        // The effect's anchored position is a point of the tap panel, which covers the screen.
+        position = EventSystem::screenToRectLocal(*_tap_panel, {touch.x, touch.y});
+    }
+
+    Node* effect = SceneManager::instance().instantiate(_tap_prefab, _tap_panel);
+    effect->rect->anchored_position = position;
+    Node& image = childAt(*effect, "TapImage");
+    Node& text = childAt(*effect, "TapText");
+    need(text.label, text, "label").text = "+" + UserData::getGoldToString(GOLD_TYPE::TAP);
+
+    auto effect_tween = tween::sequence();
+    effect_tween->append(tween::rotate(&image, 90.f, 0.2f, RotateMode::Fast))
+        ->join(tween::moveAnchoredY(&text, 40.f, 0.3f, true))
+        ->join(tween::labelColor(&text, {1.f, 1.f, 1.f, 0.f}, 0.3f)->setEase(Ease::InCirc))
+        ->onComplete(whileAlive(*effect, [effect] { effect->destroy(); }));
+}
+
+void CanvasController::displayMenu() {
+    tween::fade(_gold_canvas_group, 1.f, 0.5f);
+    MenuController::instance->openMenuPanel();
+}
+
+Node* CanvasController::listOf(MENU_TYPE type) const {
+    switch (type) {
+        case MENU_TYPE::MENU: return _menu_list;
+        case MENU_TYPE::MISSION: return _mission_list;
+        case MENU_TYPE::OPTION: return _option;
+        case MENU_TYPE::NONE: break;
+    }
+    return nullptr;
+}
+
+void CanvasController::openMenuList(MENU_TYPE type) {
+    if (GameData::scene != SCENE::MENU_MOVE) return;
+    Node* list = listOf(type);
+    if (!list) return;
+    tween::moveAnchoredY(_menu_panel_rect_transform, kMenuPanelSlide, 0.5f, true)->setDelay(0.1f);
+    list->setActive(true);
+    tween::fade(list, 1.f, 0.5f)->setDelay(0.1f);
+}
+
+void CanvasController::closeMenuList(MENU_TYPE type) {
+    if (GameData::scene != SCENE::MENU) return;
+    Node* list = listOf(type);
+    if (!list) return;
+    GameData::scene = SCENE::MENU_MOVE;
+    MenuController::instance->openMenuPanel();
+
+    auto slide = tween::sequence();
+    slide->appendInterval(0.1f)
+        ->append(tween::moveAnchoredY(_menu_panel_rect_transform, -kMenuPanelSlide, 0.5f, true))
+        ->join(tween::fade(list, 0.f, 0.5f))
+        ->onComplete(whileAlive(*list, [list] {
+            GameData::scene = SCENE::GAME;
+            GameData::menu_type = MENU_TYPE::NONE;
+            list->setActive(false);
+        }));
+}
+
+}  // namespace ougon

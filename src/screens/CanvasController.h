@@ -1,0 +1,58 @@
+#pragma once
+// The HUD of the game scene: gold and gold per second, the tap effects, the skill time labels and
+// the menu panel that slides its lists in and out. Its init sets up the scene's screens in order.
+
+#include <string>
+
+#include "core/Enums.h"
+#include "platform/Controller.h"
+#include "platform/Tween.h"
+
+namespace ougon {
+
+class Node;
+struct Label;
+
+class CanvasController : public Controller {
+public:
+    static inline CanvasController* instance = nullptr;
+    CanvasController() { instance = this; }
+    ~CanvasController() override;
+
+    void init();
+    void update();
+    // Right after each UserData::addGold: gold label, coin pulse, tap effect or per-second flash.
+    void addGold(GOLD_TYPE gold_type, bool auto_tap = false);
+    // The title has been tapped: the gold block fades in and the menu bar comes up.
+    void displayMenu();
+    void openMenuList(MENU_TYPE type);
+    void closeMenuList(MENU_TYPE type);
+    void updateDebugLog();
+
+private:
+    // The list object of a menu type (the shop for MENU).
+    Node* listOf(MENU_TYPE type) const;
+    void showTapEffect(bool auto_tap);
+
+    Label* _debug_text = nullptr;
+    Node* _canvas = nullptr;
+    Node* _canvas_rect_transform = nullptr;
+    Node* _menu_panel_rect_transform = nullptr;
+    Node* _menu_list = nullptr;  // the list objects carry their own groups
+    Node* _mission_list = nullptr;
+    Node* _option = nullptr;
+    Node* _gold_canvas_group = nullptr;
+    Node* _gold_icon = nullptr;
+    Label* _gold = nullptr;
+    Label* _second_gold = nullptr;
+    Node* _second_gold_canvas_group = nullptr;
+    TweenPtr _second_gold_flash;
+    Node* _gold_skill_time = nullptr;
+    Label* _gold_skill_time_text = nullptr;
+    Node* _tap_panel = nullptr;
+    std::string _tap_prefab;
+    Node* _tap_skill_time = nullptr;
+    Label* _tap_skill_time_text = nullptr;
+};
+
+}  // namespace ougon

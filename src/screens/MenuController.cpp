@@ -1,0 +1,98 @@
+#include "screens/MenuController.h"
+
+#include <string>
+
+#include "core/Common.h"
+#include "core/GameData.h"
+#include "core/UserData.h"
+#include "platform/Node.h"
+#include "platform/Services.h"
+#include "platform/Tween.h"
+#include "screens/CanvasController.h"
+#include "world/AliveGuard.h"
+#include "world/NodeLookup.h"
+#include "world/SeManager.h"
+
+namespace ougon {
+
+namespace {
+constexpr float kBarSlide = 100.f;
+}  // namespace
+
+MenuController::~MenuController() {
+    if (instance == this) instance = nullptr;
+}
+
+void MenuController::init() {
+    _panel_rt = &node();
+    _panel_cg = &node();
+    need(_panel_cg->group, *_panel_cg, "group");
+
+    for (SKILL_TYPE type : values<SKILL_TYPE>()) {
+        Node& obj = childAt(node(), "Skill" + std::to_string(toInt(type)));
+        Node& text = childAt(obj, "Text");
+        Node& text_k = childAt(obj, "TextK");
+        SkillButton skill{&obj, &need(obj.button, obj, "button"), &need(text.label, text, "label"),
+                          &need(text_k.label, text_k, "label")};
+        skill.button->addListener([this, type] { doSkill(type); });
+        _skill_button[type] = skill;
+        updateSkillButton(type);
+    }
+
+    for (MENU_TYPE type : values<MENU_TYPE>()) {
+        if (type == MENU_TYPE::NONE) continue;
+        DevLog::info(name(type));
+        Node& button = childAt(node(), "Menu" + std::to_string(toInt(type)));
+        need(button.button, button, "button").addListener([this, type] { closeMenuPanel(type); });
+    }
+}
+
+void MenuController::update() {
+    _time_second -= Time::deltaTime();
+    if (_time_second > 0.f) return;
+    _time_second += 1.f;
+    for (SKILL_TYPE type : values<SKILL_TYPE>()) {
+        SkillData& skill = UserData::skill_data[type];
+        if (skill.reset_time > 0) {
+            skill.reset_time -= 1;
+            updateSkillButton(type);
+        }
+    }
+}
+
+void MenuController::closeMenuPanel(MENU_TYPE menu_type) {
+    DevLog::info(name(menu_type));
+    if (GameData::scene != SCENE::GAME) return;
+    SeManager::instance->playSe(SE::SE2);
+    GameData::scene = SCENE::MENU_MOVE;
+    CanvasController::instance->openMenuList(menu_type);
+
+    auto hide = tween::sequence();
+    hide->appendInterval(0.1f)
+        ->append(tween::moveAnchoredY(_panel_rt, -kBarSlide, 0.5f, true))
+        ->join(tween::fade(_panel_cg, 0.f, 0.5f))
+        ->onComplete(whileAlive(node(), [menu_type] {
+            GameData::scene = SCENE::MENU;
+            GameData::menu_type = menu_type;
+        }));
+}
+
+void MenuController::openMenuPanel() {
+    if (GameData::scene != SCENE::MENU_MOVE) return;
+    tween::moveAnchoredY(_panel_rt, kBarSlide, 0.5f, true);
+    tween::fade(_panel_cg, 1.f, 0.5f);
+}
+
+void MenuController::doSkill(SKILL_TYPE) {}
+
+void MenuController::updateSkillButton(SKILL_TYPE skill_type) {
+    const SkillButton& skill = _skill_button.at(skill_type);
+    const int reset_time = UserData::skill_data[skill_type].reset_time;
+    const bool ready = reset_time <= 0;
+    const std::string text = ready ? std::string() : Common::getDateFormat(reset_time) + "\nで復活";
+    skill.button->interactable = ready;
+    skill.text->text = text;
+    skill.text_k->text = text;
+}
+
+}  // namespace ougon

@@ -1,0 +1,50 @@
+#pragma once
+// The menu button bar shown during play: three skill buttons and the buttons of the shop, the
+// mission list and the options. It slides away while a list is open and comes back when it closes,
+// and runs the skills' recharge countdown.
+
+#include <map>
+
+#include "core/Enums.h"
+#include "platform/Controller.h"
+
+namespace ougon {
+
+class Node;
+struct Button;
+struct Label;
+
+class MenuController : public Controller {
+public:
+    static inline MenuController* instance = nullptr;
+    MenuController() { instance = this; }
+    ~MenuController() override;
+
+    void init();
+    // Every frame past the title: the recharge countdown.
+    void update();
+    // A menu button: the bar slides away and the list of `menu_type` comes in.
+    void closeMenuPanel(MENU_TYPE menu_type);
+    // The bar comes back (only while the game state is MENU_MOVE).
+    void openMenuPanel();
+
+    // Skill operations; using a skill arrives with the skills.
+    void doSkill(SKILL_TYPE skill_type);
+    // Enabled with empty labels when ready, else disabled with the time left.
+    void updateSkillButton(SKILL_TYPE skill_type);
+
+private:
+    struct SkillButton {
+        Node* obj = nullptr;
+        Button* button = nullptr;
+        Label* text = nullptr;
+        Label* text_k = nullptr;  // shadow copy of text
+    };
+
+    Node* _panel_rt = nullptr;  // the bar's object: its rect moves, its group fades
+    Node* _panel_cg = nullptr;
+    std::map<SKILL_TYPE, SkillButton> _skill_button;
+    float _time_second = 1.f;
+};
+
+}  // namespace ougon

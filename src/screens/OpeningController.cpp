@@ -1,0 +1,71 @@
+#include "screens/OpeningController.h"
+
+#include <string_view>
+
+#include "core/Const.h"
+#include "core/UserData.h"
+#include "platform/Node.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+#include "world/AliveGuard.h"
+#include "world/InputManager.h"
+#include "world/NodeLookup.h"
+
+namespace ougon {
+
+namespace {
+constexpr float kSecondsPerCharacter = 0.2f;
+constexpr int kTextCount = static_cast<int>(Const::OP_TEXT.size());
+
+// Characters as the player sees them: UTF-8 code points, line breaks included.
+int characterCount(std::string_view text) {
+    int n = 0;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) != 0x80) ++n;
+    }
+    return n;
+}
+}  // namespace
+
+void OpeningController::onStart() {
+    _text_obj = &childAt(node(), "Text");
+    _text_rt = _text_obj;
+    _text = &need(_text_obj->label, *_text_obj, "label");
+    _tap_screen = &childAt(node(), "TapScreen");
+    _tap_screen_cg = _tap_screen;
+    need(_tap_screen_cg->group, *_tap_screen_cg, "group");
+    updateText(progress);
+}
+
+void OpeningController::updateText(int no) {
+    _text->text.clear();
+    _text->color = Color::white();
+
+    const std::string_view story = Const::OP_TEXT[no];
+    auto page = tween::sequence();
+    page->append(tween::typeText(_text_obj, std::string(story), characterCount(story) * kSecondsPerCharacter))
+        ->appendInterval(3.f);
+    if (no != kTextCount - 1) page->append(tween::labelFade(_text_obj, 0.f, 1.f));
+    page->onComplete(whileAlive(node(), [this, no] {
+        progress = no + 1;
+        if (progress < kTextCount) {
+            updateText(progress);
+        } else {
+            _tap_screen_tween = tween::fade(_tap_screen_cg, 1.f, 0.5f);
+            _tap_screen_tween->setLoops(-1, LoopType::Yoyo);
+        }
+    }));
+}
+
+void OpeningController::onFrame() {
+    if (progress != kTextCount || InputManager::GetPhase() == InputPhase::None) return;
+    ++progress;
+    _tap_screen_tween->kill();
+    _tap_screen_cg->group->alpha = 0.f;
+    tween::labelFade(_text_obj, 0.f, 1.f)->onComplete(whileAlive(node(), [] {
+        UserData::end_date = Clock::now();
+        SceneManager::instance().loadScene("GameScene");
+    }));
+}
+
+}  // namespace ougon

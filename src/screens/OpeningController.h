@@ -1,0 +1,32 @@
+#pragma once
+// The opening story, told once to a new player: six texts typed one after another, then a blinking
+// prompt waits for a touch and the game scene follows.
+
+#include "platform/Controller.h"
+#include "platform/Tween.h"
+
+namespace ougon {
+
+class Node;
+struct Label;
+
+class OpeningController : public Controller {
+public:
+    void onStart() override;
+    void onFrame() override;
+    // Types story text `no`, then chains the next one (or the prompt after the last).
+    void updateText(int no);
+
+    // The story text being shown; the number of texts while the prompt waits, one more after it.
+    int progress = 0;
+
+private:
+    Node* _text_obj = nullptr;
+    Node* _text_rt = nullptr;
+    Label* _text = nullptr;
+    Node* _tap_screen = nullptr;
+    Node* _tap_screen_cg = nullptr;
+    TweenPtr _tap_screen_tween;
+};
+
+}  // namespace ougon

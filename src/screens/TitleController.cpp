@@ -1,0 +1,53 @@
+#include "screens/TitleController.h"
+
+#include "core/GameData.h"
+#include "core/UserData.h"
+#include "platform/Node.h"
+#include "screens/CanvasController.h"
+#include "world/AliveGuard.h"
+#include "world/GameManager.h"
+#include "world/InputManager.h"
+#include "world/NodeLookup.h"
+#include "world/SeManager.h"
+
+namespace ougon {
+
+TitleController::~TitleController() {
+    if (instance == this) instance = nullptr;
+}
+
+void TitleController::init() {
+    _title_panel_cg = &node();
+    need(_title_panel_cg->group, *_title_panel_cg, "group");
+    _title_rt = &childAt(node(), "Title");
+    _tap_screen_rt = &childAt(node(), "TapScreen");
+    need(_tap_screen_rt->group, *_tap_screen_rt, "group");
+    _tap_screen_tween = tween::fade(_tap_screen_rt, 0.f, 0.5f);
+    _tap_screen_tween->setLoops(-1, LoopType::Yoyo);
+}
+
+void TitleController::update() {
+    if (title_end_flag || InputManager::GetPhase() == InputPhase::None) return;
+
+    SeManager::instance->playSe(SE::SE0);
+    GameData::scene = SCENE::MENU_MOVE;
+
+    auto leave = tween::sequence();
+    leave->appendInterval(0.25f)
+        ->append(tween::fade(_title_panel_cg, 0.f, 1.f))
+        ->join(tween::moveAnchoredY(_title_rt, 500.f, 1.f, true))
+        ->join(tween::moveAnchoredY(_tap_screen_rt, -500.f, 1.f, true))
+        ->onComplete(whileAlive(node(), [this] { endTitle(); }));
+
+    CanvasController::instance->displayMenu();
+    title_end_flag = true;
+}
+
+void TitleController::endTitle() {
+    GameData::scene = SCENE::GAME;
+    _tap_screen_tween->kill();
+    node().setActive(false);
+    if (UserData::play_time > 5) GameManager::instance->checkReturnGame();
+}
+
+}  // namespace ougon

@@ -1,0 +1,33 @@
+#pragma once
+// The title panel over the game scene: a blinking prompt waits for a touch, then the title slides
+// away, the gold block and the menu bar come in and play begins.
+
+#include "platform/Controller.h"
+#include "platform/Tween.h"
+
+namespace ougon {
+
+class Node;
+
+class TitleController : public Controller {
+public:
+    static inline TitleController* instance = nullptr;
+    TitleController() { instance = this; }
+    ~TitleController() override;
+
+    void init();
+    // Every frame while the game state is TITLE.
+    void update();
+
+    bool title_end_flag = false;
+
+private:
+    void endTitle();
+
+    Node* _title_panel_cg = nullptr;
+    Node* _title_rt = nullptr;
+    Node* _tap_screen_rt = nullptr;
+    TweenPtr _tap_screen_tween;
+};
+
+}  // namespace ougon

@@ -1,0 +1,25 @@
+#include "world/BgmManager.h"
+
+#include "core/UserData.h"
+#include "platform/Audio.h"
+#include "platform/Node.h"
+#include "platform/Resources.h"
+
+namespace ougon {
+
+BgmManager::~BgmManager() {
+    if (instance == this) instance = nullptr;
+}
+
+void BgmManager::init() {
+    _audio_source = node().audio.get();
+    if (!_audio_source) throw ResourceError(node().path() + ": needs an audio source");
+    _audio_source->setVolume(UserData::bgm_volume);
+}
+
+void BgmManager::updateVolume(float volume) {
+    _audio_source->setVolume(volume);
+    UserData::bgm_volume = volume;
+}
+
+}  // namespace ougon

@@ -1,0 +1,147 @@
+#include "world/GameManager.h"
+
+#include <exception>
+#include <string>
+
+#include "core/Const.h"
+#include "core/GameData.h"
+#include "core/Log.h"
+#include "core/UserData.h"
+#include "platform/Services.h"
+#include "platform/System.h"
+#include "screens/CanvasController.h"
+#include "world/BgmManager.h"
+#include "world/CameraController.h"
+#include "world/CloudManager.h"
+#include "world/FacilityManager.h"
+#include "world/InitManager.h"
+#include "world/InputManager.h"
+#include "world/SeManager.h"
+#include "world/SunController.h"
+#include "world/TreasureManager.h"
+
+namespace ougon {
+
+namespace {
+// A save that fails (full disk, no permission) is reported and retried at the next occasion; the
+// previous file stays as it was. Without the master tables the record was never loaded, and
+// writing it would replace the player's progress with an empty one.
+void saveUserData() {
+    if (InitManager::startupBlocked()) return;
+    try {
+        UserData::save();
+    } catch (const std::exception& e) {
+        DevLog::error(std::string("セーブできませんでした: ") + e.what());
+    }
+}
+}  // namespace
+
+GameManager::~GameManager() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameManager::onStart() {
+    if (!GameData::init_start_flag) InitManager::initializeApplication();
+    initControllers();
+    GameData::init_end_flag = true;
+
+    const Vec2 screen = System::screenSize();
+    Log::setDebugLog("画面サイズ", std::to_string(static_cast<int>(screen.x)) + " x " +
+                                       std::to_string(static_cast<int>(screen.y)));
+    Log::setDebugLog("風向き", name(GameData::wind_direction));
+    Log::setDebugLog("シーン", name(GameData::scene));
+    Log::setDebugLog("入力", "None");
+}
+
+void GameManager::initControllers() {
+    BgmManager::instance->init();
+    SeManager::instance->init();
+    CameraController::instance->init();
+    CanvasController::instance->init();
+    SunController::instance->init();
+    CloudManager::instance->init();
+    FacilityManager::instance->init();
+    TreasureManager::instance->init();
+}
+
+void GameManager::onFrame() { step(); }
+
+void GameManager::step() {
+    const float dt = Time::deltaTime();
+    InputPhase phase = InputPhase::None;
+
+    if (GameData::scene == SCENE::GAME) {
+        phase = InputManager::GetPhase();
+        if (phase != InputPhase::None && !InputManager::isTapOverUiObject()) {
+            if (phase == InputPhase::Moved) {
+                CameraController::instance->update();
+            } else if (phase == InputPhase::Began) {
+                UserData::addGold(GOLD_TYPE::TAP);
+                CanvasController::instance->addGold(GOLD_TYPE::TAP, false);
+                UserData::tap_count += 1;
+            }
+        }
+        TreasureManager::instance->update();
+    }
+
+    if (GameData::scene > SCENE::TITLE) {
+        SkillData& auto_tap = UserData::skill_data[SKILL_TYPE::SKILL1];
+        if (auto_tap.do_time > 0) {
+            _auto_tap_second -= dt;
+            if (_auto_tap_second <= 0.f) {
+                _auto_tap_second += 0.1f;
+                UserData::addGold(GOLD_TYPE::TAP);
+                CanvasController::instance->addGold(GOLD_TYPE::TAP, true);
+            }
+        }
+
+        _time_second -= dt;
+        if (_time_second <= 0.f) {
+            _time_second += 1.0f;
+            if (auto_tap.do_time > 0) auto_tap.do_time -= 1;
+            UserData::addGold(GOLD_TYPE::SECOND);
+            CanvasController::instance->addGold(GOLD_TYPE::SECOND, false);
+            UserData::play_time += 1;
+            if (UserData::play_time % Const::SAVE_INTERVAL == 0) saveUserData();
+            // Counted down after the payment, so the tick in which it runs out still pays double.
+            SkillData& double_gold = UserData::skill_data[SKILL_TYPE::SKILL2];
+            if (double_gold.do_time > 0) double_gold.do_time -= 1;
+        }
+
+        UserData::updateMission();
+    }
+
+    CanvasController::instance->update();
+    CloudManager::instance->update();
+    writeFrameDebugLog(phase);
+}
+
+void GameManager::writeFrameDebugLog(InputPhase phase) const {
+    if (!Const::DEBUG) return;
+    Log::setDebugLog("シーン", name(GameData::scene));
+    Log::setDebugLog("入力", name(phase));
+    Log::setDebugLog("ゴールド", UserData::gold.toString());
+    Log::setDebugLog("タップゴールド", UserData::tap_gold.toString());
+    Log::setDebugLog("秒ゴールド", UserData::second_gold.toString());
+    Log::setDebugLog("ゲームスピード", std::to_string(GameData::game_speed) + "倍");
+    Log::setDebugLog("プレイ時間", std::to_string(UserData::play_time));
+    Log::setDebugLog("タップ回数", std::to_string(UserData::tap_count));
+    Log::setDebugLog("宝箱回数", std::to_string(UserData::treasure_count));
+}
+
+void GameManager::onBackground() { saveUserData(); }
+
+void GameManager::onForeground() {
+    if (GameData::init_end_flag && GameData::scene != SCENE::TITLE) checkReturnGame();
+}
+
+void GameManager::onQuit() {
+    DevLog::info("アプリ終了");
+    saveUserData();
+}
+
+void GameManager::checkReturnGame() {
+    // The reward for the time away arrives with the return-to-game dialog.
+}
+
+}  // namespace ougon

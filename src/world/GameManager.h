@@ -1,0 +1,37 @@
+#pragma once
+// Drives the game scene: initialises every controller in order on its first frame, then runs the
+// game step once per frame (taps, automatic taps, the one-second tick with its saves, missions,
+// the HUD and the sky). Saves when the app goes to the background and at quit.
+
+#include "core/BigInt.h"
+#include "core/Enums.h"
+#include "platform/Controller.h"
+
+namespace ougon {
+
+class GameManager : public Controller {
+public:
+    static inline GameManager* instance = nullptr;
+    GameManager() { instance = this; }
+    ~GameManager() override;
+
+    void onStart() override;
+    void onFrame() override;
+    void onBackground() override;
+    void onForeground() override;
+    void onQuit() override;
+
+    // The reward for the time away; filled in with the return-to-game reward.
+    void checkReturnGame();
+
+private:
+    void initControllers();
+    void step();
+    void writeFrameDebugLog(InputPhase phase) const;
+
+    float _auto_tap_second = 0.1f;
+    float _time_second = 1.0f;
+    BigInt _get_gold;
+};
+
+}  // namespace ougon

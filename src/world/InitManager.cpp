@@ -1,0 +1,94 @@
+#include "world/InitManager.h"
+
+#include <exception>
+#include <utility>
+
+#include "core/Const.h"
+#include "core/GameData.h"
+#include "core/UserData.h"
+#include "data/Mst.h"
+#include "platform/Ads.h"
+#include "platform/Node.h"
+#include "platform/Services.h"
+#include "platform/Tween.h"
+#include "world/NodeLookup.h"
+
+namespace ougon {
+
+namespace {
+constexpr const char* kBrokenMasterNotice =
+    "ゲームデータが壊れているため\nゲームを始められません。\nお手数ですが、アプリを入れ直してください。";
+constexpr const char* kUnreadableSaveNotice =
+    "セーブデータを読み込めませんでした。\n読めなかったファイルは消さずに\n別の名前で残してあります。\n新しいデータで始めます。";
+}  // namespace
+
+InitManager::~InitManager() {
+    if (instance == this) instance = nullptr;
+}
+
+void InitManager::onCreated() {
+    initializeApplication();
+    if (!_notice.empty()) showNotice();
+}
+
+void InitManager::initializeApplication() {
+    DevLog::info("アプリ全体の初期化");
+    Const::DEBUG = AppConfig::get().app_identifier.find("dev") != std::string::npos;
+    DevLog::info(Const::DEBUG ? "開発モード" : "本番モード");
+    RewardedVideo::initialize(Const::ADS_GAME_ID_ANDROID);
+    TweenManager::instance().default_ease = Ease::Linear;
+
+    _notice.clear();
+    _blocked = false;
+    _acknowledged = true;
+    _after_notice = nullptr;
+
+    bool masters_ok = true;
+    try {
+        Mst::init();
+    } catch (const std::exception& e) {
+        DevLog::error(std::string("マスターデータを読み込めません: ") + e.what());
+        _notice = kBrokenMasterNotice;
+        _blocked = true;
+        masters_ok = false;
+    }
+    GameData::init();
+    // Without the master tables the record cannot be built; it stays unloaded and is never saved.
+    if (masters_ok) {
+        try {
+            UserData::init();
+        } catch (const std::exception& e) {
+            DevLog::error(std::string("セーブデータを読み込めません: ") + e.what());
+            _notice = kUnreadableSaveNotice;
+            _acknowledged = false;
+        }
+    }
+    GameData::init_start_flag = true;
+}
+
+void InitManager::whenStartupCleared(std::function<void()> next) {
+    if (_blocked) return;
+    if (_acknowledged) {
+        next();
+    } else {
+        _after_notice = std::move(next);
+    }
+}
+
+void InitManager::showNotice() {
+    Node& panel = childAt(node(), "Notice");
+    Node& message = childAt(panel, "Message");
+    need(message.label, message, "label").text = _notice;
+    Node& ok = childAt(panel, "OkButton");
+    ok.setActive(!_blocked);
+    need(ok.button, ok, "button").addListener([this] { acknowledgeNotice(); });
+    panel.setActive(true);
+}
+
+void InitManager::acknowledgeNotice() {
+    childAt(node(), "Notice").setActive(false);
+    _acknowledged = true;
+    if (auto next = std::exchange(_after_notice, nullptr)) next();
+}
+
+}  // namespace ougon
