@@ -18,7 +18,6 @@
 #include "screens/MissionController.h"
 #include "screens/OptionController.h"
 #include "screens/TitleController.h"
-#include "world/AliveGuard.h"
 #include "world/InputManager.h"
 #include "world/NodeLookup.h"
 #include "world/SeManager.h"
@@ -171,8 +170,8 @@ void CanvasController::showTapEffect(bool auto_tap) {
     auto effect_tween = tween::sequence();
     effect_tween->append(tween::rotate(&image, 90.f, 0.2f, RotateMode::Fast))
         ->join(tween::moveAnchoredY(&text, 40.f, 0.3f, true))
-        ->join(tween::labelColor(&text, {1.f, 1.f, 1.f, 0.f}, 0.3f)->setEase(Ease::InCirc))
-        ->onComplete(whileAlive(*effect, [effect] { effect->destroy(); }));
+        ->join(tween::labelColor(&text, {1.f, 1.f, 1.f, 0.f}, 0.3f)->setEase(Ease::InCirc));
+    effect_tween->setLink(effect)->onComplete([effect] { effect->destroy(); });
 }
 
 void CanvasController::displayMenu() {
@@ -209,12 +208,12 @@ void CanvasController::closeMenuList(MENU_TYPE type) {
     auto slide = tween::sequence();
     slide->appendInterval(0.1f)
         ->append(tween::moveAnchoredY(_menu_panel_rect_transform, -kMenuPanelSlide, 0.5f, true))
-        ->join(tween::fade(list, 0.f, 0.5f))
-        ->onComplete(whileAlive(*list, [list] {
-            GameData::scene = SCENE::GAME;
-            GameData::menu_type = MENU_TYPE::NONE;
-            list->setActive(false);
-        }));
+        ->join(tween::fade(list, 0.f, 0.5f));
+    slide->setLink(list)->onComplete([list] {
+        GameData::scene = SCENE::GAME;
+        GameData::menu_type = MENU_TYPE::NONE;
+        list->setActive(false);
+    });
 }
 
 }  // namespace ougon

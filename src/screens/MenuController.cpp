@@ -9,7 +9,6 @@
 #include "platform/Services.h"
 #include "platform/Tween.h"
 #include "screens/CanvasController.h"
-#include "world/AliveGuard.h"
 #include "world/NodeLookup.h"
 #include "world/SeManager.h"
 
@@ -70,11 +69,11 @@ void MenuController::closeMenuPanel(MENU_TYPE menu_type) {
     auto hide = tween::sequence();
     hide->appendInterval(0.1f)
         ->append(tween::moveAnchoredY(_panel_rt, -kBarSlide, 0.5f, true))
-        ->join(tween::fade(_panel_cg, 0.f, 0.5f))
-        ->onComplete(whileAlive(node(), [menu_type] {
-            GameData::scene = SCENE::MENU;
-            GameData::menu_type = menu_type;
-        }));
+        ->join(tween::fade(_panel_cg, 0.f, 0.5f));
+    hide->setLink(&node())->onComplete([menu_type] {
+        GameData::scene = SCENE::MENU;
+        GameData::menu_type = menu_type;
+    });
 }
 
 void MenuController::openMenuPanel() {

@@ -7,7 +7,6 @@
 #include "platform/Node.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
-#include "world/AliveGuard.h"
 #include "world/InputManager.h"
 #include "world/NodeLookup.h"
 
@@ -46,7 +45,7 @@ void OpeningController::updateText(int no) {
     page->append(tween::typeText(_text_obj, std::string(story), characterCount(story) * kSecondsPerCharacter))
         ->appendInterval(3.f);
     if (no != kTextCount - 1) page->append(tween::labelFade(_text_obj, 0.f, 1.f));
-    page->onComplete(whileAlive(node(), [this, no] {
+    page->setLink(&node())->onComplete([this, no] {
         progress = no + 1;
         if (progress < kTextCount) {
             updateText(progress);
@@ -54,7 +53,7 @@ void OpeningController::updateText(int no) {
             _tap_screen_tween = tween::fade(_tap_screen_cg, 1.f, 0.5f);
             _tap_screen_tween->setLoops(-1, LoopType::Yoyo);
         }
-    }));
+    });
 }
 
 void OpeningController::onFrame() {
@@ -62,10 +61,10 @@ void OpeningController::onFrame() {
     ++progress;
     _tap_screen_tween->kill();
     _tap_screen_cg->group->alpha = 0.f;
-    tween::labelFade(_text_obj, 0.f, 1.f)->onComplete(whileAlive(node(), [] {
+    tween::labelFade(_text_obj, 0.f, 1.f)->onComplete([] {
         UserData::end_date = Clock::now();
         SceneManager::instance().loadScene("GameScene");
-    }));
+    });
 }
 
 }  // namespace ougon

@@ -4,7 +4,6 @@
 #include "core/UserData.h"
 #include "platform/Node.h"
 #include "screens/CanvasController.h"
-#include "world/AliveGuard.h"
 #include "world/GameManager.h"
 #include "world/InputManager.h"
 #include "world/NodeLookup.h"
@@ -36,8 +35,8 @@ void TitleController::update() {
     leave->appendInterval(0.25f)
         ->append(tween::fade(_title_panel_cg, 0.f, 1.f))
         ->join(tween::moveAnchoredY(_title_rt, 500.f, 1.f, true))
-        ->join(tween::moveAnchoredY(_tap_screen_rt, -500.f, 1.f, true))
-        ->onComplete(whileAlive(node(), [this] { endTitle(); }));
+        ->join(tween::moveAnchoredY(_tap_screen_rt, -500.f, 1.f, true));
+    leave->setLink(&node())->onComplete([this] { endTitle(); });
 
     CanvasController::instance->displayMenu();
     title_end_flag = true;

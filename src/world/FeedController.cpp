@@ -4,7 +4,6 @@
 #include "core/UserData.h"
 #include "platform/Scene.h"
 #include "platform/Tween.h"
-#include "world/AliveGuard.h"
 #include "world/InitManager.h"
 
 namespace ougon {
@@ -22,22 +21,23 @@ void FeedController::feedLogo() {
     auto seq = tween::sequence();
     seq->append(tween::fade(panel, 0.f, 1.f))
         ->appendInterval(2.f)
-        ->append(tween::fade(panel, 1.f, 1.f))
-        ->onComplete(whileAlive(*panel, [] {
-            // A start-up problem the player has to read first holds the logo scene.
-            InitManager::whenStartupCleared([] {
-                SceneManager::instance().loadScene(UserData::play_time != 0 ? "GameScene" : "OpeningScene");
-            });
-        }));
+        ->append(tween::fade(panel, 1.f, 1.f));
+    seq->setLink(panel)->onComplete([] {
+        // A start-up problem the player has to read first holds the logo scene.
+        InitManager::whenStartupCleared([] {
+            SceneManager::instance().loadScene(UserData::play_time != 0 ? "GameScene" : "OpeningScene");
+        });
+    });
 }
 
 void FeedController::feedScene() {
     Node* panel = &node();
     auto seq = tween::sequence();
-    seq->append(tween::fade(panel, 0.f, 1.f))->appendInterval(1.f)->onComplete(whileAlive(*panel, [panel] {
+    seq->append(tween::fade(panel, 0.f, 1.f))->appendInterval(1.f);
+    seq->setLink(panel)->onComplete([panel] {
         GameData::scene = SCENE::TITLE;
         panel->setActive(false);
-    }));
+    });
 }
 
 }  // namespace ougon
