@@ -1,6 +1,5 @@
 #include "world/GameManager.h"
 
-#include <exception>
 #include <string>
 
 #include "core/Const.h"
@@ -23,16 +22,10 @@
 namespace ougon {
 
 namespace {
-// A save that fails (full disk, no permission) is reported and retried at the next occasion; the
-// previous file stays as it was. Without the master tables the record was never loaded, and
-// writing it would replace the player's progress with an empty one.
+// Without the master tables the record was never loaded, and writing it would replace the
+// player's progress with an empty one. (The store itself reports a save that fails.)
 void saveUserData() {
-    if (InitManager::startupBlocked()) return;
-    try {
-        UserData::save();
-    } catch (const std::exception& e) {
-        DevLog::error(std::string("セーブできませんでした: ") + e.what());
-    }
+    if (!InitManager::startupBlocked()) UserData::save();
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "core/GameData.h"
 #include "core/UserData.h"
 #include "data/Mst.h"
+#include "data/SaveData.h"
 #include "platform/Ads.h"
 #include "platform/Node.h"
 #include "platform/Services.h"
@@ -18,8 +19,15 @@ namespace ougon {
 namespace {
 constexpr const char* kBrokenMasterNotice =
     "ゲームデータが壊れているため\nゲームを始められません。\nお手数ですが、アプリを入れ直してください。";
-constexpr const char* kUnreadableSaveNotice =
-    "セーブデータを読み込めませんでした。\n読めなかったファイルは消さずに\n別の名前で残してあります。\n新しいデータで始めます。";
+constexpr const char* kKeptAsideNote = "\n読めなかったファイルは消さずに、別の名前で残してあります。";
+
+// What the player needs to know about the save file the store found; "" when it loaded normally.
+std::string saveNotice() {
+    const SaveLoadReport& report = SaveData::LoadReport();
+    std::string notice = report.playerMessage();
+    if (!notice.empty() && !report.kept_aside.empty()) notice += kKeptAsideNote;
+    return notice;
+}
 }  // namespace
 
 InitManager::~InitManager() {
@@ -55,13 +63,9 @@ void InitManager::initializeApplication() {
     GameData::init();
     // Without the master tables the record cannot be built; it stays unloaded and is never saved.
     if (masters_ok) {
-        try {
-            UserData::init();
-        } catch (const std::exception& e) {
-            DevLog::error(std::string("セーブデータを読み込めません: ") + e.what());
-            _notice = kUnreadableSaveNotice;
-            _acknowledged = false;
-        }
+        UserData::init();
+        _notice = saveNotice();
+        _acknowledged = _notice.empty();
     }
     GameData::init_start_flag = true;
 }
