@@ -1,5 +1,6 @@
 #include "screens/CanvasController.h"
 
+#include <cstdio>
 #include <string>
 
 #include "core/Common.h"
@@ -102,7 +103,9 @@ void CanvasController::init() {
 
     DialogManager::instance->init();
 
-    Log::setDebugLog("canvas_x", std::to_string(canvas.localRect().w));
+    char width[32];
+    std::snprintf(width, sizeof width, "%g", canvas.localRect().w);
+    Log::setDebugLog("canvas_x", width);
 }
 
 void CanvasController::update() {
