@@ -354,6 +354,11 @@ void RestTestServer::setDown(bool down) {
     if (!done) throw std::runtime_error("test server: cannot switch the listening socket");
 }
 
+void RestTestServer::put(std::string_view path, nlohmann::json value) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->make(nodePath(std::string("/") + std::string(path))) = std::move(value);
+}
+
 nlohmann::json RestTestServer::tree() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->root;

@@ -44,6 +44,9 @@ public:
     // port. Connections already open are left alone.
     void setDown(bool down);
 
+    // Sets a node directly, as if a PUT had stored it (a player's node from an earlier run).
+    void put(std::string_view path, nlohmann::json value);
+
     nlohmann::json tree() const;                  // the whole database
     nlohmann::json get(std::string_view path) const;  // a node by "a/b/c", null when absent
     std::vector<Request> requests() const;        // every complete request received, oldest first

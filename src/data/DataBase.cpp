@@ -1,0 +1,89 @@
+#include "data/DataBase.h"
+
+#include <optional>
+
+#include "core/Const.h"
+#include "core/UserData.h"
+#include "data/CloudClient.h"
+#include "data/CloudRecord.h"
+#include "data/PushKey.h"
+#include "platform/Services.h"
+#include "platform/System.h"
+
+namespace ougon {
+
+namespace {
+
+// The worker that carries the check and the requests; made on first use, main thread only.
+std::unique_ptr<CloudClient> cloud_client;
+
+CloudClient& client() {
+    if (!cloud_client) cloud_client = std::make_unique<CloudClient>();
+    return *cloud_client;
+}
+
+}  // namespace
+
+std::string DataBase::databaseUrl() {
+    if (const std::string& url = AppConfig::get().cloud_url; !url.empty()) return url;
+    return std::string(Const::DEBUG ? Const::FIREBASE_DB_URL_DEV : Const::FIREBASE_DB_URL_PROD);
+}
+
+void DataBase::init() {
+    _users_db.store(nullptr);
+    client().run([url = databaseUrl()] {
+        CloudStatus status = CloudClient::checkDependencies();
+        std::optional<CloudUrl> database;
+        if (status == CloudStatus::Available) {
+            std::string why;
+            database = CloudUrl::parse(url, &why);
+            if (!database) {
+                DevLog::error("クラウドDBのURLを使えません: " + why);
+                status = CloudStatus::UnavailableInvalid;
+            }
+        }
+        if (status != CloudStatus::Available) {
+            DevLog::error(std::string("クラウドDBの依存関係を解決できません: ") + cloudStatusName(status));
+            return;
+        }
+        _users_db.store(std::make_shared<const CloudRef>(std::move(*database), "users"));
+        DevLog::info("クラウドDBの初期化完了");
+    });
+}
+
+void DataBase::save() {
+    const std::shared_ptr<const CloudRef> users = _users_db.load();
+    if (!users) {
+        DevLog::info("クラウドDBの初期化が済んでいないため、クラウド保存しません");
+        init();
+        return;
+    }
+    if (UserData::firebase_key.empty()) UserData::firebase_key = PushKey::make();
+    const std::string& key = UserData::firebase_key;
+    if (!PushKey::isValid(key)) {
+        // A key that could address another node (a damaged save) is never sent anywhere.
+        DevLog::error("クラウド保存できません: プレイヤーのキーが不正です");
+        return;
+    }
+    const std::string body = CloudRecord::build(System::deviceInfo(), System::screenSize(), Clock::now())
+                                 .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    client().patch(users->database(), users->child(key).path(), body, PushKey::logPrefix(key));
+    DevLog::info("クラウド保存完了 (" + PushKey::logPrefix(key) + ")");
+}
+
+bool DataBase::waitForPending(std::chrono::milliseconds limit) {
+    if (!cloud_client) return true;
+    const bool idle = cloud_client->waitIdle(limit);
+    for (const CloudOutcome& outcome : cloud_client->takeOutcomes()) {
+        if (!outcome.ok) DevLog::error("クラウド保存失敗 (" + outcome.label + "): " + outcome.error);
+    }
+    if (!idle) DevLog::error("クラウド保存の応答を待たずに続けます");
+    return idle;
+}
+
+void DataBase::shutdown() {
+    cloud_client.reset();
+    _users_db.store(nullptr);
+}
+
+}  // namespace ougon

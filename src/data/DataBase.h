@@ -1,0 +1,55 @@
+#pragma once
+// Cloud backup of the player record: once per run, at quit, the record and a description of the
+// device go to the hosted JSON-tree database under "users/<UserData::firebase_key>". The game
+// never reads the copy back, and nothing here ever makes a frame wait for the network.
+//
+// Quit path, in this order:
+//     DataBase::save();
+//     DataBase::waitForPending(DataBase::QUIT_WAIT);
+//     UserData::save();        // holds a key made by this save
+//     DataBase::shutdown();
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "data/CloudRef.h"
+
+namespace ougon {
+
+class DataBase {
+public:
+    // How long quitting waits for the cloud save before the local save goes on.
+    static constexpr std::chrono::milliseconds QUIT_WAIT{2000};
+
+    // Starts the dependency check on the worker thread and returns at once. When the check
+    // passes, the "users" reference of the database at databaseUrl() is published; until then,
+    // and for good if it fails, there is none.
+    static void init();
+
+    // Sends the player's record as one update of the children of "users/<key>", making the key
+    // first when the player has none. Returns at once. Before the check has passed it only
+    // starts a new check.
+    static void save();
+
+    // Waits until the check and every request have finished, at most `limit`, then logs what
+    // failed. True when nothing is left running.
+    static bool waitForPending(std::chrono::milliseconds limit);
+
+    // Drops unfinished work, stops the worker and forgets the reference (back to the start).
+    static void shutdown();
+
+    // The database address for this run: the command line's --cloud-url when given, else the
+    // development or production setting by development mode.
+    static std::string databaseUrl();
+
+    // Whether the "users" reference has been published.
+    static bool isReady() { return _users_db.load() != nullptr; }
+
+private:
+    // Written by the dependency check's callback on the worker thread, read by save().
+    static inline std::atomic<std::shared_ptr<const CloudRef>> _users_db;
+};
+
+}  // namespace ougon
