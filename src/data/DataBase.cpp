@@ -47,7 +47,7 @@ void DataBase::init() {
             return;
         }
         _users_db.store(std::make_shared<const CloudRef>(std::move(*database), "users"));
-        DevLog::info("クラウドDBの初期化完了");
+        DevLog::info(std::string("クラウドDBの初期化完了: ") + cloudStatusName(status));
     });
 }
 

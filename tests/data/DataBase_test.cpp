@@ -70,7 +70,7 @@ private:
 
 TEST_F(DataBaseTest, FirstSaveMakesAKeyAndSendsAllChildrenAsOneUpdate) {
     initAndWait();
-    EXPECT_TRUE(logged("クラウドDBの初期化完了", false));
+    EXPECT_TRUE(logged("クラウドDBの初期化完了: Available", false));
 
     DataBase::save();
     const std::string key = UserData::firebase_key;
