@@ -9,6 +9,7 @@
 #include "app/SceneDump.h"
 #include "app/AppTestSupport.h"
 #include "core/GameData.h"
+#include "platform/Ads.h"
 #include "platform/Controller.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
@@ -255,6 +256,31 @@ TEST_F(HeadlessRunnerTest, QuitTakesTheNormalPathOnce) {
     run("wait 0.1\n");
     runner.reset();  // a script that ends without quit: the runner quits on the way out
     EXPECT_EQ(TestSceneController::quits, 1);
+}
+
+TEST_F(HeadlessRunnerTest, RewardedVideoStandInCanBeSeenAndSkipped) {
+    options.ad_seconds = 2;
+    runner = std::make_unique<HeadlessRunner>(options);
+    RewardedVideo::initialize("test");
+    std::vector<AdResult> results;
+    ASSERT_TRUE(RewardedVideo::show("rewardedVideo", [&](AdResult r) { results.push_back(r); }));
+    run("wait 0.5\nscreenshot " + dir.file("ad.png") + "\n");
+    const auto d = runner->dump();
+    EXPECT_EQ(node(d, "Overlay/RewardedVideo/Skip")["interactable"], true);
+    EXPECT_EQ(node(d, "Overlay/RewardedVideo/Skip/Text")["text"], "スキップ");
+    test::Picture shot(dir.file("ad.png"));
+    ASSERT_TRUE(shot.ok());
+    EXPECT_LT(shot.at(700, 700).g, 40) << "the stand-in covers the scene";
+
+    run("click Skip\n");
+    EXPECT_EQ(results, std::vector<AdResult>{AdResult::Skipped});
+    run("wait 0.1\n");
+    for (const auto& n : runner->dump()["nodes"])
+        EXPECT_FALSE(n["path"].get<std::string>().starts_with("Overlay/RewardedVideo")) << "the stand-in is gone";
+
+    ASSERT_TRUE(RewardedVideo::show("rewardedVideo", [&](AdResult r) { results.push_back(r); }));
+    run("wait 2.1\n");
+    EXPECT_EQ(results.back(), AdResult::Finished) << "--ad-seconds of countdown";
 }
 
 TEST_F(HeadlessRunnerTest, TextIsRasterisedOnlyWhenItChanges) {
