@@ -70,6 +70,7 @@ const TextTexture* LabelTextures::get(const void* key, const Label& label, float
     p.rgb = packRgb(label.color);
     p.has_outline = label.outline.has_value();
     if (p.has_outline) p.outline = packArgb(*label.outline);
+    p.font_size = label.font_size;
     p.pixel_size = std::clamp(int(std::lround(label.font_size * pixels_per_unit)), 1, MAX_PIXEL_SIZE);
     p.wrap_width = std::max(1, int(std::lround(box_width * pixels_per_unit)));
     p.align = label.align;
@@ -146,6 +147,7 @@ TextTexture LabelTextures::rasterise(const Params& p) {
     out.block_h = float(lines) * pitch;
     out.pad_x = float(outline);
     out.pad_y = pad_y;
+    out.pixels_per_unit = float(p.pixel_size) / std::max(p.font_size, 1e-3f);
     return out;
 }
 

@@ -22,6 +22,7 @@ struct TextTexture {
     int width = 0, height = 0;       // texture pixels
     float block_w = 0.f, block_h = 0.f;  // the laid-out text block, pixels
     float pad_x = 0.f, pad_y = 0.f;  // where the block starts inside the texture
+    float pixels_per_unit = 1.f;     // of the font size in whole pixels: the texture's own scale
 };
 
 class LabelTextures {
@@ -32,7 +33,8 @@ public:
     LabelTextures& operator=(const LabelTextures&) = delete;
 
     // `key` identifies the label (its node); box_width is the rectangle's width in canvas
-    // units; pixels_per_unit the scale it is drawn at. nullptr for empty text.
+    // units; pixels_per_unit the scale it is drawn at (the font size is rounded to whole pixels).
+    // nullptr for empty text.
     const TextTexture* get(const void* key, const Label& label, float box_width,
                            float pixels_per_unit);
     void endFrame(int frames = 120);
@@ -44,6 +46,7 @@ private:
         std::string text;
         uint32_t rgb = 0, outline = 0;
         bool has_outline = false;
+        float font_size = 0.f;
         int pixel_size = 0, wrap_width = 0;
         HAlign align = HAlign::Center;
         bool wrap = true;

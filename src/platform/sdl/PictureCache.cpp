@@ -15,12 +15,14 @@ namespace {
 constexpr int STEPS_PER_OCTAVE = 8;
 constexpr float MAX_TEXTURE_SIDE = 2048.f;
 constexpr int PNG_STEP = 1 << 20;  // PNGs have one texture whatever the scale
-}  // namespace
 
+// Scale steps: 2^(step/8). The step that is at least `scale`.
 int scaleStep(float scale) {
     return int(std::ceil(std::log2(std::max(scale, 1e-4f)) * STEPS_PER_OCTAVE - 1e-3f));
 }
 float stepScale(int step) { return std::exp2(float(step) / STEPS_PER_OCTAVE); }
+
+}  // namespace
 
 PictureCache::~PictureCache() {
     for (auto& [key, e] : entries_)

@@ -44,8 +44,4 @@ private:
     uint64_t frame_ = 0;
 };
 
-// Scale steps: 2^(step/8). The step that is at least `scale`.
-int scaleStep(float scale);
-float stepScale(int step);
-
 }  // namespace ougon

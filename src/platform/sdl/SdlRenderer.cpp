@@ -257,12 +257,12 @@ void SdlRenderer::drawLabel(const Node& n, const Affine& m, float alpha) {
     const float a = label.color.a * alpha;
     if (label.text.empty() || a <= 0.f) return;
     const Rect r = n.localRect();
-    // Rasterised at the drawn scale, in steps, so that scale tweens reuse the texture.
+    // Rasterised at the drawn scale, the font size in whole pixels.
     const float scale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
     if (scale <= 0.f) return;
-    const float ppu = stepScale(scaleStep(scale));
-    const TextTexture* t = labels_->get(&n, label, r.w, ppu);
+    const TextTexture* t = labels_->get(&n, label, r.w, scale);
     if (!t) return;
+    const float ppu = t->pixels_per_unit;
     const float bw = t->block_w / ppu, bh = t->block_h / ppu;
     float left = r.x;  // the text block in local units, y up
     if (label.align == HAlign::Center) left = r.x + (r.w - bw) * 0.5f;
@@ -272,16 +272,23 @@ void SdlRenderer::drawLabel(const Node& n, const Affine& m, float alpha) {
     if (label.valign == VAlign::Bottom) top = r.y + bh;
     const float w = float(t->width) / ppu, h = float(t->height) / ppu;
     const Rect quad{left - t->pad_x / ppu, top + t->pad_y / ppu - h, w, h};
-    drawQuad(m, quad, t->texture, {1.f, 1.f, 1.f, a});
+    drawQuad(m, quad, t->texture, {1.f, 1.f, 1.f, a}, false, true);
 }
 
 void SdlRenderer::drawQuad(const Affine& m, const Rect& r, SDL_Texture* texture, const Color& tint,
-                           bool flip_x) {
+                           bool flip_x, bool pixel_exact) {
     const SDL_Color c{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
     const bool axis_aligned = std::abs(m.b) < 1e-4f && std::abs(m.c) < 1e-4f;
     if (axis_aligned) {
-        const SDL_FRect dst = boundsOf(m, r);
+        SDL_FRect dst = boundsOf(m, r);
         if (dst.w <= 0.f || dst.h <= 0.f) return;
+        int tw = 0, th = 0;
+        if (pixel_exact && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 &&
+            std::abs(dst.w - float(tw)) < 2.f && std::abs(dst.h - float(th)) < 2.f) {
+            // Text drawn at its own size, on whole pixels, stays sharp.
+            dst = {std::round(dst.x + (dst.w - float(tw)) * 0.5f), std::round(dst.y + (dst.h - float(th)) * 0.5f),
+                   float(tw), float(th)};
+        }
         if (!texture) {
             SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(renderer_, &dst);

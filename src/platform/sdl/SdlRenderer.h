@@ -48,9 +48,9 @@ private:
     void drawImage(const Node& n, const Affine& m, float alpha);
     void drawLabel(const Node& n, const Affine& m, float alpha);
     // Draws the local rectangle `r` (y up) mapped by `m`, textured (or flat when texture is
-    // null), tinted.
+    // null), tinted. pixel_exact: a texture drawn at about its own size is put on whole pixels.
     void drawQuad(const Affine& m, const Rect& r, SDL_Texture* texture, const Color& tint,
-                  bool flip_x = false);
+                  bool flip_x = false, bool pixel_exact = false);
     const SpriteRef& frameSprite(const std::string& path);
 
     SDL_Renderer* renderer_;
