@@ -40,6 +40,18 @@ void hitWalk(Node& n, Vec2 p, Node*& best) {
     for (auto& c : n.children()) hitWalk(*c, p, best);
 }
 
+// World sprites with a button (a treasure chest) catch taps where no UI does; the highest drawing
+// order wins, later in the tree among equals.
+void worldHitWalk(Node& n, Vec2 p, Node*& best) {
+    if (!n.activeSelf() || n.destroyed() || n.isUi()) return;
+    if (n.group && !n.group->blocks_raycasts) return;
+    if (n.button && n.sprite && (!best || n.sprite->order >= best->sprite->order)) {
+        const Vec2 b = n.sprite->bounds();
+        if (Rect{-b.x * 0.5f, -b.y * 0.5f, b.x, b.y}.contains(EventSystem::screenToRectLocal(n, p))) best = &n;
+    }
+    for (auto& c : n.children()) worldHitWalk(*c, p, best);
+}
+
 template <class Pred>
 Node* upTo(Node* n, Pred pred) {
     for (; n; n = n->parent())
@@ -145,6 +157,9 @@ Node* EventSystem::hit(Vec2 p) {
     Node* best = nullptr;
     for (Node* canvas : SceneManager::instance().canvasesInDrawOrder())
         if (canvas->activeInHierarchy()) hitWalk(*canvas, p, best);
+    if (!best)
+        if (Scene* s = SceneManager::instance().active())
+            for (auto& c : s->root().children()) worldHitWalk(*c, p, best);
     return best;
 }
 

@@ -40,9 +40,10 @@ private:
 class EventSystem {
 public:
     // Whether `screen_point` lies on an active raycast target of any canvas of the active scene
-    // or of the overlay.
+    // or of the overlay, or on a world sprite that has a button.
     static bool isPointerOverUi(Vec2 screen_point);
-    // The topmost raycast-target node under the point, or nullptr.
+    // The topmost raycast-target node under the point, or nullptr. UI first; where no UI target
+    // is hit, the world sprite with a button under the point with the highest drawing order.
     static Node* hit(Vec2 screen_point);
     // Processes this frame's pointer: button clicks (press and release on the same button),
     // slider drags, scroll drags and wheel. Called by the frame loop before the controllers.

@@ -46,6 +46,26 @@ TEST_F(UiEvents, HitTestFindsTheTopmostActiveTarget) {
     EXPECT_EQ(EventSystem::hit(c), cv);
 }
 
+TEST_F(UiEvents, WorldSpritesWithAButtonCatchTapsBelowTheUi) {
+    activate(R"({"camera": {"position": [100, 0]}, "nodes": [
+      {"name": "Chest", "transform": {"position": [100, -100]}, "sprite": {"sprite": "Sprites/Wide", "order": 6000},
+       "button": {}},
+      {"name": "Cloud", "transform": {"position": [100, -100]}, "sprite": {"sprite": "Sprites/Wide", "order": 7000}},
+      {"name": "Canvas", "canvas": {}, "children": [
+        {"name": "Bar", "rect": {"anchor_min": [0, 0], "anchor_max": [1, 0], "pivot": [0.5, 0], "size": [0, 300]},
+         "image": {}}]}]})");
+    int clicks = 0;
+    at("Chest").button->addListener([&] { ++clicks; });
+    // The camera sits at x 100: the chest is at the screen's centre, 200 px below it (2 px a unit).
+    const Vec2 chest{375.f, 667.f + 200.f};
+    EXPECT_EQ(EventSystem::hit(chest), &at("Chest"));  // the cloud above it has no button
+    tap(chest);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(EventSystem::hit(chest + Vec2{260.f, 0.f}), nullptr);  // outside its 250 x 110 picture
+    at("Chest").transform.position.y = -250.f;  // now behind the bar
+    EXPECT_EQ(EventSystem::hit({375.f, 667.f + 500.f}), &at("Canvas/Bar"));
+}
+
 const char* kButtons = R"({"nodes": [{"name": "Canvas", "canvas": {}, "controller": "Probe", "children": [
   {"name": "Ok", "rect": {"pos": [0, 200], "size": [200, 80]}, "image": {},
    "button": {"on_click": [{"controller": "Probe", "method": "ping", "arg": 7}]},
