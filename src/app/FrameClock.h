@@ -5,7 +5,7 @@
 // missed periods one per frame, so a frame of a few seconds (a slow machine, a window being
 // dragged) must be seen whole. Longer stalls (a debugger, a suspended laptop) are cut to the
 // limit. The time spent in the background never counts: the loop resets the clock on return, and
-// the return reward pays for the time away instead.
+// the return reward pays for the time away instead. Nor does loading a scene.
 
 #include <functional>
 

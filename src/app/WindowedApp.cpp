@@ -19,8 +19,10 @@
 namespace ougon {
 namespace {
 
-constexpr double PACED_FRAME_SECONDS = 1.0 / 60.0;  // without vsync
-constexpr int BACKGROUND_WAKE_MS = 250;              // to notice a signal while asleep
+constexpr int BACKGROUND_WAKE_MS = 250;  // to notice a signal while asleep
+// With vsync the present itself waits; the pacing sleep stays this much short of a refresh so
+// that it never makes a frame miss one.
+constexpr double VSYNC_MARGIN_SECONDS = 0.002;
 constexpr const char* WINDOW_TITLE = "黄金";
 
 }  // namespace
@@ -47,6 +49,7 @@ int runWindowed(const Options& options) {
     DevLog::info("ウィンドウ " + std::to_string(int(out.x)) + " x " + std::to_string(int(out.y)) +
                  " (ゲーム画面 " + std::to_string(int(first.w)) + " x " + std::to_string(int(first.h)) + ")");
     scenes.loadSceneNow(options.scene);
+    clock.reset();
 
     const auto handle = [&](const std::vector<AppEvent>& events) {
         for (AppEvent e : events) {
@@ -60,6 +63,7 @@ int runWindowed(const Options& options) {
         }
     };
 
+    std::weak_ptr<void> shown_scene;  // the scene drawn last (its root's token)
     while (!run.hasQuit()) {
         if (quit_signal::requested()) {
             DevLog::info("終了: 終了シグナル");
@@ -75,9 +79,16 @@ int runWindowed(const Options& options) {
         if (run.hasQuit() || run.inBackground()) continue;
         syncScreen();
         run.frame(clock.tick());
-        if (Scene* scene = scenes.active()) renderer->render(*scene, scenes.overlay());
+        Scene* scene = scenes.active();
+        if (scene) renderer->render(*scene, scenes.overlay());
         renderer->present();
-        if (!renderer->vsync()) sdl::sleep(PACED_FRAME_SECONDS - (sdl::seconds() - frame_start));
+        // Loading a scene and drawing it the first time (its pictures rasterised) is no game time.
+        const std::weak_ptr<void> token = scene ? scene->root().aliveToken() : std::weak_ptr<void>{};
+        if (shown_scene.owner_before(token) || token.owner_before(shown_scene)) clock.reset();
+        shown_scene = token;
+        // Paced to the display also where vsync is missing or does not wait (virtual displays).
+        const double budget = 1.0 / window.refreshRate() - (renderer->vsync() ? VSYNC_MARGIN_SECONDS : 0.0);
+        sdl::sleep(budget - (sdl::seconds() - frame_start));
     }
     scenes.clear();
     Audio::setBackend(nullptr);

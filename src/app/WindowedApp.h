@@ -1,6 +1,6 @@
 #pragma once
-// The game in a window: the frame loop at the display's refresh (vsync, else paced to 60 frames a
-// second by sleeping), the trip to the background and back, and quitting from the window or a
+// The game in a window: the frame loop at the display's refresh (vsync, and a sleep where vsync
+// does not wait), the trip to the background and back, and quitting from the window or a
 // signal through the same path.
 
 #include "app/CommandLine.h"

@@ -123,6 +123,12 @@ SdlWindow::~SdlWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+int SdlWindow::refreshRate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60;
+}
+
 EventMapping SdlWindow::mapping(const Rect& viewport) const {
     int wp = 0, hp = 0, wd = 0, hd = 0;
     SDL_GetWindowSize(window_, &wp, &hp);

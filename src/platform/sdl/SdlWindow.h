@@ -43,6 +43,8 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     SDL_Window* handle() const { return window_; }
+    // The display's refresh rate in frames a second (60 when it does not say).
+    int refreshRate() const;
     // Handles every pending event.
     std::vector<AppEvent> poll(PointerFeed& feed, const Rect& viewport);
     // Sleeps until an event arrives or timeout_ms pass, then handles what is pending.
