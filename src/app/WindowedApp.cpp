@@ -8,6 +8,7 @@
 #include "app/RunSetup.h"
 #include "platform/Audio.h"
 #include "platform/Input.h"
+#include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/System.h"
@@ -24,12 +25,14 @@ constexpr int BACKGROUND_WAKE_MS = 250;  // to notice a signal while asleep
 // that it never makes a frame miss one.
 constexpr double VSYNC_MARGIN_SECONDS = 0.002;
 constexpr const char* WINDOW_TITLE = "黄金";
+constexpr const char* WINDOW_ICON = "Sprites/UI/Coin";
 
 }  // namespace
 
 int runWindowed(const Options& options) {
     configureRun(options);
     SdlWindow window(WINDOW_TITLE);
+    if (const std::string icon = Resources::file(WINDOW_ICON, {".svg", ".png"}); !icon.empty()) window.setIcon(icon);
     auto renderer = SdlRenderer::forWindow(window.handle(), options.font);
     auto audio_backend = std::make_unique<SdlAudio>();
     SdlAudio* audio = audio_backend.get();

@@ -242,6 +242,15 @@ TEST_F(HeadlessRunnerTest, CommandsThatCannotBeCarriedOut) {
     }
 }
 
+TEST_F(HeadlessRunnerTest, AFontThatCannotBeOpenedFailsTheScreenshot) {
+    options.font = dir.file("missing.otf");
+    runner = std::make_unique<HeadlessRunner>(options);
+    const ScriptResult r = runner->runScript("wait 0.1\nscreenshot " + dir.file("x.png") + "\n");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("line 2: screenshot"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("missing.otf"), std::string::npos) << r.error;
+}
+
 TEST_F(HeadlessRunnerTest, QuitTakesTheNormalPathOnce) {
     runner = std::make_unique<HeadlessRunner>(options);
     run("wait 0.1\nquit\n");

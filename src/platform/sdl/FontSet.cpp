@@ -20,6 +20,11 @@ FontSet::FontSet(std::string bold_file, std::string medium_file)
             "M+ フォント (Mplus1-Bold.otf) が見つかりません: fonts-mplus を入れるか --font FILE で指定してください");
     if (!TTF_WasInit() && TTF_Init() != 0)
         throw std::runtime_error(std::string("SDL_ttf を初期化できません: ") + TTF_GetError());
+    for (const std::string* f : {&bold_file_, &medium_file_}) {
+        TTF_Font* probe = TTF_OpenFont(f->c_str(), 16);
+        if (!probe) throw std::runtime_error("フォントを開けません: " + *f + " (" + TTF_GetError() + ")");
+        TTF_CloseFont(probe);
+    }
 }
 
 FontSet::~FontSet() {

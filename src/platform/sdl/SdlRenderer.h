@@ -35,7 +35,7 @@ public:
     Vec2 outputSize() const override;
     // The game viewport inside the output, pixels (x, y top left).
     Rect viewport() const;
-    // Whether presenting waits for the display's refresh (else the loop paces itself).
+    // Whether presenting is asked to wait for the display's refresh.
     bool vsync() const { return vsync_; }
     // Label rasterisations so far (to watch the text cache).
     uint64_t textRasterisations() const;

@@ -1,11 +1,13 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/Services.h"
 #include "platform/sdl/PointerFeed.h"
 
 namespace ougon {
@@ -29,6 +31,15 @@ Vec2 fromNormalised(const EventMapping& m, float x, float y) {
 bool insideViewport(const EventMapping& m, Vec2 p) {
     return p.x >= 0 && p.y >= 0 && p.x < m.viewport.w && p.y < m.viewport.h;
 }
+
+void toggleFullscreen(Uint32 window_id) {
+    SDL_Window* w = SDL_GetWindowFromID(window_id);
+    if (!w) return;
+    const bool full = SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+constexpr int ICON_PIXELS = 64;
 
 }  // namespace
 
@@ -60,6 +71,11 @@ void translateEvent(const SDL_Event& e, const EventMapping& map, PointerFeed& fe
                 default:
                     break;  // losing the focus alone keeps the game running
             }
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
+                                  (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
+                toggleFullscreen(e.key.windowID);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -121,6 +137,25 @@ SdlWindow::SdlWindow(const std::string& title) {
 SdlWindow::~SdlWindow() {
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlWindow::setIcon(const std::string& picture_file) {
+    SDL_Surface* icon = nullptr;
+    if (picture_file.ends_with(".svg")) {
+        if (SDL_RWops* rw = SDL_RWFromFile(picture_file.c_str(), "rb")) {
+            icon = IMG_LoadSizedSVG_RW(rw, ICON_PIXELS, 0);
+            SDL_RWclose(rw);
+        }
+    } else {
+        icon = IMG_Load(picture_file.c_str());
+    }
+    if (!icon) {
+        DevLog::error("アイコンを読み込めません: " + picture_file);
+        return false;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+    return true;
 }
 
 int SdlWindow::refreshRate() const {

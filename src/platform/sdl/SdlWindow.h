@@ -30,7 +30,7 @@ struct EventMapping {
 
 // Passes one SDL event on: pointer events to the feed (the mouse's primary button and touches;
 // touches that SDL also reports as mouse events count once), life-cycle events to `out`. A press
-// outside the game viewport (on the letterbox) is ignored.
+// outside the game viewport (on the letterbox) is ignored. F11 (or Alt+Enter) toggles full screen.
 void translateEvent(const SDL_Event& e, const EventMapping& map, PointerFeed& feed,
                     std::vector<AppEvent>& out);
 
@@ -43,6 +43,8 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     SDL_Window* handle() const { return window_; }
+    // The window's icon from a picture file (SVG or PNG); false (logged) when it cannot be read.
+    bool setIcon(const std::string& picture_file);
     // The display's refresh rate in frames a second (60 when it does not say).
     int refreshRate() const;
     // Handles every pending event.
