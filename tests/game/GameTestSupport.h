@@ -1,0 +1,121 @@
+#pragma once
+// The real game in the in-process headless runner, with a fresh data folder per test, and the
+// handful of looks into it that the game tests share.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+#include "core/GameData.h"
+#include "data/DurableFile.h"
+#include "data/SaveData.h"
+#include "data/SaveFile.h"
+#include "platform/Audio.h"
+#include "platform/Node.h"
+#include "platform/Scene.h"
+
+namespace ougon::test {
+
+// A folder that is removed with the object.
+class TempDir {
+public:
+    TempDir() {
+        std::random_device rd;
+        path_ = std::filesystem::temp_directory_path() / ("ougon-game-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+    std::string str() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+class GameTest : public ::testing::Test {
+protected:
+    // Screen pixels (the headless screen is the 750 x 1334 canvas, one pixel per unit).
+    static constexpr int kFieldX = 375, kFieldY = 800;  // open field, no UI above it
+
+    void TearDown() override {
+        runner.reset();
+        // Forget this test's store without writing it again.
+        SaveData::SetLocation(dir.str(), SaveData::DefaultFileName());
+    }
+
+    Options options(const std::string& scene) const {
+        Options o;
+        o.data_dir = dir.str();
+        o.assets_dir = OUGON_ASSETS_DIR;
+        o.scene = scene;
+        o.seed = 11;
+        return o;
+    }
+
+    // A new start of the app in `scene` with this test's data folder.
+    void start(Options o) {
+        runner.reset();
+        // Each start is a new process as far as the game can tell.
+        GameData::init_start_flag = false;
+        SaveData::SetLocation(o.data_dir, SaveData::DefaultFileName());
+        runner = std::make_unique<HeadlessRunner>(o);
+    }
+    void start(const std::string& scene = "LogoScene") { start(options(scene)); }
+
+    void run(const std::string& script) {
+        const ScriptResult r = runner->runScript(script);
+        ASSERT_TRUE(r.ok) << r.error;
+    }
+    void frames(long n) { runner->runFrames(n); }
+    void seconds(double s) { run("wait " + std::to_string(s)); }
+    // Frames until `done` holds; false when it did not within `max_seconds`.
+    bool waitUntil(const std::function<bool()>& done, double max_seconds) {
+        for (long i = 0; i < long(max_seconds * 60.0); ++i) {
+            if (done()) return true;
+            frames(1);
+        }
+        return done();
+    }
+
+    // The game scene, past the title: play has begun.
+    void startPlaying() {
+        start("GameScene");
+        run("wait-scene TITLE\ntap 375 700\nwait-scene GAME\n");
+    }
+
+    static std::string sceneName() { return SceneManager::instance().activeSceneName(); }
+    static Node& node(const std::string& path) {
+        Node* n = SceneManager::instance().active()->findPath(path);
+        if (!n) throw std::runtime_error("no node " + path);
+        return *n;
+    }
+    static float cameraX() { return SceneManager::instance().active()->camera.position.x; }
+    static long timesPlayed(const std::string& clip) {
+        const auto& h = Audio::history();
+        return std::count(h.begin(), h.end(), clip);
+    }
+
+    std::string saveFile() const { return (dir.path() / SaveData::DefaultFileName()).string(); }
+    // The play time written in the save file; nullopt while there is no file.
+    std::optional<int> savedPlayTime() const {
+        if (!DurableFile::exists(saveFile())) return std::nullopt;
+        const SaveMap saved = SaveFile::decode(DurableFile::read(saveFile()));
+        return std::stoi(saved.at("play_time"));
+    }
+
+    TempDir dir;
+    std::unique_ptr<HeadlessRunner> runner;
+};
+
+}  // namespace ougon::test

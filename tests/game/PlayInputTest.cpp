@@ -1,0 +1,93 @@
+// Touches during play: a press on the field earns once, on its first frame; a touch on the UI earns
+// nothing and slides nothing; a drag slides the camera by -0.5 times the drag within its limit.
+#include "game/GameTestSupport.h"
+
+#include "core/UserData.h"
+
+namespace ougon::test {
+namespace {
+
+class PlayInputTest : public GameTest {
+protected:
+    void SetUp() override { startPlaying(); }
+    void remember() {
+        gold = UserData::gold;
+        play_time = UserData::play_time;
+        taps = UserData::tap_count;
+        digs = timesPlayed("Sounds/SE1");
+    }
+    // What the game paid since remember(), beside the gold per second of the ticks meanwhile.
+    BigInt tapGoldPaid() const {
+        return UserData::gold - gold - UserData::second_gold * (UserData::play_time - play_time);
+    }
+    BigInt gold;
+    int play_time = 0, taps = 0;
+    long digs = 0;
+};
+
+TEST_F(PlayInputTest, OnlyTheFirstFrameOfAPressOnTheFieldEarns) {
+    ASSERT_GT(UserData::tap_gold, 0);
+    remember();
+    run("press 375 800");
+    EXPECT_EQ(UserData::tap_count, taps + 1);
+    EXPECT_EQ(timesPlayed("Sounds/SE1"), digs + 1);
+    Node& tap_panel = node("Canvas/SafeArea/TapPanel");
+    ASSERT_EQ(tap_panel.childCount(), 2u);  // the skill time label and the new effect
+    const Node& effect = *tap_panel.child(1);
+    EXPECT_NEAR(effect.rect->anchored_position.x, 0.f, 0.5f);  // under the finger
+    EXPECT_NEAR(effect.rect->anchored_position.y, 667.f - 800.f, 0.5f);
+    EXPECT_EQ(effect.find("TapText")->label->text, "+" + UserData::getGoldToString(GOLD_TYPE::TAP));
+
+    run("wait 0.5\nrelease 375 800\nwait 0.2");
+    EXPECT_EQ(UserData::tap_count, taps + 1);
+    EXPECT_EQ(timesPlayed("Sounds/SE1"), digs + 1);
+    EXPECT_EQ(tapGoldPaid(), UserData::tap_gold);
+    EXPECT_EQ(tap_panel.childCount(), 1u);  // the effect is gone after 0.3 s
+    EXPECT_EQ(cameraX(), 0.f);  // holding still is no drag
+}
+
+TEST_F(PlayInputTest, ATouchOnTheMenuBarEarnsNothingAndSlidesNothing) {
+    remember();
+    // From the bar's background between two buttons, along the buttons.
+    run("press 125 1259\nmove 200 1259\nmove 300 1259\nrelease 300 1259\nwait 0.2");
+    EXPECT_EQ(UserData::tap_count, taps);
+    EXPECT_EQ(timesPlayed("Sounds/SE1"), digs);
+    EXPECT_EQ(tapGoldPaid(), 0);
+    EXPECT_EQ(cameraX(), 0.f);
+    EXPECT_EQ(GameData::scene, SCENE::GAME);
+}
+
+TEST_F(PlayInputTest, ADragSlidesTheCameraByMinusHalfTheDragAndStopsAtTheLimit) {
+    struct Step {
+        const char* command;
+        float camera_x;
+    };
+    const Step steps[] = {
+        {"press 375 800", 0.f},
+        {"move 415 800", -20.f},  // 40 to the right: the world follows the finger
+        {"move 335 790", 20.f},   // only x counts
+        {"move 700 800", -162.5f},
+        {"release 700 800", -162.5f},
+        {"press 20 800", -162.5f},
+        {"move 745 800", -187.5f},  // the limit: 375 minus half the visible width (187.5)
+        {"move 749 800", -187.5f},
+        {"move 739 800", -182.5f},  // back at once
+        {"move 5 800", 184.5f},
+        {"move 1 800", 186.5f},
+        {"move 0 800", 187.f},
+        {"release 0 800", 187.f},
+        {"press 745 800", 187.f},
+        {"move 705 800", 187.5f},  // 207 would be past the limit
+        {"move 600 800", 187.5f},
+    };
+    remember();
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.command);
+        run(s.command);
+        EXPECT_FLOAT_EQ(cameraX(), s.camera_x);
+    }
+    EXPECT_EQ(UserData::tap_count, taps + 3);  // each press was a tap as well
+}
+
+}  // namespace
+}  // namespace ougon::test

@@ -1,0 +1,143 @@
+// From the start of the app to play: the logo, the opening for a new player, the game scene for a
+// returning one; what the player is told when the save file or the master tables cannot be read;
+// development mode.
+#include <filesystem>
+#include <fstream>
+
+#include "game/GameTestSupport.h"
+
+#include "core/Const.h"
+#include "core/UserData.h"
+#include "data/Mst.h"
+#include "platform/Resources.h"
+#include "platform/Services.h"
+#include "screens/OpeningController.h"
+
+namespace ougon::test {
+namespace {
+
+class StartupFlowTest : public GameTest {
+protected:
+    // A player who has played before: a save with play time and gold, as the game writes it.
+    void prepareSave(int play_time, int gold) {
+        Resources::setRoot(OUGON_ASSETS_DIR);
+        SaveData::SetLocation(dir.str(), SaveData::DefaultFileName());
+        Mst::init();
+        UserData::init();
+        UserData::play_time = play_time;
+        UserData::gold = BigInt(gold);
+        UserData::save();
+    }
+
+    // The shipped assets, except for one master table whose text is replaced.
+    std::string assetsWithBrokenMaster(const TempDir& where) {
+        const std::filesystem::path source = OUGON_ASSETS_DIR;
+        for (const auto& entry : std::filesystem::directory_iterator(source)) {
+            if (entry.path().filename() != "Msts")
+                std::filesystem::create_directory_symlink(entry.path(), where.path() / entry.path().filename());
+        }
+        std::filesystem::copy(source / "Msts", where.path() / "Msts");
+        std::ofstream(where.path() / "Msts" / "Human.tsv", std::ios::trunc) << "this is no master table\n";
+        return where.str();
+    }
+
+    static const std::string& noticeText() { return node("Canvas/InitManager/Notice/Message").label->text; }
+};
+
+TEST_F(StartupFlowTest, NewPlayerSeesTheLogoThenTheOpeningThenTheGame) {
+    start();
+    EXPECT_TRUE(GameData::init_start_flag);
+    EXPECT_FALSE(node("Canvas/InitManager/Notice").activeSelf());
+    seconds(3.9);
+    EXPECT_EQ(sceneName(), "LogoScene");
+    seconds(0.2);
+    ASSERT_EQ(sceneName(), "OpeningScene");
+
+    OpeningController* opening = node("Canvas/Opening").controller<OpeningController>();
+    ASSERT_NE(opening, nullptr);
+    // Touches while the story is told lead nowhere.
+    run("tap 375 700");
+    EXPECT_EQ(opening->progress, 0);
+    ASSERT_TRUE(waitUntil([&] { return opening->progress == int(Const::OP_TEXT.size()); }, 120));
+    EXPECT_EQ(node("Canvas/Opening/Text").label->text, Const::OP_TEXT.back());
+    seconds(1);
+    EXPECT_EQ(sceneName(), "OpeningScene");
+
+    run("tap 375 700");
+    EXPECT_EQ(opening->progress, int(Const::OP_TEXT.size()) + 1);
+    seconds(1.1);
+    ASSERT_EQ(sceneName(), "GameScene");
+    const double since_opening = std::chrono::duration<double>(Clock::now() - UserData::end_date).count();
+    EXPECT_LT(since_opening, 1.5);
+    run("wait-scene TITLE 3");
+}
+
+TEST_F(StartupFlowTest, ReturningPlayerGoesFromTheLogoStraightToTheGameAndKeepsTheGold) {
+    prepareSave(12, 123400);
+    start();
+    seconds(3.9);
+    EXPECT_EQ(sceneName(), "LogoScene");
+    seconds(0.2);
+    ASSERT_EQ(sceneName(), "GameScene");
+    frames(1);
+    EXPECT_EQ(UserData::play_time, 12);
+    EXPECT_EQ(UserData::gold, BigInt(123400));
+    EXPECT_EQ(node("Canvas/SafeArea/MenuPanel/Gold/Gold").label->text, UserData::getGoldToString(GOLD_TYPE::NORMAL));
+}
+
+TEST_F(StartupFlowTest, AnUnreadableSaveIsKeptAsideAndTheLogoWaitsUntilThePlayerHasReadWhy) {
+    std::ofstream(saveFile(), std::ios::binary) << "not a save file at all";
+    start();
+    ASSERT_TRUE(node("Canvas/InitManager/Notice").activeSelf());
+    EXPECT_NE(noticeText().find("セーブデータ"), std::string::npos) << noticeText();
+    EXPECT_NE(noticeText().find("別の名前で残してあります"), std::string::npos) << noticeText();
+    bool kept_aside = false;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        kept_aside |= entry.path().filename().string().find(".broken-") != std::string::npos;
+    EXPECT_TRUE(kept_aside);
+
+    seconds(6);
+    EXPECT_EQ(sceneName(), "LogoScene");
+    // The logo has finished, so the next scene follows the click at once.
+    run("click Notice/OkButton");
+    EXPECT_EQ(sceneName(), "OpeningScene");  // started afresh, as a new player
+}
+
+TEST_F(StartupFlowTest, BrokenMasterTablesStopTheStartAndNeverOverwriteTheSave) {
+    prepareSave(12, 500);
+    TempDir assets;
+    Options o = options("LogoScene");
+    o.assets_dir = assetsWithBrokenMaster(assets);
+
+    start(o);
+    ASSERT_TRUE(node("Canvas/InitManager/Notice").activeSelf());
+    EXPECT_NE(noticeText().find("ゲームデータが壊れている"), std::string::npos) << noticeText();
+    EXPECT_FALSE(node("Canvas/InitManager/Notice/OkButton").activeSelf());
+    seconds(6);
+    EXPECT_EQ(sceneName(), "LogoScene");
+
+    // Even a game scene started directly plays on without writing over the player's progress.
+    o.scene = "GameScene";
+    start(o);
+    run("wait-scene TITLE\ntap 375 700\nwait 4\nbackground\nforeground\nquit");
+    EXPECT_EQ(savedPlayTime(), 12);
+}
+
+TEST_F(StartupFlowTest, DevelopmentModeShowsTheDebugLogOnScreen) {
+    for (const bool dev : {false, true}) {
+        SCOPED_TRACE(dev ? "development" : "production");
+        Options o = options("GameScene");
+        o.dev = dev;
+        start(o);
+        frames(2);
+        EXPECT_EQ(Const::DEBUG, dev);
+        Node& debug = node("Canvas/SafeArea/DebugText");
+        EXPECT_EQ(debug.activeSelf(), dev);
+        if (dev) {
+            EXPECT_NE(debug.label->text.find("シーン:LOGO\n"), std::string::npos) << debug.label->text;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ougon::test

@@ -1,0 +1,46 @@
+// The title over the game scene: it waits for the feed panel, ends on the first touch only, and
+// brings in the gold block and the menu bar while nothing counts before it.
+#include "game/GameTestSupport.h"
+
+#include "core/UserData.h"
+
+namespace ougon::test {
+namespace {
+
+using TitleTest = GameTest;
+
+TEST_F(TitleTest, OnlyATouchInTheTitleStateEndsTheTitle) {
+    start("GameScene");
+    seconds(0.5);
+    run("tap 375 700");  // the feed panel is still fading: the state is LOGO
+    EXPECT_EQ(GameData::scene, SCENE::LOGO);
+    run("wait-scene TITLE 3");
+    EXPECT_NEAR(runner->gameTime(), 2.0, 0.05);
+    EXPECT_FALSE(node("Canvas/FeedPanel").activeSelf());
+    EXPECT_TRUE(node("Canvas/SafeArea/TitlePanel").activeSelf());
+    EXPECT_EQ(timesPlayed("Sounds/SE0"), 0);
+
+    seconds(3);  // nothing of play counts on the title
+    EXPECT_EQ(GameData::scene, SCENE::TITLE);
+    EXPECT_EQ(UserData::play_time, 0);
+    EXPECT_EQ(node("Canvas/SafeArea/MenuPanel/Gold").group->alpha, 0.f);
+
+    run("tap 375 700");
+    EXPECT_EQ(GameData::scene, SCENE::MENU_MOVE);
+    EXPECT_EQ(timesPlayed("Sounds/SE0"), 1);
+    run("tap 375 700");  // the title is already leaving
+    EXPECT_EQ(timesPlayed("Sounds/SE0"), 1);
+
+    seconds(1.1);
+    EXPECT_EQ(GameData::scene, SCENE::MENU_MOVE);
+    seconds(0.2);
+    EXPECT_EQ(GameData::scene, SCENE::GAME);
+    EXPECT_FALSE(node("Canvas/SafeArea/TitlePanel").activeSelf());
+    Node& bar = node("Canvas/SafeArea/MenuButton");
+    EXPECT_NEAR(bar.rect->anchored_position.y, 0.f, 0.01f);
+    EXPECT_NEAR(bar.group->alpha, 1.f, 0.01f);
+    EXPECT_NEAR(node("Canvas/SafeArea/MenuPanel/Gold").group->alpha, 1.f, 0.01f);
+}
+
+}  // namespace
+}  // namespace ougon::test
