@@ -78,7 +78,9 @@ TEST_F(Ads, ResultCallbackMayStartTheNextShowing) {
     AppConfig::get().ads_mode = "fail";
     int calls = 0;
     std::function<void(AdResult)> again = [&](AdResult) {
-        if (++calls == 1) EXPECT_TRUE(RewardedVideo::show("rewardedVideo", again));
+        if (++calls == 1) {
+            EXPECT_TRUE(RewardedVideo::show("rewardedVideo", again));
+        }
     };
     ASSERT_TRUE(RewardedVideo::show("rewardedVideo", again));
     RewardedVideo::update(0.1f);
