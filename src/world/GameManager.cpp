@@ -6,6 +6,7 @@
 #include "core/GameData.h"
 #include "core/Log.h"
 #include "core/UserData.h"
+#include "data/DataBase.h"
 #include "platform/Services.h"
 #include "platform/System.h"
 #include "screens/CanvasController.h"
@@ -130,7 +131,12 @@ void GameManager::onForeground() {
 
 void GameManager::onQuit() {
     DevLog::info("アプリ終了");
+    // The cloud copy goes first, and the local record waits for it a little: it keeps the cloud
+    // key that this save may have made.
+    DataBase::save();
+    DataBase::waitForPending(DataBase::QUIT_WAIT);
     saveUserData();
+    DataBase::shutdown();
 }
 
 void GameManager::checkReturnGame() {

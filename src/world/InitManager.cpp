@@ -6,6 +6,7 @@
 #include "core/Const.h"
 #include "core/GameData.h"
 #include "core/UserData.h"
+#include "data/DataBase.h"
 #include "data/Mst.h"
 #include "data/SaveData.h"
 #include "platform/Ads.h"
@@ -43,6 +44,7 @@ void InitManager::initializeApplication() {
     DevLog::info("アプリ全体の初期化");
     Const::DEBUG = AppConfig::get().app_identifier.find("dev") != std::string::npos;
     DevLog::info(Const::DEBUG ? "開発モード" : "本番モード");
+    DataBase::init();
     RewardedVideo::initialize(Const::ADS_GAME_ID_ANDROID);
     TweenManager::instance().default_ease = Ease::Linear;
 

@@ -1,0 +1,48 @@
+// Leaving the app: the cloud copy is sent first, then the local record is written with the cloud
+// key that the cloud save made; a database that does not answer holds the quit only briefly.
+#include <chrono>
+
+#include "game/GameTestSupport.h"
+
+#include "core/UserData.h"
+#include "support/RestTestServer.h"
+
+namespace ougon::test {
+namespace {
+
+class QuitTest : public GameTest {
+protected:
+    void playAgainst(const RestTestServer& server) {
+        Options o = options("GameScene");
+        o.cloud_url = server.url();
+        start(o);
+        run("wait-scene TITLE\ntap 375 700\nwait-scene GAME\nwait 1.5");
+    }
+    SaveMap saved() const { return SaveFile::decode(DurableFile::read(saveFile())); }
+};
+
+TEST_F(QuitTest, TheCloudCopyGoesFirstAndTheLocalSaveKeepsItsKey) {
+    RestTestServer server;
+    playAgainst(server);
+    run("quit");
+
+    ASSERT_TRUE(server.waitForRequests(1, std::chrono::seconds(5)));
+    const nlohmann::json users = server.get("users");
+    ASSERT_TRUE(users.is_object()) << server.tree().dump();
+    ASSERT_EQ(users.size(), 1u);
+    const std::string key = users.begin().key();
+    EXPECT_EQ(saved().at("firebase_key"), key);
+    EXPECT_EQ(users[key]["play_time"].get<int>(), std::stoi(saved().at("play_time")));
+}
+
+TEST_F(QuitTest, ADatabaseThatDoesNotAnswerDoesNotCostTheLocalSave) {
+    RestTestServer server;
+    server.setMode(RestTestServer::Mode::Hang);
+    playAgainst(server);
+    run("quit");
+    ASSERT_TRUE(DurableFile::exists(saveFile()));
+    EXPECT_EQ(std::stoi(saved().at("play_time")), UserData::play_time);
+}
+
+}  // namespace
+}  // namespace ougon::test
