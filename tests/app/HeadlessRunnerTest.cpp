@@ -170,6 +170,7 @@ TEST_F(HeadlessRunnerTest, ScreenshotDrawsWorldThenUi) {
         {625, 567, {255, 0, 255}, "a rotated image"},
         {581, 523, {135, 206, 235}, "outside the turned square's edge"},
         {125, 567, {140, 140, 140}, "a disabled button is greyed"},
+        {125, 767, {0, 255, 255}, "a PNG picture"},
         {240, 480, {195, 230, 245}, "the panel at half opacity, moved up"},
     };
     for (const Probe& p : probes) {

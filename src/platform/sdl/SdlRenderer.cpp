@@ -194,7 +194,7 @@ void SdlRenderer::drawWorld(Scene& scene, Frame& f) {
         Color tint = s.color;
         tint.a *= it.alpha;
         if (tint.a <= 0.f) continue;
-        drawQuad(m, r, pictures_->get(picture, ppu), tint, s.flip_x);
+        if (SDL_Texture* texture = pictures_->get(picture, ppu)) drawQuad(m, r, texture, tint, s.flip_x);
     }
 }
 
