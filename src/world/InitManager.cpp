@@ -1,6 +1,7 @@
 #include "world/InitManager.h"
 
 #include <exception>
+#include <string_view>
 #include <utility>
 
 #include "core/Const.h"
@@ -20,12 +21,32 @@ namespace ougon {
 namespace {
 constexpr const char* kBrokenMasterNotice =
     "ゲームデータが壊れているため\nゲームを始められません。\nお手数ですが、アプリを入れ直してください。";
-constexpr const char* kKeptAsideNote = "\n読めなかったファイルは消さずに、別の名前で残してあります。";
+constexpr const char* kKeptAsideNote = "\n\n読めなかったファイルは消さずに\n別の名前で残してあります。";
+
+// The store's message is one long sentence; on the notice it reads better broken after its
+// punctuation.
+std::string brokenAtPunctuation(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        bool mark = false;
+        for (const std::string_view p : {"、", "。"}) {
+            if (text.compare(i, p.size(), p) == 0) {
+                out.append(p);
+                i += p.size();
+                if (i < text.size()) out += '\n';
+                mark = true;
+                break;
+            }
+        }
+        if (!mark) out += text[i++];
+    }
+    return out;
+}
 
 // What the player needs to know about the save file the store found; "" when it loaded normally.
 std::string saveNotice() {
     const SaveLoadReport& report = SaveData::LoadReport();
-    std::string notice = report.playerMessage();
+    std::string notice = brokenAtPunctuation(report.playerMessage());
     if (!notice.empty() && !report.kept_aside.empty()) notice += kKeptAsideNote;
     return notice;
 }
