@@ -1,10 +1,12 @@
 // Leaving the app: the cloud copy is sent first, then the local record is written with the cloud
 // key that the cloud save made; a database that does not answer holds the quit only briefly.
 #include <chrono>
+#include <thread>
 
 #include "game/GameTestSupport.h"
 
 #include "core/UserData.h"
+#include "data/DataBase.h"
 #include "support/RestTestServer.h"
 
 namespace ougon::test {
@@ -17,6 +19,10 @@ protected:
         o.cloud_url = server.url();
         start(o);
         run("wait-scene TITLE\ntap 375 700\nwait-scene GAME\nwait 1.5");
+        // Headless game time runs far ahead of the clock; a player takes longer than the cloud
+        // set-up does.
+        for (int i = 0; i < 500 && !DataBase::isReady(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(DataBase::isReady());
     }
     SaveMap saved() const { return SaveFile::decode(DurableFile::read(saveFile())); }
 };
