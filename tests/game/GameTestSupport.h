@@ -15,11 +15,14 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "core/GameData.h"
+#include "core/UserData.h"
 #include "data/DurableFile.h"
+#include "data/Mst.h"
 #include "data/SaveData.h"
 #include "data/SaveFile.h"
 #include "platform/Audio.h"
 #include "platform/Node.h"
+#include "platform/Resources.h"
 #include "platform/Scene.h"
 
 namespace ougon::test {
@@ -92,6 +95,17 @@ protected:
     void startPlaying() {
         start("GameScene");
         run("wait-scene TITLE\ntap 375 700\nwait-scene GAME\n");
+    }
+
+    // A player who has played before: the record as a first start makes it, changed by `edit`,
+    // saved as the game saves it.
+    void prepareSave(const std::function<void()>& edit) {
+        Resources::setRoot(OUGON_ASSETS_DIR);
+        SaveData::SetLocation(dir.str(), SaveData::DefaultFileName());
+        Mst::init();
+        UserData::init();
+        edit();
+        UserData::save();
     }
 
     static std::string sceneName() { return SceneManager::instance().activeSceneName(); }

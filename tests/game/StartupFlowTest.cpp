@@ -8,8 +8,6 @@
 
 #include "core/Const.h"
 #include "core/UserData.h"
-#include "data/Mst.h"
-#include "platform/Resources.h"
 #include "platform/Services.h"
 #include "screens/OpeningController.h"
 
@@ -18,17 +16,6 @@ namespace {
 
 class StartupFlowTest : public GameTest {
 protected:
-    // A player who has played before: a save with play time and gold, as the game writes it.
-    void prepareSave(int play_time, int gold) {
-        Resources::setRoot(OUGON_ASSETS_DIR);
-        SaveData::SetLocation(dir.str(), SaveData::DefaultFileName());
-        Mst::init();
-        UserData::init();
-        UserData::play_time = play_time;
-        UserData::gold = BigInt(gold);
-        UserData::save();
-    }
-
     // The shipped assets, except for one master table whose text is replaced.
     std::string assetsWithBrokenMaster(const TempDir& where) {
         const std::filesystem::path source = OUGON_ASSETS_DIR;
@@ -73,7 +60,10 @@ TEST_F(StartupFlowTest, NewPlayerSeesTheLogoThenTheOpeningThenTheGame) {
 }
 
 TEST_F(StartupFlowTest, ReturningPlayerGoesFromTheLogoStraightToTheGameAndKeepsTheGold) {
-    prepareSave(12, 123400);
+    prepareSave([] {
+        UserData::play_time = 12;
+        UserData::gold = BigInt(123400);
+    });
     start();
     seconds(3.9);
     EXPECT_EQ(sceneName(), "LogoScene");
@@ -104,7 +94,7 @@ TEST_F(StartupFlowTest, AnUnreadableSaveIsKeptAsideAndTheLogoWaitsUntilThePlayer
 }
 
 TEST_F(StartupFlowTest, BrokenMasterTablesStopTheStartAndNeverOverwriteTheSave) {
-    prepareSave(12, 500);
+    prepareSave([] { UserData::play_time = 12; });
     TempDir assets;
     Options o = options("LogoScene");
     o.assets_dir = assetsWithBrokenMaster(assets);
