@@ -56,9 +56,6 @@ void CanvasController::init() {
         _debug_text = &need(debug.label, debug, "label");
     }
 
-    _canvas = &canvas;
-    _canvas_rect_transform = &canvas;
-
     childAt(canvas, Const::CANVAS_FEEDPANEL_PATH).setActive(true);
     childAt(canvas, Const::CANVAS_TITLEPANEL_PATH).setActive(true);
 

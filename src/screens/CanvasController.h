@@ -35,8 +35,6 @@ private:
     void showTapEffect(bool auto_tap);
 
     Label* _debug_text = nullptr;
-    Node* _canvas = nullptr;
-    Node* _canvas_rect_transform = nullptr;
     Node* _menu_panel_rect_transform = nullptr;
     Node* _menu_list = nullptr;  // the list objects carry their own groups
     Node* _mission_list = nullptr;

@@ -28,10 +28,8 @@ int characterCount(std::string_view text) {
 
 void OpeningController::onStart() {
     _text_obj = &childAt(node(), "Text");
-    _text_rt = _text_obj;
     _text = &need(_text_obj->label, *_text_obj, "label");
-    _tap_screen = &childAt(node(), "TapScreen");
-    _tap_screen_cg = _tap_screen;
+    _tap_screen_cg = &childAt(node(), "TapScreen");
     need(_tap_screen_cg->group, *_tap_screen_cg, "group");
     updateText(progress);
 }

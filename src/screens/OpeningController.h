@@ -22,10 +22,8 @@ public:
 
 private:
     Node* _text_obj = nullptr;
-    Node* _text_rt = nullptr;
     Label* _text = nullptr;
-    Node* _tap_screen = nullptr;
-    Node* _tap_screen_cg = nullptr;
+    Node* _tap_screen_cg = nullptr;  // the prompt's object, whose group blinks
     TweenPtr _tap_screen_tween;
 };
 

@@ -3,7 +3,6 @@
 // game step once per frame (taps, automatic taps, the one-second tick with its saves, missions,
 // the HUD and the sky). Saves when the app goes to the background and at quit.
 
-#include "core/BigInt.h"
 #include "core/Enums.h"
 #include "platform/Controller.h"
 
@@ -31,7 +30,6 @@ private:
 
     float _auto_tap_second = 0.1f;
     float _time_second = 1.0f;
-    BigInt _get_gold;
 };
 
 }  // namespace ougon
