@@ -1,21 +1,104 @@
 #include "screens/OptionController.h"
 
+#include "core/Const.h"
 #include "core/Enums.h"
+#include "core/GameData.h"
+#include "core/UserData.h"
+#include "data/SaveData.h"
 #include "platform/Node.h"
+#include "platform/Scene.h"
+#include "platform/System.h"
 #include "screens/CanvasController.h"
+#include "world/BgmManager.h"
 #include "world/NodeLookup.h"
+#include "world/SeManager.h"
 
 namespace ougon {
+
+namespace {
+constexpr int kGameSpeedStep = 10;
+constexpr int kGameSpeedMax = 10000;
+}  // namespace
 
 OptionController::~OptionController() {
     if (instance == this) instance = nullptr;
 }
 
 void OptionController::init() {
+    Node& scroll_view = childAt(node(), "ScrollView");
+    _scroll_rect = &need(scroll_view.scroll, scroll_view, "scroll view");
+
     Node& close = childAt(node(), "TabButton/MenuClose");
     need(close.button, close, "button").addListener([] {
         CanvasController::instance->closeMenuList(MENU_TYPE::OPTION);
     });
+
+    // The stored volumes are shown without running the handlers: opening the game plays no sample.
+    Node& bgm = childAt(scroll_view, "OptionContent/BgmVolume/Volume");
+    _bgm_volume = &need(bgm.slider, bgm, "slider");
+    _bgm_volume->setValueWithoutNotify(UserData::bgm_volume);
+    Node& se = childAt(scroll_view, "OptionContent/SeVolume/Volume");
+    _se_volume = &need(se.slider, se, "slider");
+    _se_volume->setValueWithoutNotify(UserData::se_volume);
+
+    if (Const::DEBUG) {
+        childAt(scroll_view, "OptionContent/Button0-1").setActive(true);
+        childAt(scroll_view, "OptionContent/Button0-2").setActive(true);
+    }
+}
+
+void OptionController::changeBgmVolume() {
+    if (_bgm_volume) BgmManager::instance->updateVolume(_bgm_volume->value);
+}
+
+void OptionController::changeSeVolume() {
+    if (_se_volume) SeManager::instance->updateVolume(_se_volume->value);
+}
+
+std::string OptionController::pageUrl(int b_no) {
+    std::string url(Const::OPTION_URL);
+    switch (b_no) {
+        case 1: url += "support.html"; break;
+        case 2: url += "agreement.html"; break;
+        case 3: url += "credit.html"; break;
+        default: break;
+    }
+    return url;
+}
+
+void OptionController::openUrl(int b_no) {
+    SeManager::instance->playSe(SE::SE7);
+    System::openUrl(pageUrl(b_no));
+}
+
+void OptionController::debugGoldMulti() {
+    GameData::game_speed *= kGameSpeedStep;
+    if (GameData::game_speed > kGameSpeedMax) GameData::game_speed = 1;
+}
+
+void OptionController::debugSaveDelete() {
+    SaveData::Clear();
+    // The scene changes at the end of this frame; until then the game step must not tick, or a
+    // save falling due in this frame would write the old record back into the emptied store.
+    GameData::scene = SCENE::LOGO;
+    SceneManager::instance().loadScene("LogoScene");
+}
+
+bool OptionController::invoke(std::string_view method, std::optional<int> arg) {
+    if (method == "changeBgmVolume") {
+        changeBgmVolume();
+    } else if (method == "changeSeVolume") {
+        changeSeVolume();
+    } else if (method == "openUrl") {
+        openUrl(arg.value_or(0));
+    } else if (method == "debugGoldMulti") {
+        debugGoldMulti();
+    } else if (method == "debugSaveDelete") {
+        debugSaveDelete();
+    } else {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace ougon

@@ -1,10 +1,18 @@
 #pragma once
-// The options screen. Volumes, links and the development buttons arrive with the options; for now
-// the close button closes the screen.
+// The options screen: music and effect volume sliders, links to the product's web pages, the close
+// button and, in development mode, the game-speed and save-delete buttons. The sliders, the links
+// and the development buttons are bound in the scene file and arrive here through invoke().
+
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/Controller.h"
 
 namespace ougon {
+
+struct ScrollView;
+struct Slider;
 
 class OptionController : public Controller {
 public:
@@ -13,6 +21,26 @@ public:
     ~OptionController() override;
 
     void init();
+
+    void changeBgmVolume();
+    // Also plays the SE0 sample at the new volume.
+    void changeSeVolume();
+    // Link button `b_no`: 1 support, 2 agreement, 3 credits, any other number the site itself.
+    void openUrl(int b_no);
+    // Game speed x10, back to 1 past 10000.
+    void debugGoldMulti();
+    // Empties the save store and starts the app over from the logo scene.
+    void debugSaveDelete();
+
+    // The page address of link button `b_no`.
+    static std::string pageUrl(int b_no);
+
+    bool invoke(std::string_view method, std::optional<int> arg) override;
+
+private:
+    ScrollView* _scroll_rect = nullptr;
+    Slider* _bgm_volume = nullptr;
+    Slider* _se_volume = nullptr;
 };
 
 }  // namespace ougon

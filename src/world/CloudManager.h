@@ -1,9 +1,18 @@
 #pragma once
-// Spawns the clouds that drift across the sky in two layers, with the wind.
+// Spawns the clouds that drift across the sky in two layers, with the wind: a front cloud every
+// 5 to 10 s and a back cloud every 10 to 20 s, one of each on the first frame.
 
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/Enums.h"
 #include "platform/Controller.h"
+#include "platform/Node.h"
 
 namespace ougon {
+
+class CloudController;
 
 class CloudManager : public Controller {
 public:
@@ -11,9 +20,21 @@ public:
     CloudManager() { instance = this; }
     ~CloudManager() override;
 
+    // Loads the cloud template and the pictures of each layer.
     void init();
     // Every frame, in every game state.
     void update();
+    // One cloud of `layer` under the manager, on its way across the sky.
+    CloudController* createCloud(CLOUD_LAYER layer, WINDOW_DIRECTION wind_direction);
+
+private:
+    // A spawn timer that ran out starts again from a fresh wait; nothing missed is made up.
+    static float nextWait(CLOUD_LAYER layer);
+
+    std::string _cloud_prefab;
+    std::map<CLOUD_LAYER, std::vector<SpriteRef>> _cloud_sprite;
+    float _cloud_front_create_time = 0.f;
+    float _cloud_back_create_time = 0.f;
 };
 
 }  // namespace ougon

@@ -13,6 +13,7 @@
 #include "screens/TitleController.h"
 #include "world/BgmManager.h"
 #include "world/CameraController.h"
+#include "world/CloudController.h"
 #include "world/CloudManager.h"
 #include "world/FacilityManager.h"
 #include "world/FeedController.h"
@@ -47,6 +48,7 @@ void registerGameControllers() {
     r.add<SeManager>("SeManager");
     r.add<SunController>("SunController");
     r.add<CloudManager>("CloudManager");
+    r.add<CloudController>("CloudController");
     r.add<FacilityManager>("FacilityManager");
     r.add<TreasureManager>("TreasureManager");
 }

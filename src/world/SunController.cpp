@@ -1,11 +1,40 @@
 #include "world/SunController.h"
 
+#include <string>
+
+#include "core/Const.h"
+#include "core/GameData.h"
+#include "platform/Resources.h"
+#include "platform/Services.h"
+#include "platform/Tween.h"
+#include "world/NodeLookup.h"
+
 namespace ougon {
+
+namespace {
+constexpr float kFullTurn = 360.f;
+}  // namespace
 
 SunController::~SunController() {
     if (instance == this) instance = nullptr;
 }
 
-void SunController::init() {}
+void SunController::init() {
+    const std::string folder = std::string(Const::RESOURCE_SPRITE_PATH) + "Sun";
+    _sun_face_sprite = Resources::sprites(folder);
+    if (_sun_face_sprite.empty()) throw ResourceError(folder + ": no sun faces");
+    Node& face = childAt(node(), "Face");
+    need(face.sprite, face, "sprite").sprite =
+        _sun_face_sprite[static_cast<size_t>(Random::range(0, static_cast<int>(_sun_face_sprite.size())))];
+
+    _wind_direction = GameData::wind_direction;
+
+    // Angles grow counter-clockwise; each turn starts again from the starting angle.
+    Node& circle = childAt(node(), "Circle");
+    const float turn = _wind_direction == WINDOW_DIRECTION::LEFT ? kFullTurn : -kFullTurn;
+    tween::rotate(&circle, circle.transform.rotation + turn, Const::SUN_CIRCLE_ROTATION_TIME, RotateMode::FullTurn)
+        ->setEase(Ease::Linear)
+        ->setLoops(-1, LoopType::Restart);
+}
 
 }  // namespace ougon
