@@ -1,0 +1,154 @@
+// The options screen: the volume sliders change the sound at once and reach the save file, the
+// link buttons open the product's pages, and in development mode the game-speed and save-delete
+// buttons work; outside it they stay hidden.
+#include <string>
+
+#include "game/GameTestSupport.h"
+
+#include "core/Const.h"
+#include "core/UserData.h"
+#include "platform/Input.h"
+#include "platform/Scene.h"
+#include "platform/System.h"
+
+namespace ougon::test {
+namespace {
+
+constexpr const char* kContent = "Canvas/SafeArea/MenuPanel/Option/ScrollView/OptionContent/";
+
+class OptionsTest : public GameTest {
+protected:
+    void playAndOpenOptions(bool dev) {
+        Options o = options("GameScene");
+        o.dev = dev;
+        start(o);
+        run("wait-scene TITLE\ntap 375 700\nwait-scene GAME\nclick MenuButton/Menu3");
+        seconds(0.7);
+        ASSERT_EQ(GameData::menu_type, MENU_TYPE::OPTION);
+    }
+
+    // Presses the slider's track at fraction `from` of its width, drags to `to` and lets go.
+    void dragSlider(const std::string& slider, float from, float to) {
+        const Rect r = EventSystem::screenRect(node(kContent + slider + "/Volume"));
+        const auto x = [&](float t) { return std::to_string(r.x + t * r.w); };
+        const std::string y = std::to_string(r.y + r.h / 2);
+        run("press " + x(from) + " " + y + "\nmove " + x(to) + " " + y + "\nrelease " + x(to) + " " + y);
+    }
+
+    // A drag up the list, far enough to bring its last button into view.
+    void scrollToTheEnd() { run("press 375 1250\nmove 375 1150\nmove 375 900\nmove 375 700\nrelease 375 700"); }
+
+    static float sliderValue(const std::string& slider) { return node(kContent + slider + "/Volume").slider->value; }
+
+    SaveMap saved() const { return SaveFile::decode(DurableFile::read(saveFile())); }
+};
+
+TEST_F(OptionsTest, VolumesChangeTheSoundAtOnceAndReachTheSave) {
+    playAndOpenOptions(false);
+    const long samples = timesPlayed("Sounds/SE0");
+
+    dragSlider("BgmVolume", 0.5f, 0.25f);
+    EXPECT_NEAR(UserData::bgm_volume, 0.25f, 0.01f);
+    EXPECT_NEAR(node("BgmManager").audio->volume, UserData::bgm_volume, 1e-6f);
+    EXPECT_EQ(timesPlayed("Sounds/SE0"), samples) << "the music slider plays no sample";
+
+    dragSlider("SeVolume", 0.8f, 0.6f);
+    EXPECT_NEAR(UserData::se_volume, 0.6f, 0.01f);
+    EXPECT_NEAR(node("SeManager").audio->volume, UserData::se_volume, 1e-6f);
+    EXPECT_EQ(timesPlayed("Sounds/SE0"), samples + 2) << "a sample at the press and one at the move";
+
+    const float bgm = UserData::bgm_volume, se = UserData::se_volume;
+    run("quit");
+    EXPECT_NEAR(std::stof(saved().at("bgm_volume")), bgm, 1e-6f);
+    EXPECT_NEAR(std::stof(saved().at("se_volume")), se, 1e-6f);
+
+    // The next start plays at the stored volumes and shows them on the sliders, without a sample.
+    start("GameScene");
+    run("wait-scene TITLE");
+    EXPECT_NEAR(node("BgmManager").audio->volume, bgm, 1e-6f);
+    EXPECT_NEAR(node("SeManager").audio->volume, se, 1e-6f);
+    EXPECT_NEAR(sliderValue("BgmVolume"), bgm, 1e-6f);
+    EXPECT_NEAR(sliderValue("SeVolume"), se, 1e-6f);
+    EXPECT_EQ(timesPlayed("Sounds/SE0"), 0);
+}
+
+TEST_F(OptionsTest, LinkButtonsOpenTheirPagesWithAClick) {
+    struct Case {
+        const char* button;
+        std::string url;
+    };
+    const std::string site(Const::OPTION_URL);
+    const Case cases[] = {
+        {"Button1", site + "support.html"},
+        {"Button2", site + "agreement.html"},
+        {"Button3", site + "credit.html"},
+    };
+    playAndOpenOptions(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        const long clicks = timesPlayed("Sounds/SE7");
+        run(std::string("click OptionContent/") + c.button);
+        ASSERT_FALSE(System::openedUrls().empty());
+        EXPECT_EQ(System::openedUrls().back(), c.url);
+        EXPECT_EQ(timesPlayed("Sounds/SE7"), clicks + 1);
+    }
+    // A link bound to any other number opens the site itself.
+    for (int other : {0, 4, -1}) {
+        EXPECT_TRUE(SceneManager::instance().invoke("OptionController", "openUrl", other));
+        EXPECT_EQ(System::openedUrls().back(), site) << other;
+    }
+}
+
+TEST_F(OptionsTest, DevelopmentButtonsAreHiddenOutsideDevelopmentMode) {
+    playAndOpenOptions(false);
+    EXPECT_FALSE(node(std::string(kContent) + "Button0-1").activeSelf());
+    EXPECT_FALSE(node(std::string(kContent) + "Button0-2").activeSelf());
+}
+
+TEST_F(OptionsTest, GameSpeedGoesUpTenfoldAndWrapsAfterTenThousand) {
+    playAndOpenOptions(true);
+    scrollToTheEnd();
+    std::vector<int> speeds;
+    for (int press = 0; press < 6; ++press) {
+        run("click OptionContent/Button0-1");
+        speeds.push_back(GameData::game_speed);
+    }
+    EXPECT_EQ(speeds, (std::vector<int>{10, 100, 1000, 10000, 1, 10}));
+}
+
+TEST_F(OptionsTest, SaveDeleteStartsOverWithTheOpening) {
+    playAndOpenOptions(true);
+    seconds(3.5);  // past the first save
+    ASSERT_GE(savedPlayTime().value_or(0), 3);
+
+    scrollToTheEnd();
+    run("click OptionContent/Button0-2");
+    EXPECT_EQ(sceneName(), "LogoScene");
+    EXPECT_EQ(UserData::play_time, 0);
+    EXPECT_TRUE(UserData::firebase_key.empty());
+    // Until the next save the old record is still on disk.
+    EXPECT_GE(savedPlayTime().value_or(0), 3);
+
+    ASSERT_TRUE(waitUntil([] { return sceneName() == "OpeningScene"; }, 10));
+}
+
+// A save that falls due in the very frame of the press must not bring the old record back.
+TEST_F(OptionsTest, SaveDeleteInTheFrameOfASaveStillStartsOver) {
+    // The tick after one that leaves play time at 3n + 2 saves; it comes about 60 frames later.
+    for (long frames_held = 55; frames_held <= 61; ++frames_held) {
+        SCOPED_TRACE(frames_held);
+        playAndOpenOptions(true);
+        scrollToTheEnd();
+        ASSERT_TRUE(waitUntil([] { return UserData::play_time % Const::SAVE_INTERVAL == 2; }, 5));
+        const Rect r = EventSystem::screenRect(node(std::string(kContent) + "Button0-2"));
+        const std::string at = std::to_string(r.x + r.w / 2) + " " + std::to_string(r.y + r.h / 2);
+        run("press " + at);
+        frames(frames_held);
+        run("release " + at);
+        ASSERT_EQ(sceneName(), "LogoScene");
+        EXPECT_EQ(UserData::play_time, 0);
+    }
+}
+
+}  // namespace
+}  // namespace ougon::test
