@@ -106,8 +106,13 @@ TEST_F(SkyTest, TheFirstFrameMakesOneCloudOfEachLayer) {
         EXPECT_TRUE(startsWith(cloud->sprite->sprite.path, folder)) << cloud->sprite->sprite.path;
     }
     EXPECT_EQ(orders, (std::multiset<int>{0, 2000}));
-    // The field draws below the back clouds.
+    // The field draws below the back clouds; the sun between the layers, so that only the near
+    // clouds pass over its face.
     EXPECT_LT(node("Field/Background").sprite->order, 0);
+    for (const char* part : {"Sky/Sun/Circle", "Sky/Sun/Face"}) {
+        EXPECT_GT(node(part).sprite->order, 0) << part;
+        EXPECT_LT(node(part).sprite->order, 2000) << part;
+    }
 }
 
 TEST_F(SkyTest, CloudsDriftWithTheWindAtAnEvenPaceAndGoOnceAcross) {
