@@ -285,7 +285,8 @@ TEST_F(HeadlessRunnerTest, RewardedVideoStandInCanBeSeenAndSkipped) {
     run("click Skip\n");
     EXPECT_EQ(results, std::vector<AdResult>{AdResult::Skipped});
     run("wait 0.1\n");
-    for (const auto& n : runner->dump()["nodes"])
+    const auto gone = runner->dump();
+    for (const auto& n : gone["nodes"])
         EXPECT_FALSE(n["path"].get<std::string>().starts_with("Overlay/RewardedVideo")) << "the stand-in is gone";
 
     ASSERT_TRUE(RewardedVideo::show("rewardedVideo", [&](AdResult r) { results.push_back(r); }));

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -117,7 +118,16 @@ TEST_F(ProgramTest, BadStartsExitWithTwo) {
 }
 
 TEST_F(ProgramTest, WindowedRunQuitsOnSigterm) {
+    // The GL driver that SDL's offscreen video loads leaks at exit; that is not ours to report.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const bool had_options = asan != nullptr;
+    const std::string saved = asan ? asan : "";
+    setenv("ASAN_OPTIONS", (saved.empty() ? "detect_leaks=0" : saved + ":detect_leaks=0").c_str(), 1);
     Program p(base(), dir.file("stderr.txt"));
+    if (had_options)
+        setenv("ASAN_OPTIONS", saved.c_str(), 1);
+    else
+        unsetenv("ASAN_OPTIONS");
     ASSERT_TRUE(p.started());
     // Wait until the loop runs.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
