@@ -1,10 +1,21 @@
 #pragma once
-// The modal dialogs (a plain message, the return reward, a treasure chest) and the rewarded videos
-// they offer; they arrive with the dialogs.
+// The modal dialogs: a plain message, the return-to-game reward and the treasure chest. The last two
+// offer a rewarded video through their YES button. While one is open (or its video plays) the game
+// state is DIALOG, and the backdrop on the manager's own object covers the game behind it.
 
+#include <map>
+#include <string>
+
+#include "core/Enums.h"
 #include "platform/Controller.h"
+#include "screens/Ad.h"
 
 namespace ougon {
+
+class Node;
+struct Button;
+struct Image;
+struct Label;
 
 class DialogManager : public Controller {
 public:
@@ -12,7 +23,28 @@ public:
     DialogManager() { instance = this; }
     ~DialogManager() override;
 
+    // Shown after a video that was skipped or failed: the bonus was not paid.
+    static constexpr const char* AD_NOT_WATCHED_MESSAGE = "動画を最後まで見ると\nボーナスがもらえます";
+
     void init();
+    // Shows the dialog of `d_type` with `message` (colour tags allowed). For RETURN and TREASURE,
+    // YES plays a video whose result goes to `ad_callback` (bound for this opening only).
+    void openDialog(DIALOG_TYPE d_type, const std::string& message = "", AdCallback ad_callback = {});
+    // Hides the dialog; YES starts the video and keeps the DIALOG state while it plays, otherwise
+    // the game goes back to play.
+    void closeDialog(DIALOG_TYPE d_type, BUTTON_TYPE b_type, AdCallback ad_callback = {});
+    // Back to play with no dialog, for a video result that has nothing to show.
+    static void returnToGame();
+
+private:
+    struct DialogData {
+        Node* dialog = nullptr;
+        Label* message = nullptr;
+        Button* yes = nullptr;  // RETURN and TREASURE only
+    };
+
+    Image* _dialog_panel_image = nullptr;
+    std::map<DIALOG_TYPE, DialogData> _dialog;
 };
 
 }  // namespace ougon

@@ -1,0 +1,23 @@
+#include "screens/Ad.h"
+
+#include "core/Const.h"
+
+namespace ougon {
+
+namespace {
+bool showIfReady(const AdCallback& ad_callback) {
+    if (!RewardedVideo::isReady(Ad::PLACEMENT)) return false;
+    return RewardedVideo::show(Ad::PLACEMENT, [callback = ad_callback](AdResult result) {
+        if (callback) callback(result);
+    });
+}
+}  // namespace
+
+bool Ad::playAd(AdCallback ad_callback) {
+    if (showIfReady(ad_callback)) return true;
+    // A service that lost its initialisation gets it back, and is asked once more at once.
+    RewardedVideo::initialize(Const::ADS_GAME_ID_ANDROID);
+    return showIfReady(ad_callback);
+}
+
+}  // namespace ougon
