@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/Enums.h"
+#include "platform/Ads.h"
 #include "platform/Controller.h"
 
 namespace ougon {
@@ -28,8 +29,11 @@ public:
     // The bar comes back (only while the game state is MENU_MOVE).
     void openMenuPanel();
 
-    // Skill operations; using a skill arrives with the skills.
+    // A skill button (MenuSkills.cpp): starts the skill unless it recharges; the skill reset
+    // plays a video first.
     void doSkill(SKILL_TYPE skill_type);
+    // The skill reset's video ended: watched to the end, the other two skills are ready again.
+    void callbackSkillReset(AdResult result);
     // Enabled with empty labels when ready, else disabled with the time left.
     void updateSkillButton(SKILL_TYPE skill_type);
 

@@ -1,0 +1,49 @@
+// The skill buttons of the menu bar: using a skill, and the outcome of the skill reset's video.
+// (The buttons' look and the recharge countdown are in MenuController.cpp.)
+#include "core/Const.h"
+#include "core/UserData.h"
+#include "platform/Services.h"
+#include "screens/Ad.h"
+#include "screens/MenuController.h"
+#include "world/SeManager.h"
+
+namespace ougon {
+
+void MenuController::doSkill(SKILL_TYPE skill_type) {
+    SkillData& skill = UserData::skill_data[skill_type];
+    if (skill.reset_time > 0) return;
+    if (skill_type == SKILL_TYPE::SKILL3 &&
+        UserData::skill_data[SKILL_TYPE::SKILL1].reset_time + UserData::skill_data[SKILL_TYPE::SKILL2].reset_time <= 0)
+        return;  // nothing to reset
+
+    SeManager::instance->playSe(SE::SE9);
+    skill.count += 1;
+    if (skill_type == SKILL_TYPE::SKILL3) {
+        const bool shown = Ad::playAd([](AdResult result) {
+            if (instance) instance->callbackSkillReset(result);
+        });
+        if (!shown) DevLog::info("ADerror");
+        return;
+    }
+    DevLog::info(name(skill_type));
+    // Added, not set: after a reset the effect can be used again while it still runs.
+    skill.do_time += Const::SKILL_DO_TIME;
+    skill.reset_time = Const::SKILL_RESET_TIME;
+    updateSkillButton(skill_type);
+}
+
+void MenuController::callbackSkillReset(AdResult result) {
+    DevLog::info("スキルリセット コールバック");
+    switch (result) {
+        case AdResult::Failed: DevLog::error("スキルリセット なんかエラー"); return;
+        case AdResult::Skipped: DevLog::info("スキルリセット スキップしたよ"); return;
+        case AdResult::Finished: break;
+    }
+    UserData::skill_data[SKILL_TYPE::SKILL1].reset_time = 0;
+    UserData::skill_data[SKILL_TYPE::SKILL2].reset_time = 0;
+    UserData::skill_data[SKILL_TYPE::SKILL3].reset_time = Const::SKILL_RESET_RESET_TIME;
+    for (SKILL_TYPE type : values<SKILL_TYPE>()) updateSkillButton(type);
+    DevLog::info("スキルリセット 再生完了");
+}
+
+}  // namespace ougon
