@@ -139,8 +139,4 @@ void GameManager::onQuit() {
     DataBase::shutdown();
 }
 
-void GameManager::checkReturnGame() {
-    // The reward for the time away arrives with the return-to-game dialog.
-}
-
 }  // namespace ougon

@@ -3,7 +3,9 @@
 // game step once per frame (taps, automatic taps, the one-second tick with its saves, missions,
 // the HUD and the sky). Saves when the app goes to the background and at quit.
 
+#include "core/BigInt.h"
 #include "core/Enums.h"
+#include "platform/Ads.h"
 #include "platform/Controller.h"
 
 namespace ougon {
@@ -20,8 +22,11 @@ public:
     void onForeground() override;
     void onQuit() override;
 
-    // The reward for the time away; filled in with the return-to-game reward.
+    // The reward for the time away (ReturnReward.cpp): pays it, runs the skill and chest timers
+    // down, and from a minute away opens the dialog that offers to double it with a video.
     void checkReturnGame();
+    // The result of that video: a finished one pays the amount again.
+    void callbackReturnGame(AdResult result);
 
 private:
     void initControllers();
@@ -30,6 +35,7 @@ private:
 
     float _auto_tap_second = 0.1f;
     float _time_second = 1.0f;
+    BigInt _get_gold;  // the last return reward, while a video can still double it
 };
 
 }  // namespace ougon

@@ -1,0 +1,103 @@
+// The reward for the time away: gold per second for up to three hours, what running skills made
+// meanwhile, and a video that pays the reported amount once more.
+#include <algorithm>
+#include <chrono>
+#include <climits>
+
+#include "core/Common.h"
+#include "core/Const.h"
+#include "core/GameData.h"
+#include "core/UserData.h"
+#include "platform/Services.h"
+#include "screens/CanvasController.h"
+#include "screens/DialogManager.h"
+#include "screens/MenuController.h"
+#include "world/GameManager.h"
+
+namespace ougon {
+
+namespace {
+constexpr int kAutoTapsPerSecond = 10;
+
+// Seconds since the last save. A clock set back makes it negative: that counts as no time away,
+// so nothing is paid and no timer runs backwards.
+double secondsAway() {
+    const double away = std::chrono::duration<double>(Clock::now() - UserData::end_date).count();
+    return std::max(0.0, away);
+}
+
+int wholeSeconds(double seconds) { return static_cast<int>(std::min(seconds, double(INT_MAX))); }
+
+std::string goldText(const BigInt& amount) {
+    return Common::getReadableString(amount / Const::CALC_GOLD_COEFFICIENT);
+}
+}  // namespace
+
+void GameManager::checkReturnGame() {
+    BigInt bonus;
+    const double away = secondsAway();
+    const int secs = wholeSeconds(away);
+
+    for (SKILL_TYPE type : values<SKILL_TYPE>()) {
+        SkillData& skill = UserData::skill_data[type];
+        if (skill.reset_time > 0) skill.reset_time = std::max(0, skill.reset_time - secs);
+        if (skill.do_time > 0) {
+            const int before = skill.do_time;
+            skill.do_time = std::max(0, before - secs);
+            const int elapsed = before - skill.do_time;
+            // The automatic taps are paid at once and stay out of the reported (doublable) amount.
+            if (type == SKILL_TYPE::SKILL1) UserData::gold += UserData::tap_gold * elapsed * kAutoTapsPerSecond;
+            if (type == SKILL_TYPE::SKILL2) bonus += UserData::second_gold * elapsed;
+        }
+        MenuController::instance->updateSkillButton(type);
+    }
+
+    const int capped = wholeSeconds(std::min(away, double(Const::RETURN_GAME_TIME_MAX)));
+    if (away >= Const::RETURN_GAME_TIME_MIN) {
+        if (GameData::scene == SCENE::MENU) CanvasController::instance->closeMenuList(GameData::menu_type);
+        if (GameData::scene == SCENE::DIALOG) DialogManager::instance->closeDialog(GameData::dialog_type, BUTTON_TYPE::NO);
+        const BigInt amount = bonus + UserData::second_gold * capped;
+        UserData::gold += amount;
+        DialogManager::instance->openDialog(
+            DIALOG_TYPE::RETURN,
+            "お帰りなさい！\n留守の間に\n<color=#ffd700>" + goldText(amount) + " ゴールド</color>\n獲得しました!",
+            [](AdResult result) {
+                if (instance) instance->callbackReturnGame(result);
+            });
+        _get_gold = amount;
+    } else {
+        UserData::gold += bonus;
+    }
+
+    UserData::treasure_appear_time -= float(capped);
+    RewardedVideo::initialize(Const::ADS_GAME_ID_ANDROID);
+}
+
+void GameManager::callbackReturnGame(AdResult result) {
+    DevLog::info("復帰 コールバック");
+    if (_get_gold == 0) {
+        // Nothing to double and nothing to tell: straight back to play.
+        DialogManager::returnToGame();
+        return;
+    }
+    switch (result) {
+        case AdResult::Finished:
+            UserData::gold += _get_gold;
+            DevLog::info("復帰 再生完了");
+            DialogManager::instance->openDialog(
+                DIALOG_TYPE::NORMAL,
+                "ありがとう！\nさらに\n<color=#ffd700>" + goldText(_get_gold) + " ゴールド</color>\n獲得しました！");
+            break;
+        case AdResult::Skipped:
+            DevLog::info("復帰 スキップしたよ");
+            DialogManager::instance->openDialog(DIALOG_TYPE::NORMAL, DialogManager::AD_NOT_WATCHED_MESSAGE);
+            break;
+        case AdResult::Failed:
+            DevLog::error("復帰 なんかエラー");
+            DialogManager::instance->openDialog(DIALOG_TYPE::NORMAL, DialogManager::AD_NOT_WATCHED_MESSAGE);
+            break;
+    }
+    _get_gold = 0;
+}
+
+}  // namespace ougon
