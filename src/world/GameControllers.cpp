@@ -21,6 +21,7 @@
 #include "world/InitManager.h"
 #include "world/SeManager.h"
 #include "world/SunController.h"
+#include "world/TreasureController.h"
 #include "world/TreasureManager.h"
 
 namespace ougon {
@@ -51,6 +52,7 @@ void registerGameControllers() {
     r.add<CloudController>("CloudController");
     r.add<FacilityManager>("FacilityManager");
     r.add<TreasureManager>("TreasureManager");
+    r.add<TreasureController>("TreasureController");
 }
 
 }  // namespace ougon

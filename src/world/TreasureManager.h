@@ -1,5 +1,7 @@
 #pragma once
-// Puts a treasure chest on the field every now and then during play.
+// Puts a treasure chest on the field every 90 to 180 seconds of play, one at a time.
+
+#include <string>
 
 #include "platform/Controller.h"
 
@@ -11,9 +13,14 @@ public:
     TreasureManager() { instance = this; }
     ~TreasureManager() override;
 
+    // Loads the chest template.
     void init();
-    // Every frame of play (game state GAME).
+    // Every frame of play (game state GAME): the wait for the next chest runs down; when it is
+    // over, a chest comes unless one is still on the field, and a new wait begins.
     void update();
+
+private:
+    std::string _treasure_prefab;
 };
 
 }  // namespace ougon

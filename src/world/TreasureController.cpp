@@ -1,0 +1,60 @@
+#include "world/TreasureController.h"
+
+#include <memory>
+#include <string>
+
+#include "core/Common.h"
+#include "core/Const.h"
+#include "core/GameData.h"
+#include "core/UserData.h"
+#include "platform/Node.h"
+#include "platform/Services.h"
+#include "screens/DialogManager.h"
+#include "world/NodeLookup.h"
+
+namespace ougon {
+
+void TreasureController::onCreated() {
+    need(node().button, node(), "button").addListener([this] { getTreasure(); });
+}
+
+void TreasureController::getTreasure() {
+    // A list or a dialog may leave the chest in view; it opens only during play.
+    if (GameData::scene != SCENE::GAME) return;
+    _get_gold = UserData::tap_gold * Const::TREASURE_ADD_GOLD_RATIO;
+    std::weak_ptr<void> alive = node().aliveToken();
+    DialogManager::instance->openDialog(DIALOG_TYPE::TREASURE, "宝箱を発見しました！", [this, alive](AdResult result) {
+        if (!alive.expired()) callbackTreasure(result);
+    });
+}
+
+void TreasureController::callbackTreasure(AdResult result) {
+    DevLog::info("宝箱 コールバック");
+    if (_get_gold == 0) {
+        // Nothing pending: the chest stays, and play goes on.
+        DialogManager::returnToGame();
+        return;
+    }
+    switch (result) {
+        case AdResult::Failed: DevLog::error("宝箱 なんかエラー"); break;
+        case AdResult::Skipped: DevLog::info("宝箱 スキップしたよ"); break;
+        case AdResult::Finished:
+            UserData::gold += _get_gold;
+            UserData::treasure_count += 1;
+            DevLog::info("宝箱 再生完了");
+            break;
+    }
+    const std::string message =
+        result == AdResult::Finished
+            ? "宝箱から\n<color=#ffd700>" + Common::getReadableString(_get_gold / Const::CALC_GOLD_COEFFICIENT) +
+                  " ゴールド</color>\n獲得しました！"
+            : DialogManager::AD_NOT_WATCHED_MESSAGE;
+    DialogManager::instance->openDialog(DIALOG_TYPE::NORMAL, message);
+
+    _get_gold = 0;
+    GameData::treasure_conut -= 1;
+    UserData::treasure_appear_time = Random::range(Const::TREASURE_APPEAR_TIME_MIN, Const::TREASURE_APPEAR_TIME_MAX);
+    node().destroy();
+}
+
+}  // namespace ougon
