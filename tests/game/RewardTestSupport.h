@@ -2,6 +2,7 @@
 // Play with a chosen rewarded-video outcome, a known gold per second, time spent away, and looks
 // into the dialogs: what the dialog, skill and chest tests share.
 
+#include <filesystem>
 #include <string>
 
 #include "core/BigInt.h"
@@ -18,8 +19,10 @@ protected:
     // Seconds a video stand-in runs before it finishes (or, with "skip", ends skipped).
     static constexpr double kAdSeconds = 1.0;
 
-    // Play has begun (past the title) with videos that end as `ads` says.
+    // A new player's play has begun (past the title), with videos that end as `ads` says.
     void startPlaying(const std::string& ads = "finish") {
+        runner.reset();  // its quit saves: clear the folder after it
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(entry);
         Options o = options("GameScene");
         o.ads = ads;
         o.ad_seconds = kAdSeconds;
