@@ -216,12 +216,11 @@ TEST_F(ReturnRewardTest, AfterARestartTheTitlePaysWhenItClosesOnceSomeTimeWasPla
     };
     for (const Case c : {Case{5, false}, Case{6, true}}) {
         SCOPED_TRACE("play time " + std::to_string(c.play_time));
-        startPlaying();
-        ownAnimalsEarning480();
-        UserData::play_time = c.play_time;
-        run("background");  // saved
-        runner.reset();
-
+        clearData();
+        prepareSave([&] {
+            ownAnimalsEarning480();
+            UserData::play_time = c.play_time;
+        });
         start("GameScene");
         run("wait-scene TITLE");
         const BigInt gold = UserData::gold;

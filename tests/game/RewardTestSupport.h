@@ -19,10 +19,15 @@ protected:
     // Seconds a video stand-in runs before it finishes (or, with "skip", ends skipped).
     static constexpr double kAdSeconds = 1.0;
 
-    // A new player's play has begun (past the title), with videos that end as `ads` says.
-    void startPlaying(const std::string& ads = "finish") {
+    // No game running and nothing saved: the next start is a new player's.
+    void clearData() {
         runner.reset();  // its quit saves: clear the folder after it
         for (const auto& entry : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(entry);
+    }
+
+    // A new player's play has begun (past the title), with videos that end as `ads` says.
+    void startPlaying(const std::string& ads = "finish") {
+        clearData();
         Options o = options("GameScene");
         o.ads = ads;
         o.ad_seconds = kAdSeconds;
