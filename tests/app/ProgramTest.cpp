@@ -117,6 +117,21 @@ TEST_F(ProgramTest, BadStartsExitWithTwo) {
     EXPECT_NE(test::readFile(dir.file("stderr.txt")).find("NoSuchScene"), std::string::npos);
 }
 
+TEST_F(ProgramTest, HeadlessRunStopsOnSigterm) {
+    std::ofstream(dir.file("script.txt")) << "wait 1000000\n";
+    auto args = base();
+    for (const char* a : {"--headless", "--script"}) args.push_back(a);
+    args.push_back(dir.file("script.txt"));
+    Program p(args, dir.file("stderr.txt"));
+    ASSERT_TRUE(p.started());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    p.signal(SIGTERM);
+    EXPECT_EQ(p.wait(std::chrono::seconds(20)), 1) << "the script did not run to its end";
+    EXPECT_NE(test::readFile(dir.file("stderr.txt")).find("line 1: wait 1000000: terminated by a signal"),
+              std::string::npos)
+        << test::readFile(dir.file("stderr.txt"));
+}
+
 TEST_F(ProgramTest, WindowedRunQuitsOnSigterm) {
     // The GL driver that SDL's offscreen video loads leaks at exit; that is not ours to report.
     const char* asan = std::getenv("ASAN_OPTIONS");
