@@ -5,6 +5,7 @@
 
 #include "platform/Input.h"
 #include "screens/DialogManager.h"
+#include "world/TreasureController.h"
 
 namespace ougon::test {
 namespace {
@@ -90,6 +91,15 @@ TEST_F(TreasureOnField, TheChestIsInTheStartingViewAndItsTapEarnsNoFieldGold) {
     EXPECT_EQ(message("DialogTreasure"), "宝箱を発見しました！");
     EXPECT_EQ(GameData::scene, SCENE::DIALOG);
     EXPECT_EQ(GameData::dialog_type, DIALOG_TYPE::TREASURE);
+}
+
+TEST_F(TreasureOnField, ATapOnTheChestOpensItOnlyDuringPlay) {
+    spawnChest();
+    run("click MenuButton/Menu1");  // the list is still sliding in
+    ASSERT_EQ(GameData::scene, SCENE::MENU_MOVE);
+    node("TreasureManager/Treasure").controller<TreasureController>()->getTreasure();
+    EXPECT_FALSE(shown("DialogTreasure"));
+    EXPECT_EQ(GameData::scene, SCENE::MENU_MOVE);
 }
 
 TEST_F(TreasureOnField, DecliningKeepsTheChestAndTheNextTapPricesItAnew) {
