@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <string>
 
 #include "core/Common.h"
 #include "core/Const.h"
