@@ -87,6 +87,12 @@ Options parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--scene") {
             o.scene = value();
             if (o.scene.empty()) throw UsageError("--scene: empty name");
+        } else if (a == "--frame-log") {
+            o.frame_log = value();
+            if (o.frame_log.empty()) throw UsageError("--frame-log: empty path");
+        } else if (a == "--draw") {
+            o.draw = true;
+            headless_only = true, headless_flag = a;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -102,8 +108,9 @@ std::string usageText() {
     return "usage:\n"
            "  ougon [--data-dir DIR] [--dev] [--seed N] [--font FILE] [--cloud-url URL]\n"
            "        [--ads finish|skip|fail|unavailable] [--ad-seconds S]\n"
-           "  ougon --headless [--size WxH] [--fixed-dt S] --script FILE [options above]\n"
+           "  ougon --headless [--size WxH] [--fixed-dt S] [--draw] --script FILE [options above]\n"
            "developer options: --assets DIR (assets folder), --scene NAME (first scene)\n"
+           "measurements: --frame-log FILE (a line a frame), --draw (headless, drawn in a window)\n"
            "script commands: wait S | wait-scene NAME [S] | press X Y | move X Y | release X Y |\n"
            "  tap X Y | click PATH | background | foreground | clock +S | clock -S |\n"
            "  screenshot FILE | dump FILE | quit   (# starts a comment)\n";

@@ -3,7 +3,11 @@
 //
 //   ougon [--data-dir DIR] [--dev] [--seed N] [--font FILE] [--cloud-url URL]
 //         [--ads finish|skip|fail|unavailable] [--ad-seconds S]
-//   ougon --headless [--size WxH] [--fixed-dt S] --script FILE [the options above]
+//   ougon --headless [--size WxH] [--fixed-dt S] [--draw] --script FILE [the options above]
+//
+// For measurements: --frame-log FILE (one line a frame, see FrameLog.h) in both forms, and --draw
+// (headless: every frame is also drawn and presented in a window, as the windowed loop does; needs
+// a display, e.g. Xvfb).
 //
 // Two developer options serve both forms: --assets DIR (another assets folder) and --scene NAME
 // (start in that scene instead of "LogoScene").
@@ -30,6 +34,8 @@ struct Options {
     double ad_seconds = 5.0;
     std::string assets_dir;  // empty: beside the executable, else the source tree's
     std::string scene = "LogoScene";
+    std::string frame_log;  // empty: none
+    bool draw = false;      // headless: draw every frame in a window
     bool help = false;
 };
 

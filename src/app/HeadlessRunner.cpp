@@ -76,6 +76,7 @@ void HeadlessRunner::runFrames(long count) {
         Clock::advanceManual(options_.fixed_dt);
         run_.frame(options_.fixed_dt);
         game_time_ += options_.fixed_dt;
+        if (frame_hook_) frame_hook_();
     }
 }
 

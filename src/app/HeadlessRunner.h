@@ -15,6 +15,7 @@
 // no frame runs: `wait S` then moves only the wall clock. Only one runner may exist at a time (the
 // engine's state is process-wide).
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +51,8 @@ public:
 
     // Runs `count` frames of the fixed step.
     void runFrames(long count);
+    // Called after every frame (measurements: drawing in a window, the frame log).
+    void setFrameHook(std::function<void()> hook) { frame_hook_ = std::move(hook); }
     // The normal quit path, once.
     void quit();
     bool hasQuit() const { return run_.hasQuit(); }
@@ -69,6 +72,7 @@ private:
     GameRun run_;
     std::unique_ptr<SdlRenderer> renderer_;  // made by the first screenshot
     double game_time_ = 0.0;
+    std::function<void()> frame_hook_;
 };
 
 }  // namespace ougon

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/FrameClock.h"
+#include "app/FrameLog.h"
 #include "app/GameRun.h"
 #include "app/QuitSignal.h"
 #include "app/RunSetup.h"
@@ -53,6 +54,8 @@ int runWindowed(const Options& options) {
                  " (ゲーム画面 " + std::to_string(int(first.w)) + " x " + std::to_string(int(first.h)) + ")");
     scenes.loadSceneNow(options.scene);
     clock.reset();
+    std::unique_ptr<FrameLog> frame_log;
+    if (!options.frame_log.empty()) frame_log = std::make_unique<FrameLog>(options.frame_log);
 
     const auto handle = [&](const std::vector<AppEvent>& events) {
         for (AppEvent e : events) {
@@ -85,6 +88,7 @@ int runWindowed(const Options& options) {
         Scene* scene = scenes.active();
         if (scene) renderer->render(*scene, scenes.overlay());
         renderer->present();
+        if (frame_log) frame_log->record();
         // Loading a scene and drawing it the first time (its pictures rasterised) is no game time.
         const std::weak_ptr<void> token = scene ? scene->root().aliveToken() : std::weak_ptr<void>{};
         if (shown_scene.owner_before(token) || token.owner_before(shown_scene)) clock.reset();

@@ -1,15 +1,21 @@
 // ougon: the game in a window, or headless with a script (see CommandLine.h and Script.h).
 
 #include <fstream>
+#include <memory>
 #include <iostream>
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "app/FrameLog.h"
 #include "app/HeadlessRunner.h"
 #include "app/QuitSignal.h"
 #include "app/WindowedApp.h"
+#include "platform/Scene.h"
 #include "platform/Services.h"
+#include "platform/sdl/PointerFeed.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
+#include "platform/sdl/SdlWindow.h"
 
 namespace {
 
@@ -25,8 +31,30 @@ int runHeadless(const ougon::Options& o) {
     std::ostringstream text;
     text << in.rdbuf();
     ougon::HeadlessRunner runner(o);
+    // Measurements: each frame drawn in a window as the windowed loop draws it, and logged.
+    std::unique_ptr<ougon::SdlWindow> window;
+    std::unique_ptr<ougon::SdlRenderer> renderer;
+    if (o.draw) {
+        window = std::make_unique<ougon::SdlWindow>("黄金");
+        renderer = ougon::SdlRenderer::forWindow(window->handle(), o.font);
+    }
+    std::unique_ptr<ougon::FrameLog> log;
+    if (!o.frame_log.empty()) log = std::make_unique<ougon::FrameLog>(o.frame_log);
+    if (window || log) {
+        runner.setFrameHook([&] {
+            if (renderer) {
+                ougon::PointerFeed ignored;  // the script is the only input
+                window->poll(ignored, renderer->viewport());
+                ougon::SceneManager& scenes = ougon::SceneManager::instance();
+                if (ougon::Scene* scene = scenes.active()) renderer->render(*scene, scenes.overlay());
+                renderer->present();
+            }
+            if (log) log->record();
+        });
+    }
     const ougon::ScriptResult result = runner.runScript(text.str());
     runner.quit();
+    runner.setFrameHook({});
     if (!result) {
         std::cerr << "ougon: " << result.error << '\n';
         return EXIT_COMMAND_FAILED;

@@ -21,9 +21,13 @@ TEST(CommandLine, AcceptsTheDocumentedForms) {
     EXPECT_EQ(w.ads, "skip");
     EXPECT_DOUBLE_EQ(w.ad_seconds, 0.5);
     EXPECT_EQ(w.scene, "LogoScene");
+    EXPECT_EQ(w.frame_log, "");
 
-    const Options h = parseCommandLine({"--headless", "--size", "400x800", "--fixed-dt", "2.5", "--script", "s.txt"});
+    const Options h = parseCommandLine({"--headless", "--size", "400x800", "--fixed-dt", "2.5", "--script", "s.txt",
+                                        "--draw", "--frame-log", "frames.txt"});
     EXPECT_TRUE(h.headless);
+    EXPECT_TRUE(h.draw);
+    EXPECT_EQ(h.frame_log, "frames.txt");
     EXPECT_EQ(h.width, 400);
     EXPECT_EQ(h.height, 800);
     EXPECT_DOUBLE_EQ(h.fixed_dt, 2.5) << "long frames reach the game";
@@ -52,6 +56,8 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
         {"--seed", "-3"},
         {"--seed"},                                          // value missing
         {"--data-dir", ""},
+        {"--draw"},                                          // headless only
+        {"--frame-log", ""},
         {"--bogus"},
     };
     for (const auto& args : bad) {
