@@ -1,11 +1,54 @@
 #include "world/FacilityManager.h"
 
+#include "core/Const.h"
+#include "core/GameData.h"
+#include "core/UserData.h"
+#include "platform/Node.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+#include "world/FacilityController.h"
+
 namespace ougon {
 
 FacilityManager::~FacilityManager() {
     if (instance == this) instance = nullptr;
 }
 
-void FacilityManager::init() {}
+void FacilityManager::init() {
+    _facility_prefab = std::string(Const::RESOURCE_PREFAB_PATH) + "Facility";
+    Resources::json(_facility_prefab);  // a missing template shows at start, not at the first purchase
+    for (const auto& [type, facilities] : UserData::facility_data) {
+        for (const auto& [no, facility] : facilities) {
+            if (facility.lv > 0) createFacility(type, no);
+        }
+    }
+}
+
+FacilityController* FacilityManager::createFacility(FACILITY_TYPE type, int no) {
+    Vec2 position;
+    if (type == FACILITY_TYPE::BASE) {
+        const auto& bases = Const::FACILITY_BASE_POS_LIST;
+        if (no < 1 || no > static_cast<int>(bases.size())) {
+            DevLog::error("拠点 " + std::to_string(no) + " の位置がありません");
+            return nullptr;
+        }
+        position = bases[static_cast<size_t>(no - 1)];
+    } else {
+        const auto& places = GameData::facility_chara_pos_list;
+        if (GameData::facility_pos_idx >= static_cast<int>(places.size())) {
+            DevLog::error(std::string(name(type)) + " " + std::to_string(no) + " を置く場所が残っていません");
+            return nullptr;
+        }
+        position = places[static_cast<size_t>(GameData::facility_pos_idx)];
+        GameData::facility_pos_idx += 1;
+    }
+
+    Node* facility = SceneManager::instance().instantiate(_facility_prefab, &node());
+    auto* controller = facility->controller<FacilityController>();
+    if (!controller) throw ResourceError(_facility_prefab + ": needs a FacilityController");
+    controller->init(type, no, position.x, position.y);
+    return controller;
+}
 
 }  // namespace ougon

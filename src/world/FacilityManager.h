@@ -1,9 +1,16 @@
 #pragma once
-// Places the owned facilities (people, animals, bases) on the field.
+// Places the owned facilities (people, animals, bases) on the field: every owned one when the game
+// scene starts, and each new one the moment the shop sells it. People and animals take the next
+// free character position in turn; a base stands at the position of its own number.
 
+#include <string>
+
+#include "core/Enums.h"
 #include "platform/Controller.h"
 
 namespace ougon {
+
+class FacilityController;
 
 class FacilityManager : public Controller {
 public:
@@ -11,7 +18,14 @@ public:
     FacilityManager() { instance = this; }
     ~FacilityManager() override;
 
+    // Loads the facility template and places every owned facility, people first, in master order.
     void init();
+    // Places facility `no` of `type` as a child of the manager. nullptr (logged) when the field has
+    // no position left for it, which the master tables are checked against at start.
+    FacilityController* createFacility(FACILITY_TYPE type, int no);
+
+private:
+    std::string _facility_prefab;
 };
 
 }  // namespace ougon

@@ -15,6 +15,7 @@
 #include "world/CameraController.h"
 #include "world/CloudController.h"
 #include "world/CloudManager.h"
+#include "world/FacilityController.h"
 #include "world/FacilityManager.h"
 #include "world/FeedController.h"
 #include "world/GameManager.h"
@@ -51,6 +52,7 @@ void registerGameControllers() {
     r.add<CloudManager>("CloudManager");
     r.add<CloudController>("CloudController");
     r.add<FacilityManager>("FacilityManager");
+    r.add<FacilityController>("FacilityController");
     r.add<TreasureManager>("TreasureManager");
     r.add<TreasureController>("TreasureController");
 }

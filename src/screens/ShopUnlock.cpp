@@ -1,0 +1,37 @@
+#include "screens/ShopUnlock.h"
+
+#include "core/UserData.h"
+#include "data/Mst.h"
+
+namespace ougon::shop_unlock {
+
+namespace {
+const std::string& facilityName(FACILITY_TYPE type, int no) { return Mst::facility_mst.at(type).at(no).name; }
+
+std::string levelLine(FACILITY_TYPE type, int no, int lv) {
+    return "[条件]" + facilityName(type, no) + "をLv" + std::to_string(lv) + "にする";
+}
+}  // namespace
+
+int level(FACILITY_TYPE type, int no) { return UserData::facility_data.at(type).at(no).lv; }
+
+bool isVisible(FACILITY_TYPE type, int no) {
+    if (type == FACILITY_TYPE::BASE) return level(FACILITY_TYPE::BASE, no - 1) >= BASE_SHOW_NEXT_LV;
+    return level(type, no - 1) >= SHOW_NEXT_LV;
+}
+
+bool canGet(FACILITY_TYPE type, int no) {
+    if (type == FACILITY_TYPE::BASE)
+        return level(FACILITY_TYPE::HUMAN, no) >= BASE_GET_LV && level(FACILITY_TYPE::ANIMAL, no) >= BASE_GET_LV;
+    return level(type, no - 1) >= GET_NEXT_LV && level(FACILITY_TYPE::BASE, no - 1) >= 1;
+}
+
+std::string conditionsText(FACILITY_TYPE type, int no) {
+    if (type == FACILITY_TYPE::BASE) {
+        return levelLine(FACILITY_TYPE::HUMAN, no, BASE_GET_LV) + "\n" + levelLine(FACILITY_TYPE::ANIMAL, no, BASE_GET_LV);
+    }
+    return levelLine(type, no - 1, GET_NEXT_LV) + "\n" + "[条件]" + facilityName(FACILITY_TYPE::BASE, no - 1) +
+           "を手に入れる\n";
+}
+
+}  // namespace ougon::shop_unlock

@@ -1,0 +1,41 @@
+#pragma once
+// One facility standing on the field: its picture, drawing order, a random facing, a shadow under
+// people and animals, and the idle animation that people and animals change every 15 to 30 s once
+// the title is passed. Bases stand still in their first state.
+
+#include <string>
+
+#include "core/Enums.h"
+#include "platform/Controller.h"
+
+namespace ougon {
+
+class Animator;
+
+class FacilityController : public Controller {
+public:
+    // Places the facility at (pos_x, pos_y) and starts its NORMAL state.
+    void init(FACILITY_TYPE type, int no, float pos_x, float pos_y);
+    // "H3-1", "A12-3", "B2-1": the type's first letter, the number, "-", the animation's value.
+    static std::string getAnimeName(FACILITY_TYPE type, int no, FACILITY_ANIME anime_no);
+
+    void onFrame() override;
+
+    FACILITY_TYPE type() const { return _type; }
+    int no() const { return _no; }
+    FACILITY_ANIME animeNo() const { return _anime_no; }
+
+private:
+    void play(FACILITY_ANIME anime_no);
+
+    FACILITY_TYPE _type = FACILITY_TYPE::HUMAN;
+    int _no = 0;
+    FACILITY_ANIME _anime_no = FACILITY_ANIME::NORMAL;
+    Animator* _animator = nullptr;
+    // The shadow plays the same state from its own set, which keeps it on the ground while the
+    // character hops and leans.
+    Animator* _shadow_animator = nullptr;
+    float _anime_time = 0.f;
+};
+
+}  // namespace ougon
