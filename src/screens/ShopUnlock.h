@@ -8,7 +8,8 @@
 //   base no             base no-1 owned                  person no and animal no at Lv 50+
 //
 // The master tables guarantee the predecessors of every row that does not start owned
-// (Mst::validate); a row at level 1 or more is never tested.
+// (Mst::validate); a row at level 1 or more is never tested. A row that starts owned has no
+// conditions: should a save hold it at level 0, it can be got at once.
 
 #include <string>
 
