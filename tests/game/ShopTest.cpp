@@ -2,7 +2,9 @@
 // and gold, sounds, tabs and the order of the rows.
 #include "game/ShopTestSupport.h"
 
+#include "core/Const.h"
 #include "core/GameData.h"
+#include "platform/Animator.h"
 #include "platform/Node.h"
 #include "screens/ContentController.h"
 
@@ -214,6 +216,13 @@ TEST_F(ShopTest, ABaseOpensWithThePersonAndAnimalOfItsNumber) {
     EXPECT_EQ(level(BASE, 2), 1);
     EXPECT_EQ(timesPlayed("Sounds/SE5"), fanfares + 1);
     EXPECT_EQ(UserData::tap_gold, tap_before * 2);
+    // On the field at once, at the place of base 2 whatever the order of purchase.
+    Node& hut = node("FacilityManager/B2");
+    EXPECT_EQ(hut.worldPosition().x, Const::FACILITY_BASE_POS_LIST[1].x);
+    EXPECT_EQ(hut.worldPosition().y, Const::FACILITY_BASE_POS_LIST[1].y);
+    EXPECT_EQ(hut.sprite->order, 3830);  // (164, 170)
+    EXPECT_FALSE(hut.find("Shadow")->activeSelf());
+    EXPECT_EQ(hut.animator->state(), "B2-1");
     const RowView owned = row(BASE, 2);
     EXPECT_EQ(owned.name, "わらの小屋");
     EXPECT_EQ(owned.desc, "タップ&秒ゴールドが2倍");
