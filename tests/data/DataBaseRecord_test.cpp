@@ -8,29 +8,13 @@
 
 #include "data/CloudRecord.h"
 #include "data/DataBaseFixture.h"
+#include "data/TimeZone.h"
 
 namespace ougon {
 namespace {
 
 using test::NEW_YEAR_2020;
-
-// Runs the test body in a given time zone and puts the previous one back.
-class TimeZone {
-public:
-    explicit TimeZone(const char* tz) {
-        if (const char* old = std::getenv("TZ")) old_ = old;
-        setenv("TZ", tz, 1);
-        tzset();
-    }
-    ~TimeZone() {
-        if (old_.empty()) unsetenv("TZ");
-        else setenv("TZ", old_.c_str(), 1);
-        tzset();
-    }
-
-private:
-    std::string old_;
-};
+using test::TimeZone;
 
 Clock::TimePoint utc(int y, unsigned m, unsigned d, int h = 0, int mi = 0, int s = 0) {
     using namespace std::chrono;

@@ -9,6 +9,7 @@
 #include "data/SaveData.h"
 #include "platform/Services.h"
 #include "data/TempDir.h"
+#include "data/TimeZone.h"
 
 namespace ougon {
 namespace {
@@ -16,23 +17,7 @@ namespace {
 constexpr const char* kHeader = "no\tname\tfirst\tprice\tgold\n";
 const Clock::TimePoint k2020 = std::chrono::sys_days{std::chrono::year{2020} / 1 / 1};
 
-// Sets TZ for the test and restores it afterwards.
-class TimeZone {
-public:
-    explicit TimeZone(const char* tz) {
-        if (const char* old = std::getenv("TZ")) old_ = old;
-        setenv("TZ", tz, 1);
-        tzset();
-    }
-    ~TimeZone() {
-        if (old_) setenv("TZ", old_->c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> old_;
-};
+using test::TimeZone;
 
 class PlayerSave : public ::testing::Test {
 protected:
