@@ -23,7 +23,7 @@ Vec2 Canvas::sizeFor(Vec2 screen) const {
 
 Node::Node(std::string n) : name(std::move(n)) {}
 
-Node::~Node() = default;
+Node::~Node() { ++TreeChanges::structure; }
 
 Node* Node::child(size_t index) const {
     return index < children_.size() ? children_[index].get() : nullptr;
@@ -57,6 +57,8 @@ std::string Node::path() const {
 Node* Node::addChild(std::unique_ptr<Node> c, int index) {
     Node* raw = c.get();
     raw->parent_ = this;
+    TreeChanges::added_or_shown = true;
+    ++TreeChanges::structure;
     if (index < 0 || static_cast<size_t>(index) >= children_.size())
         children_.push_back(std::move(c));
     else
@@ -109,6 +111,7 @@ void Node::setSiblingIndex(int index) {
     sib.erase(sib.begin() + from);
     const int to = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + to, std::move(self));
+    ++TreeChanges::structure;
 }
 
 void Node::setAsLastSibling() {
@@ -121,9 +124,17 @@ bool Node::activeInHierarchy() const {
     return true;
 }
 
-void Node::setActive(bool a) { active_ = a; }
+void Node::setActive(bool a) {
+    if (a == active_) return;
+    if (a) TreeChanges::added_or_shown = true;
+    ++TreeChanges::activity;
+    active_ = a;
+}
 
-void Node::destroy() { destroyed_ = true; }
+void Node::destroy() {
+    destroyed_ = true;
+    TreeChanges::destroyed = true;
+}
 
 bool Node::destroyed() const {
     for (const Node* n = this; n; n = n->parent_)
@@ -210,12 +221,15 @@ float Node::effectiveAlpha() const {
 Controller* Node::addController(std::unique_ptr<Controller> c) {
     c->node_ = this;
     controllers_.push_back(std::move(c));
+    TreeChanges::added_or_shown = true;
+    ++TreeChanges::structure;
     return controllers_.back().get();
 }
 
 ScrollView& Node::setScroll(ScrollView s) {
     s.owner = this;
     scroll = std::move(s);
+    ++TreeChanges::structure;
     return *scroll;
 }
 

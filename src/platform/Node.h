@@ -149,6 +149,18 @@ struct AnimPose {
     std::string frame;  // sprite path override; empty: the sprite's own
 };
 
+// What changed in any node tree since the scene manager last looked, so that its walks of the
+// tree are made only when their result can differ from the last one.
+struct TreeChanges {
+    static inline bool added_or_shown = true;  // controllers may wait to start, sounds to play
+    static inline bool destroyed = true;       // nodes wait to be deleted
+    // Bumped by every change of shape: a node added, moved, reordered or deleted, a controller or
+    // a scroll view given to one.
+    static inline unsigned structure = 0;
+    // Bumped whenever a node is shown or hidden.
+    static inline unsigned activity = 0;
+};
+
 class Node {
 public:
     explicit Node(std::string name);

@@ -135,11 +135,23 @@ bool naturalLess(const std::string& a, const std::string& b) {
 }  // namespace
 
 SpriteRef Resources::sprite(std::string_view path) {
+    // Found on disk once per assets folder: templates name their pictures each time they are
+    // built (a tap effect at every tap).
+    static std::mutex lock;
+    static std::map<std::string, SpriteRef, std::less<>> found;
+    const std::string key = Resources::root() + '\n' + std::string(path);
+    {
+        std::lock_guard<std::mutex> g(lock);
+        if (auto it = found.find(key); it != found.end()) return it->second;
+    }
     const std::string file = Resources::file(path, {".svg", ".png"});
     if (file.empty()) throw ResourceError("picture not found: " + std::string(path));
     const std::optional<Vec2> size = cachedSize(file);
     if (!size) throw ResourceError("picture has no readable size: " + std::string(path));
-    return {std::string(path), *size};
+    const SpriteRef ref{std::string(path), *size};
+    std::lock_guard<std::mutex> g(lock);
+    found.emplace(key, ref);
+    return ref;
 }
 
 std::vector<SpriteRef> Resources::sprites(std::string_view folder) {

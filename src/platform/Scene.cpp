@@ -30,6 +30,22 @@ std::vector<Node*> nodesBelow(Node& root) {
     return out;
 }
 
+void collectActive(Node& n, std::vector<Node*>& out) {
+    for (auto& c : n.children()) {
+        if (!c->activeSelf()) continue;
+        out.push_back(c.get());
+        collectActive(*c, out);
+    }
+}
+
+// The nodes below `root` that are active in the hierarchy, depth first: inactive subtrees (closed
+// lists and dialogs, most of a scene) are not entered.
+std::vector<Node*> activeNodesBelow(Node& root) {
+    std::vector<Node*> out;
+    if (root.activeInHierarchy()) collectActive(root, out);
+    return out;
+}
+
 // A controller and a token that tells whether its node still exists.
 struct LiveController {
     Controller* controller;
@@ -40,16 +56,51 @@ struct LiveController {
 
 std::vector<LiveController> controllersBelow(Node& root, bool active_only) {
     std::vector<LiveController> out;
-    for (Node* n : nodesBelow(root)) {
-        if (active_only && !n->activeInHierarchy()) continue;
+    for (Node* n : active_only ? activeNodesBelow(root) : nodesBelow(root))
         for (auto& c : n->controllers()) out.push_back({c.get(), n, n->aliveToken()});
-    }
     return out;
 }
 
-void layoutScrollViews(Node& root) {
-    for (Node* n : nodesBelow(root))
-        if (n->scroll) n->scroll->layout();
+// What a walk of the scene's tree and the overlay found, kept while their shape (and, for walks
+// of what is active, their activity) stays as it was. Nothing found can have been deleted then:
+// deleting a node changes the shape.
+template <class T>
+class WalkCache {
+public:
+    explicit WalkCache(bool follows_activity) : follows_activity_(follows_activity) {}
+    // The items, found again by `walk(root, items)` for each root when anything changed.
+    template <class Walk>
+    const std::vector<T>& get(Node* scene_root, Node* overlay, Walk walk) {
+        const Stamp now{TreeChanges::structure, follows_activity_ ? TreeChanges::activity : 0u, scene_root, overlay};
+        if (!(stamp_ && *stamp_ == now)) {
+            items_.clear();
+            for (Node* root : {scene_root, overlay})
+                if (root) walk(*root, items_);
+            stamp_ = now;
+        }
+        return items_;
+    }
+
+private:
+    struct Stamp {
+        unsigned structure, activity;
+        const Node *scene_root, *overlay;
+        bool operator==(const Stamp&) const = default;
+    };
+    bool follows_activity_;
+    std::optional<Stamp> stamp_;
+    std::vector<T> items_;
+};
+
+// Every scroll view of the active scene and the overlay, active or not (a list is laid out
+// before it opens).
+void layoutScrollViews(Node* scene_root, Node* overlay) {
+    static WalkCache<Node*> scroll_views(false);
+    const auto& found = scroll_views.get(scene_root, overlay, [](Node& root, std::vector<Node*>& out) {
+        for (Node* n : nodesBelow(root))
+            if (n->scroll) out.push_back(n);
+    });
+    for (Node* n : found) n->scroll->layout();
 }
 
 }  // namespace
@@ -101,7 +152,8 @@ void SceneManager::setActiveScene(std::unique_ptr<Scene> scene) {
     if (!active_) return;
     const Vec2 screen = Input::screenSize();
     if (screen.y > 0.f) active_->camera.aspect = screen.x / screen.y;
-    layoutScrollViews(active_->root());
+    layoutScrollViews(&active_->root(), overlay_.get());
+    TreeChanges::added_or_shown = TreeChanges::destroyed = true;
     createdRecursive(active_->root());
     DevLog::info("scene: " + active_->name());
 }
@@ -147,13 +199,16 @@ Node* SceneManager::instantiate(std::string_view prefab_path, Node* parent, bool
 }
 
 void SceneManager::startPending() {
+    // Only a node added or shown since the last look can hold a controller or sound not started.
+    if (!TreeChanges::added_or_shown) return;
+    TreeChanges::added_or_shown = false;
     std::vector<LiveController> list;
     for (Node* root : {active_ ? &active_->root() : nullptr, overlay_.get()}) {
         if (!root) continue;
-        for (Node* n : nodesBelow(*root))
-            if (n->audio && n->activeInHierarchy()) n->audio->startIfPlayOnStart();
-        auto more = controllersBelow(*root, true);
-        list.insert(list.end(), more.begin(), more.end());
+        for (Node* n : activeNodesBelow(*root)) {
+            if (n->audio) n->audio->startIfPlayOnStart();
+            for (auto& c : n->controllers()) list.push_back({c.get(), n, n->aliveToken()});
+        }
     }
     for (auto& lc : list) {
         if (!lc.usable() || lc.controller->started_ || !lc.node->activeInHierarchy()) continue;
@@ -165,35 +220,42 @@ void SceneManager::startPending() {
 void SceneManager::updateAll() {
     const Vec2 screen = Input::screenSize();
     if (active_ && screen.y > 0.f) active_->camera.aspect = screen.x / screen.y;
-    std::vector<LiveController> list;
-    for (Node* root : {active_ ? &active_->root() : nullptr, overlay_.get()}) {
-        if (!root) continue;
-        auto more = controllersBelow(*root, true);
-        list.insert(list.end(), more.begin(), more.end());
-    }
+    Node* scene_root = active_ ? &active_->root() : nullptr;
+    static WalkCache<LiveController> active_controllers(true);
+    // Found again only at the next frame's call, so changes the controllers make to the tree
+    // leave the list as it is while it runs (the tokens tell what was deleted).
+    const std::vector<LiveController>& list =
+        active_controllers.get(scene_root, overlay_.get(), [](Node& root, std::vector<LiveController>& out) {
+            const auto found = controllersBelow(root, true);
+            out.insert(out.end(), found.begin(), found.end());
+        });
     for (auto& lc : list) {
         if (!lc.usable() || !lc.controller->started_ || !lc.node->activeInHierarchy()) continue;
         lc.controller->onFrame();
     }
     const float dt = Time::deltaTime();
-    for (Node* root : {active_ ? &active_->root() : nullptr, overlay_.get()}) {
-        if (!root) continue;
-        for (Node* n : nodesBelow(*root))
-            if (n->animator && n->activeInHierarchy() && !n->destroyed()) n->animator->update(*n, dt);
-    }
+    static WalkCache<Node*> active_animators(true);
+    const auto& animated = active_animators.get(scene_root, overlay_.get(), [](Node& root, std::vector<Node*>& out) {
+        for (Node* n : activeNodesBelow(root))
+            if (n->animator) out.push_back(n);
+    });
+    for (Node* n : animated)
+        if (n->activeInHierarchy() && !n->destroyed()) n->animator->update(*n, dt);
 }
 
 void SceneManager::endFrame() {
-    if (active_) active_->collectDestroyed();
-    if (overlay_) Scene::collectDestroyed(*overlay_);
+    if (TreeChanges::destroyed) {
+        TreeChanges::destroyed = false;
+        if (active_) active_->collectDestroyed();
+        if (overlay_) Scene::collectDestroyed(*overlay_);
+    }
     if (!pending_.empty()) {
         const std::string next = std::move(pending_);
         pending_.clear();
         loadSceneNow(next);
         return;
     }
-    if (active_) layoutScrollViews(active_->root());
-    if (overlay_) layoutScrollViews(*overlay_);
+    layoutScrollViews(active_ ? &active_->root() : nullptr, overlay_.get());
 }
 
 namespace {

@@ -131,6 +131,45 @@ TEST_F(Scenes, LifeCycleRunsCreatedStartFrameAndBroadcasts) {
     EXPECT_EQ(Probe::log, (std::vector<std::string>{"Hidden:background", "Hidden:foreground", "Hidden:quit"}));
 }
 
+// The manager keeps what its walks of the tree found from one frame to the next; every change
+// made between frames must still reach the next frame.
+TEST_F(Scenes, EachFrameSeesTheTreeAsItIsNow) {
+    activate(R"({"nodes": [{"name": "A", "controller": "Probe"}, {"name": "B", "controller": "Probe"},
+                           {"name": "Box", "children": [{"name": "C", "controller": "Probe"}]},
+                           {"name": "Canvas", "canvas": {}, "children": [
+                             {"name": "List", "rect": {"size": [680, 500]}, "scroll": {"content": "Content"},
+                              "children": [{"name": "Content", "children": [
+                                {"name": "Row1", "rect": {"size": [0, 100]}}]}]}]}]})");
+    frame();
+    const auto frameLog = [&] {
+        Probe::log.clear();
+        frame();
+        return Probe::log;
+    };
+    using Log = std::vector<std::string>;
+    EXPECT_EQ(frameLog(), (Log{"A:frame", "B:frame", "C:frame"}));
+    at("B").setAsFirstSibling();
+    EXPECT_EQ(frameLog(), (Log{"B:frame", "A:frame", "C:frame"}));
+    at("Box").setActive(false);
+    at("A").setActive(false);
+    EXPECT_EQ(frameLog(), (Log{"B:frame"}));
+    at("Box").setActive(true);
+    EXPECT_EQ(frameLog(), (Log{"B:frame", "C:frame"}));
+    at("B").destroy();
+    frame();
+    EXPECT_EQ(frameLog(), (Log{"C:frame"}));
+    at("Box/C").setParent(&at("A"), false);
+    at("A").setActive(true);
+    EXPECT_EQ(frameLog(), (Log{"A:frame", "C:frame"}));
+
+    // A row added to a list is laid out below the ones before it at the end of that frame.
+    auto row = std::make_unique<Node>("Row2");
+    row->rect.emplace().size_delta = {0.f, 50.f};
+    Node* row2 = at("Canvas/List/Content").addChild(std::move(row));
+    frame();
+    EXPECT_FLOAT_EQ(row2->rect->anchored_position.y, -125.f);
+}
+
 // Instantiates a template from its first frame, as managers do.
 class Spawner : public Controller {
 public:
