@@ -6,11 +6,24 @@
 #include <functional>
 #include <initializer_list>
 #include <list>
-#include <map>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace ougon {
+
+// The index's hash; text keys are found by any text (std::string_view, literals) without a copy.
+template <typename K>
+struct OrderedMapHash {
+    std::size_t operator()(const K& key) const { return std::hash<K>{}(key); }
+};
+template <>
+struct OrderedMapHash<std::string> {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
 
 template <typename K, typename V>
 class OrderedMap {
@@ -110,7 +123,8 @@ public:
 
 private:
     std::list<value_type> entries_;
-    std::map<K, iterator, std::less<>> index_;
+    // Hashed: the game looks entries up by key every frame (missions, facilities) and on every save.
+    std::unordered_map<K, iterator, OrderedMapHash<K>, std::equal_to<>> index_;
 };
 
 }  // namespace ougon

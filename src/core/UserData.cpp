@@ -77,8 +77,12 @@ std::string UserData::getGoldToString(GOLD_TYPE gold_type) {
 }
 
 void UserData::updateMission() {
+    // Runs every frame. The records are kept in master order (load), so the walk pairs each row
+    // with the next record instead of looking it up; a record out of place is looked up.
+    auto next = mission_data.begin();
     for (const auto& [no, row] : Mst::mission_mst) {
-        MissionData& data = mission_data.at(no);
+        const bool in_step = next != mission_data.end() && next->first == no;
+        MissionData& data = in_step ? (next++)->second : mission_data.at(no);
         if (data.achieve_flag) continue;
         if (row.parent_no != 0 && !mission_data.at(row.parent_no).achieve_flag) continue;
         data.display_flag = true;

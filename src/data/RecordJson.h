@@ -48,11 +48,31 @@ T recordFromJson(const nlohmann::ordered_json& in) {
     return record;
 }
 
-// The compact text of a record, as the save store and the cloud copy hold it.
+// The compact text of a record, as the save store and the cloud copy hold it. Written directly
+// when every field is a whole number or a flag (every save writes some 180 of them); the same text
+// as the JSON writer's.
 template <typename T>
     requires Record<T>
 std::string recordToText(const T& record) {
-    return recordToJson(record).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    bool plain = true;
+    forEachField(record, [&](std::string_view, const auto& value) {
+        using M = std::remove_cvref_t<decltype(value)>;
+        plain = plain && std::is_integral_v<M>;
+    });
+    if (!plain) return recordToJson(record).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::string out = "{";
+    forEachField(record, [&](std::string_view name, const auto& value) {
+        using M = std::remove_cvref_t<decltype(value)>;
+        if (out.size() > 1) out += ',';
+        // Field names are identifiers of the code: nothing in them needs escaping.
+        out += '"';
+        out += name;
+        out += "\":";
+        if constexpr (std::is_same_v<M, bool>) out += value ? "true" : "false";
+        else if constexpr (std::is_integral_v<M>) out += std::to_string(value);
+    });
+    out += '}';
+    return out;
 }
 
 }  // namespace ougon

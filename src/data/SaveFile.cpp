@@ -1,5 +1,7 @@
 #include "data/SaveFile.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 namespace ougon {
@@ -22,19 +24,47 @@ const nlohmann::ordered_json& stringArray(const nlohmann::ordered_json& object, 
     }
     return *it;
 }
+
+// Appends `text` as a JSON string, escaped as the JSON writer escapes it. Printable ASCII (what
+// the game's keys and values are) is escaped here; any other text goes through the writer.
+void appendJsonString(std::string& out, const std::string& text) {
+    const bool printable_ascii =
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+    if (!printable_ascii) {
+        out += nlohmann::ordered_json(text).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        return;
+    }
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    out += '"';
+}
+
+template <class Member>
+void appendArray(std::string& out, const SaveMap& map, Member member) {
+    out += '[';
+    bool first = true;
+    for (const auto& entry : map) {
+        if (!first) out += ',';
+        first = false;
+        appendJsonString(out, member(entry));
+    }
+    out += ']';
+}
 }  // namespace
 
+// Written directly rather than through a JSON document: every save writes the whole map.
 std::string SaveFile::toPlaintext(const SaveMap& map) {
-    nlohmann::ordered_json keys = nlohmann::ordered_json::array();
-    nlohmann::ordered_json values = nlohmann::ordered_json::array();
-    for (const auto& [key, value] : map) {
-        keys.push_back(key);
-        values.push_back(value);
-    }
-    nlohmann::ordered_json object;
-    object["keys"] = std::move(keys);
-    object["values"] = std::move(values);
-    return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::string out;
+    out.reserve(4096);
+    out += "{\"keys\":";
+    appendArray(out, map, [](const auto& entry) -> const std::string& { return entry.first; });
+    out += ",\"values\":";
+    appendArray(out, map, [](const auto& entry) -> const std::string& { return entry.second; });
+    out += '}';
+    return out;
 }
 
 SaveMap SaveFile::parsePlaintext(std::string_view json) {

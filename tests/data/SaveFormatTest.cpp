@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "core/PlayerRecords.h"
 #include "data/RecordJson.h"
 #include "data/SaveFile.h"
@@ -51,6 +53,26 @@ TEST(SaveFormat, PairsKeysWithValuesAndEscapes) {
     EXPECT_FALSE(map.contains("c"));
     EXPECT_EQ(SaveFile::toPlaintext(map), R"({"keys":["a","b"],"values":["1","say \"hi\""]})");
     EXPECT_EQ(SaveFile::parsePlaintext(R"({"keys":["a"],"values":["1","2"]})").size(), 1u);
+}
+
+TEST(SaveFormat, TheTextIsWhatTheJsonWriterWrites) {
+    // toPlaintext writes the text itself; every kind of character must come out as the JSON
+    // writer would write it.
+    const std::vector<std::string> texts = {
+        "", "plain", "say \"hi\"", "back\\slash", "{\"no\":1,\"lv\":5}", "tab\tnew\nline\r", std::string("nul\0x", 5),
+        "\x01\x1f", "del\x7f", "黄金", "bad \xff utf-8", "2024/06/11 9:05:00",
+    };
+    SaveMap map;
+    nlohmann::ordered_json keys = nlohmann::ordered_json::array(), values = nlohmann::ordered_json::array();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        map[texts[i] + std::to_string(i)] = texts[i];
+        keys.push_back(texts[i] + std::to_string(i));
+        values.push_back(texts[i]);
+    }
+    nlohmann::ordered_json object;
+    object["keys"] = keys;
+    object["values"] = values;
+    EXPECT_EQ(SaveFile::toPlaintext(map), object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 TEST(SaveFormat, UnreadableBytesAreFormatErrors) {
