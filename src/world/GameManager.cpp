@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "core/UserData.h"
 #include "data/DataBase.h"
+#include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/System.h"
 #include "screens/CanvasController.h"
@@ -36,6 +37,11 @@ GameManager::~GameManager() {
 
 void GameManager::onStart() {
     if (!GameData::init_start_flag) InitManager::initializeApplication();
+    if (InitManager::startupBlocked()) {
+        // Without the master tables nothing here can run; the logo scene tells the player why.
+        SceneManager::instance().loadScene("LogoScene");
+        return;
+    }
     initControllers();
     GameData::init_end_flag = true;
 
@@ -58,7 +64,9 @@ void GameManager::initControllers() {
     TreasureManager::instance->init();
 }
 
-void GameManager::onFrame() { step(); }
+void GameManager::onFrame() {
+    if (GameData::init_end_flag) step();
+}
 
 void GameManager::step() {
     const float dt = Time::deltaTime();
@@ -132,9 +140,12 @@ void GameManager::onForeground() {
 void GameManager::onQuit() {
     DevLog::info("アプリ終了");
     // The cloud copy goes first, and the local record waits for it a little: it keeps the cloud
-    // key that this save may have made.
-    DataBase::save();
-    DataBase::waitForPending(DataBase::QUIT_WAIT);
+    // key that this save may have made. A record that was never loaded is not copied either: it
+    // would make an empty node under a new key at every such quit.
+    if (!InitManager::startupBlocked()) {
+        DataBase::save();
+        DataBase::waitForPending(DataBase::QUIT_WAIT);
+    }
     saveUserData();
     DataBase::shutdown();
 }

@@ -2,7 +2,12 @@
 // log line naming the table and the row, instead of failing later in the middle of play.
 #include "game/ShopTestSupport.h"
 
+#include <chrono>
+#include <thread>
+
+#include "data/DataBase.h"
 #include "platform/Services.h"
+#include "support/RestTestServer.h"
 
 namespace ougon::test {
 namespace {
@@ -48,6 +53,27 @@ TEST_F(MasterCheckTest, TablesTheFieldOrTheUnlockChainCannotHoldAreRefusedAtStar
         seconds(5);
         EXPECT_EQ(sceneName(), "LogoScene");
     }
+}
+
+// The game scene started on its own with broken tables hands over to the logo scene and its
+// notice; the record was never loaded, so quitting writes neither the local save nor a cloud copy
+// (which would make an empty node under a new key).
+TEST_F(MasterCheckTest, AQuitAfterARefusedStartWritesNoRecordAnywhere) {
+    RestTestServer server;
+    TempDir assets;
+    Options o = options("GameScene");
+    o.assets_dir = assetsWithMasters(assets, {{"Human.tsv", std::string(kHeader) + "1\tA\t1\t10\t1\n3\tC\t0\t10\t1\n"}});
+    o.cloud_url = server.url();
+    start(o);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!DataBase::isReady() && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    run("wait 1");
+    EXPECT_EQ(sceneName(), "LogoScene");
+    EXPECT_TRUE(node("Canvas/InitManager/Notice").activeSelf());
+    run("quit");
+    for (const auto& r : server.requests()) EXPECT_NE(r.method, "PATCH") << r.path;
+    EXPECT_FALSE(DurableFile::exists(saveFile()));
 }
 
 }  // namespace
