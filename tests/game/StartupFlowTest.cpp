@@ -106,10 +106,14 @@ TEST_F(StartupFlowTest, BrokenMasterTablesStopTheStartAndNeverOverwriteTheSave) 
     seconds(6);
     EXPECT_EQ(sceneName(), "LogoScene");
 
-    // Even a game scene started directly plays on without writing over the player's progress.
+    // Even a game scene started directly hands over to that notice and never writes over the
+    // player's progress.
     o.scene = "GameScene";
     start(o);
-    run("wait-scene TITLE\ntap 375 700\nwait 4\nbackground\nforeground\nquit");
+    run("wait 4\nbackground\nforeground");
+    EXPECT_EQ(sceneName(), "LogoScene");
+    EXPECT_TRUE(node("Canvas/InitManager/Notice").activeSelf());
+    run("quit");
     EXPECT_EQ(savedPlayTime(), 12);
 }
 
