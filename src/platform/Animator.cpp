@@ -2,6 +2,7 @@
 
 #include "platform/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -34,11 +35,15 @@ AnimState::Keys keys(const json& v, std::string_view set, std::string_view state
     return out;
 }
 
-float sample(const AnimState::Keys& k, float t, float neutral) {
+// The value of a track at t. The search starts at `cursor`, the key found last time (time runs
+// forward; after a loop it starts over), which skips only keys before t.
+inline float sample(const AnimState::Keys& k, float t, float neutral, size_t& cursor) {
     if (k.empty()) return neutral;
     if (t <= k.front().first) return k.front().second;
-    for (size_t i = 1; i < k.size(); ++i) {
+    if (cursor < 1 || cursor >= k.size() || t <= k[cursor - 1].first) cursor = 1;
+    for (size_t i = cursor; i < k.size(); ++i) {
         if (t > k[i].first) continue;
+        cursor = i;
         const float span = k[i].first - k[i - 1].first;
         const float u = span > 0.f ? (t - k[i - 1].first) / span : 1.f;
         return k[i - 1].second + (k[i].second - k[i - 1].second) * u;
@@ -105,6 +110,7 @@ Animator::Animator(std::string set_path) : set_path_(std::move(set_path)) {}
 void Animator::play(std::string_view name) {
     state_ = std::string(name);
     time_ = 0.f;
+    cursors_ = {};
     playing_ = false;
     try {
         playing_ = loadState(set_path_, name, current_);
@@ -119,19 +125,21 @@ void Animator::update(Node& owner, float dt) {
         owner.pose = {};
         return;
     }
+    // A looping state keeps its time within one loop: a day of play must not cost a float its
+    // precision. (Every facility runs this each frame, so the pose is written in place.)
     time_ += dt;
-    float t = time_;
-    if (current_.loop)
-        t = std::fmod(time_, current_.length);
-    else if (t > current_.length)
-        t = current_.length;
-    AnimPose p;
-    p.offset = {sample(current_.x, t, 0.f), sample(current_.y, t, 0.f)};
-    p.scale = {sample(current_.scale_x, t, 1.f), sample(current_.scale_y, t, 1.f)};
-    p.rotation = sample(current_.rotation, t, 0.f);
-    for (auto& [at, frame] : current_.frames)
-        if (t >= at) p.frame = frame;
-    owner.pose = std::move(p);
+    if (current_.loop && current_.length > 0.f && time_ >= current_.length)
+        time_ = std::fmod(time_, current_.length);
+    const float t = current_.loop ? time_ : std::min(time_, current_.length);
+    AnimPose& p = owner.pose;
+    p.offset = {sample(current_.x, t, 0.f, cursors_[0]), sample(current_.y, t, 0.f, cursors_[1])};
+    p.scale = {sample(current_.scale_x, t, 1.f, cursors_[2]), sample(current_.scale_y, t, 1.f, cursors_[3])};
+    p.rotation = sample(current_.rotation, t, 0.f, cursors_[4]);
+    static const std::string no_frame;
+    const std::string* frame = &no_frame;
+    for (auto& [at, f] : current_.frames)
+        if (t >= at) frame = &f;
+    if (p.frame != *frame) p.frame = *frame;
 }
 
 }  // namespace ougon

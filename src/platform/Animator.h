@@ -2,6 +2,8 @@
 // Plays named animation states defined in data ("Anims/<set>.json", format in docs/scenes.md):
 // moves, squash and stretch, turns and sprite frames, looping. The result goes into Node::pose.
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,6 +44,7 @@ private:
     float time_ = 0.f;
     bool playing_ = false;
     AnimState current_;
+    std::array<size_t, 5> cursors_{};  // x, y, scale_x, scale_y, rotation: the keys found last
 };
 
 }  // namespace ougon

@@ -23,7 +23,19 @@ Vec2 Canvas::sizeFor(Vec2 screen) const {
 
 Node::Node(std::string n) : name(std::move(n)) {}
 
-Node::~Node() { ++TreeChanges::structure; }
+namespace {
+std::vector<Node*>& scrollViewNodes() {
+    static std::vector<Node*> nodes;
+    return nodes;
+}
+}  // namespace
+
+Node::~Node() {
+    ++TreeChanges::structure;
+    if (scroll) std::erase(scrollViewNodes(), this);
+}
+
+const std::vector<Node*>& Node::withScrollView() { return scrollViewNodes(); }
 
 Node* Node::child(size_t index) const {
     return index < children_.size() ? children_[index].get() : nullptr;
@@ -133,7 +145,7 @@ void Node::setActive(bool a) {
 
 void Node::destroy() {
     destroyed_ = true;
-    TreeChanges::destroyed = true;
+    TreeChanges::destroyed.emplace_back(this, alive_);
 }
 
 bool Node::destroyed() const {
@@ -228,8 +240,8 @@ Controller* Node::addController(std::unique_ptr<Controller> c) {
 
 ScrollView& Node::setScroll(ScrollView s) {
     s.owner = this;
+    if (!scroll) scrollViewNodes().push_back(this);
     scroll = std::move(s);
-    ++TreeChanges::structure;
     return *scroll;
 }
 

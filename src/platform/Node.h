@@ -153,9 +153,11 @@ struct AnimPose {
 // tree are made only when their result can differ from the last one.
 struct TreeChanges {
     static inline bool added_or_shown = true;  // controllers may wait to start, sounds to play
-    static inline bool destroyed = true;       // nodes wait to be deleted
-    // Bumped by every change of shape: a node added, moved, reordered or deleted, a controller or
-    // a scroll view given to one.
+    // Nodes marked by destroy() since the last frame end, with their tokens (an entry whose node
+    // went with an ancestor has expired).
+    static inline std::vector<std::pair<Node*, std::weak_ptr<void>>> destroyed;
+    // Bumped by every change of shape: a node added, moved, reordered or deleted, or given a
+    // controller.
     static inline unsigned structure = 0;
     // Bumped whenever a node is shown or hidden.
     static inline unsigned activity = 0;
@@ -235,6 +237,8 @@ public:
     std::unique_ptr<AudioSource> audio;
     AnimPose pose;  // written by the animator
     ScrollView& setScroll(ScrollView s = {});
+    // Every node given a scroll view, in the order they got it (the frame end lays them out).
+    static const std::vector<Node*>& withScrollView();
 
     // Controllers attached to this node, in attach order.
     const std::vector<std::unique_ptr<Controller>>& controllers() const { return controllers_; }

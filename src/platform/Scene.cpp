@@ -3,6 +3,7 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/Animator.h"
 #include "platform/Audio.h"
@@ -61,25 +62,25 @@ std::vector<LiveController> controllersBelow(Node& root, bool active_only) {
     return out;
 }
 
-// What a walk of the scene's tree and the overlay found, kept while their shape (and, for walks
-// of what is active, their activity) stays as it was. Nothing found can have been deleted then:
-// deleting a node changes the shape.
+// What a walk of the active parts of the scene's tree and the overlay found, kept while their
+// shape and activity stay as they were. Nothing found can have been deleted then: deleting a node
+// changes the shape.
 template <class T>
-class WalkCache {
+class ActiveWalk {
 public:
-    explicit WalkCache(bool follows_activity) : follows_activity_(follows_activity) {}
     // The items, found again by `walk(root, items)` for each root when anything changed.
     template <class Walk>
     const std::vector<T>& get(Node* scene_root, Node* overlay, Walk walk) {
-        const Stamp now{TreeChanges::structure, follows_activity_ ? TreeChanges::activity : 0u, scene_root, overlay};
-        if (!(stamp_ && *stamp_ == now)) {
+        if (!current(scene_root, overlay)) {
             items_.clear();
             for (Node* root : {scene_root, overlay})
                 if (root) walk(*root, items_);
-            stamp_ = now;
+            stamp_ = stampNow(scene_root, overlay);
         }
         return items_;
     }
+    // Nothing changed since the items were found: every one of them is still shown.
+    bool current(Node* scene_root, Node* overlay) const { return stamp_ && *stamp_ == stampNow(scene_root, overlay); }
 
 private:
     struct Stamp {
@@ -87,20 +88,24 @@ private:
         const Node *scene_root, *overlay;
         bool operator==(const Stamp&) const = default;
     };
-    bool follows_activity_;
+    static Stamp stampNow(Node* scene_root, Node* overlay) {
+        return {TreeChanges::structure, TreeChanges::activity, scene_root, overlay};
+    }
     std::optional<Stamp> stamp_;
     std::vector<T> items_;
 };
 
-// Every scroll view of the active scene and the overlay, active or not (a list is laid out
-// before it opens).
-void layoutScrollViews(Node* scene_root, Node* overlay) {
-    static WalkCache<Node*> scroll_views(false);
-    const auto& found = scroll_views.get(scene_root, overlay, [](Node& root, std::vector<Node*>& out) {
-        for (Node* n : nodesBelow(root))
-            if (n->scroll) out.push_back(n);
-    });
-    for (Node* n : found) n->scroll->layout();
+bool nothingMarkedForDestruction() { return TreeChanges::destroyed.empty(); }
+
+// Every shown scroll view of the active scene and the overlay. A hidden list waits: the end of
+// the frame in which it is shown lays it out, before it is drawn or touched.
+void layoutScrollViews(const Node* scene_root, const Node* overlay) {
+    for (Node* n : Node::withScrollView()) {
+        const Node* top = n;
+        bool shown = true;
+        for (; top->parent(); top = top->parent()) shown = shown && top->activeSelf();
+        if (shown && top->activeSelf() && n->scroll && (top == scene_root || top == overlay)) n->scroll->layout();
+    }
 }
 
 }  // namespace
@@ -124,6 +129,15 @@ void Scene::collectDestroyed(Node& n) {
     auto& kids = n.children_;
     std::erase_if(kids, [](const std::unique_ptr<Node>& c) { return c->destroyed_; });
     for (auto& c : kids) collectDestroyed(*c);
+}
+
+void Scene::deleteDestroyed() {
+    const auto marked = std::exchange(TreeChanges::destroyed, {});
+    for (const auto& [node, alive] : marked) {
+        Node* parent = alive.expired() ? nullptr : node->parent_;
+        if (!parent) continue;  // deleted already with an ancestor, or a root its owner deletes
+        std::erase_if(parent->children_, [node](const std::unique_ptr<Node>& c) { return c.get() == node; });
+    }
 }
 
 // --- SceneManager ---
@@ -153,7 +167,7 @@ void SceneManager::setActiveScene(std::unique_ptr<Scene> scene) {
     const Vec2 screen = Input::screenSize();
     if (screen.y > 0.f) active_->camera.aspect = screen.x / screen.y;
     layoutScrollViews(&active_->root(), overlay_.get());
-    TreeChanges::added_or_shown = TreeChanges::destroyed = true;
+    TreeChanges::added_or_shown = true;
     createdRecursive(active_->root());
     DevLog::info("scene: " + active_->name());
 }
@@ -221,34 +235,33 @@ void SceneManager::updateAll() {
     const Vec2 screen = Input::screenSize();
     if (active_ && screen.y > 0.f) active_->camera.aspect = screen.x / screen.y;
     Node* scene_root = active_ ? &active_->root() : nullptr;
-    static WalkCache<LiveController> active_controllers(true);
+    static ActiveWalk<LiveController> active_controllers;
     // Found again only at the next frame's call, so changes the controllers make to the tree
-    // leave the list as it is while it runs (the tokens tell what was deleted).
+    // leave the list as it is while it runs (the tokens tell what was deleted). While nothing has
+    // changed, each node is known to be shown without looking up its parents.
     const std::vector<LiveController>& list =
         active_controllers.get(scene_root, overlay_.get(), [](Node& root, std::vector<LiveController>& out) {
             const auto found = controllersBelow(root, true);
             out.insert(out.end(), found.begin(), found.end());
         });
     for (auto& lc : list) {
-        if (!lc.usable() || !lc.controller->started_ || !lc.node->activeInHierarchy()) continue;
-        lc.controller->onFrame();
+        const bool unchanged = active_controllers.current(scene_root, overlay_.get()) && nothingMarkedForDestruction();
+        if (!unchanged && (!lc.usable() || !lc.node->activeInHierarchy())) continue;
+        if (lc.controller->started_) lc.controller->onFrame();
     }
     const float dt = Time::deltaTime();
-    static WalkCache<Node*> active_animators(true);
+    static ActiveWalk<Node*> active_animators;
     const auto& animated = active_animators.get(scene_root, overlay_.get(), [](Node& root, std::vector<Node*>& out) {
         for (Node* n : activeNodesBelow(root))
             if (n->animator) out.push_back(n);
     });
+    const bool unchanged = nothingMarkedForDestruction();
     for (Node* n : animated)
-        if (n->activeInHierarchy() && !n->destroyed()) n->animator->update(*n, dt);
+        if (unchanged || (n->activeInHierarchy() && !n->destroyed())) n->animator->update(*n, dt);
 }
 
 void SceneManager::endFrame() {
-    if (TreeChanges::destroyed) {
-        TreeChanges::destroyed = false;
-        if (active_) active_->collectDestroyed();
-        if (overlay_) Scene::collectDestroyed(*overlay_);
-    }
+    Scene::deleteDestroyed();
     if (!pending_.empty()) {
         const std::string next = std::move(pending_);
         pending_.clear();

@@ -52,6 +52,8 @@ public:
     void collectDestroyed();
     // Deletes the marked nodes below `n`.
     static void collectDestroyed(Node& n);
+    // Deletes every node marked since the last call, wherever it hangs (the frame loop's end).
+    static void deleteDestroyed();
 
 private:
     std::string name_;

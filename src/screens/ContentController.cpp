@@ -131,8 +131,9 @@ void ContentController::updateRow(FACILITY_TYPE type, int no, NodeData& row) {
     const int lv = shop_unlock::level(type, no);
 
     row.price_num = Common::calcFacilityPrice(m.price, lv);
+    row.price10_num = row.price_num * kTenLevels;
     row.gold->text = readable(row.price_num);
-    row.gold10->text = readable(row.price_num * kTenLevels);
+    row.gold10->text = readable(row.price10_num);
 
     if (lv < 1) {
         if (!shop_unlock::isVisible(type, no)) {
@@ -182,7 +183,7 @@ void ContentController::updateNodeButton() {
         for (auto& [no, row] : rows) {
             if (!row.buy_flag) continue;
             row.button->interactable = row.price_num <= UserData::gold;
-            row.button10->interactable = row.price_num * kTenLevels <= UserData::gold;
+            row.button10->interactable = row.price10_num <= UserData::gold;
         }
     }
 }

@@ -34,7 +34,8 @@ struct NodeData {
     Node* button10_obj = nullptr;  // "Button10": x10 (its caption is the template's)
     Button* button10 = nullptr;
     Label* gold10 = nullptr;  // "Button10/Gold"
-    BigInt price_num;  // x1 price at the current level, internal units
+    BigInt price_num;    // x1 price at the current level, internal units
+    BigInt price10_num;  // x10 price, kept with it (compared with the gold every frame)
     bool buy_flag = false;  // the buttons follow the gold every frame
 };
 
