@@ -69,8 +69,10 @@ protected:
     // A new start of the app in `scene` with this test's data folder.
     void start(Options o) {
         runner.reset();
-        // Each start is a new process as far as the game can tell.
+        // Each start is a new process as far as the game can tell (also for a script's first
+        // wait-scene, which must not see the state the last run ended in).
         GameData::init_start_flag = false;
+        GameData::scene = SCENE::LOGO;
         SaveData::SetLocation(o.data_dir, SaveData::DefaultFileName());
         runner = std::make_unique<HeadlessRunner>(o);
     }
