@@ -32,10 +32,17 @@ public:
 
     // load(), then calcAddGold().
     static void init();
-    // Fill every field from the save store, one record per master row (defaults from the masters).
+    // Fill every field from the save store, one record per master row (defaults from the masters),
+    // then sanitize().
     static void load();
-    // Write every field to the save store, stamp end_date and write the file.
-    static void save();
+    // Brings values that a damaged or edited save may hold, and that the game cannot work with,
+    // into range (the rules are in data/UserDataSanitize.cpp); logs each change. What the game
+    // itself writes is never changed.
+    static void sanitize();
+    // Write every field to the save store, stamp end_date and write the file. False when the file
+    // could not be written (logged; the previous file and the fields are kept, the next save tries
+    // again).
+    static bool save();
     // Recompute tap_gold and second_gold from the owned facilities.
     static void calcAddGold();
     // Add one tap's or one second's gold to the balance (NORMAL adds nothing).

@@ -79,9 +79,10 @@ void UserData::load() {
     bgm_volume = SaveData::GetFloat(SaveKeys::bgm_volume, 1.f);
     se_volume = SaveData::GetFloat(SaveKeys::se_volume, 1.f);
     end_date = loadEndDate();
+    sanitize();
 }
 
-void UserData::save() {
+bool UserData::save() {
     SaveData::SetString(SaveKeys::firebase_key, firebase_key);
     SaveData::SetInt(SaveKeys::play_time, play_time);
     SaveData::SetString(SaveKeys::gold, gold.toString());
@@ -99,6 +100,7 @@ void UserData::save() {
     SaveData::SetString(SaveKeys::end_date, std::to_string(DateTicks::toBinary(end_date)));
     SaveData::SetString(SaveKeys::save_time, localDateTimeText(end_date));
     SaveData::Save();
+    return SaveData::LastSave().ok;
 }
 
 }  // namespace ougon

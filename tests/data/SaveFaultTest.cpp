@@ -1,0 +1,167 @@
+// Saving when the disk is full or writes fail: the previous file stays intact, the failure is
+// logged and reported, the player record in memory is untouched and the game plays on, and the
+// next save after the fault is gone writes everything.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "core/UserData.h"
+#include "data/Mst.h"
+#include "data/SaveData.h"
+#include "data/TempDir.h"
+#include "platform/Services.h"
+
+namespace ougon {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kHeader = "no\tname\tfirst\tprice\tgold\n";
+constexpr const char* kFile = "Co.Game.savedata.json";
+
+// One way of making the writes into a save directory fail.
+struct WriteFault {
+    const char* name;
+    // Readies `dir` before anything is saved; false (with a reason) when this machine cannot.
+    std::function<bool(const fs::path& dir, std::string& why)> prepare;
+    std::function<void()> fail;
+    std::function<void()> recover;
+};
+
+// Files may grow to a few bytes only: every write of a save fails with EFBIG.
+WriteFault fileSizeLimit() {
+    static rlimit old{};
+    static void (*old_handler)(int) = nullptr;
+    return {"file size limit",
+            [](const fs::path&, std::string&) { return true; },
+            [] {
+                getrlimit(RLIMIT_FSIZE, &old);
+                old_handler = std::signal(SIGXFSZ, SIG_IGN);  // a failed write, not a killed process
+                rlimit tiny = old;
+                tiny.rlim_cur = 16;
+                setrlimit(RLIMIT_FSIZE, &tiny);
+            },
+            [] {
+                setrlimit(RLIMIT_FSIZE, &old);
+                std::signal(SIGXFSZ, old_handler);
+            }};
+}
+
+// A real filesystem of 256 KiB, mounted in a mount namespace of this process only, filled up.
+WriteFault tinyFilesystem() {
+    static fs::path filler;
+    return {"full tmpfs of 256 KiB",
+            [](const fs::path& dir, std::string& why) {
+                if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                    mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=256k") != 0) {
+                    why = std::string("cannot mount a tmpfs here: ") + std::strerror(errno);
+                    return false;
+                }
+                filler = dir / "filler";
+                return true;
+            },
+            [] {
+                const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                const std::string block(4096, 'x');
+                while (::write(fd, block.data(), block.size()) > 0) {
+                }
+                ::close(fd);
+            },
+            [] { fs::remove(filler); }};
+}
+
+class SaveFault : public ::testing::TestWithParam<WriteFault> {
+protected:
+    void SetUp() override {
+        Mst::facility_mst.clear();
+        Mst::facility_mst[FACILITY_TYPE::HUMAN] = Mst::parseMst("Msts/Human", std::string(kHeader) + "1\tp1\t1\t1\t1\n2\tp2\t0\t5\t8\n");
+        Mst::facility_mst[FACILITY_TYPE::ANIMAL] = Mst::parseMst("Msts/Animal", std::string(kHeader) + "1\ta1\t1\t1\t2\n");
+        Mst::facility_mst[FACILITY_TYPE::BASE] = Mst::parseMst("Msts/Base", std::string(kHeader) + "1\tb1\t0\t1\t0\n");
+        Mst::mission_mst = Mst::parseMissionMst("Msts/mission", "h\n7\tm\t1\t0\t1\t1\t0\n");
+        save_dir_ = dir_.path() / "save";
+        fs::create_directory(save_dir_);
+    }
+    void TearDown() override {
+        SaveData::SetLocation({}, {});
+        ::umount2(save_dir_.c_str(), MNT_DETACH);  // only mounted by the tmpfs case
+    }
+    void startGame() {
+        SaveData::SetLocation(save_dir_.string(), kFile);
+        UserData::init();
+    }
+    std::string file(const std::string& suffix = "") const { return (save_dir_ / kFile).string() + suffix; }
+    bool leftTemporaryFiles() const {
+        for (const auto& entry : fs::directory_iterator(save_dir_)) {
+            if (entry.path().extension() == ".tmp") return true;
+        }
+        return false;
+    }
+
+    test::TempDir dir_;
+    fs::path save_dir_;
+};
+
+bool loggedSaveFailure() {
+    for (const auto& line : DevLog::recent()) {
+        if (line.error && line.text.find("セーブに失敗しました") != std::string::npos) return true;
+    }
+    return false;
+}
+
+TEST_P(SaveFault, PreviousFileIntactGamePlaysOnNextSaveWritesAll) {
+    const WriteFault& fault = GetParam();
+    std::string why;
+    if (!fault.prepare(save_dir_, why)) GTEST_SKIP() << why;
+
+    startGame();
+    UserData::gold = 1234;
+    UserData::facility_data.at(FACILITY_TYPE::HUMAN).at(2).lv = 7;
+    ASSERT_TRUE(UserData::save());
+    const std::string good = test::readFile(file());
+
+    fault.fail();
+    UserData::gold = 99999;
+    UserData::play_time = 50;
+    DevLog::clearRecent();
+    // No ASSERT until the fault is gone again: nothing may leave it behind.
+    EXPECT_FALSE(UserData::save());
+    EXPECT_FALSE(SaveData::LastSave().ok);
+    EXPECT_TRUE(loggedSaveFailure());
+    EXPECT_EQ(test::readFile(file()), good) << "the previous save is untouched";
+    EXPECT_FALSE(leftTemporaryFiles());
+    EXPECT_EQ(UserData::gold, 99999) << "the record in memory is untouched";
+    EXPECT_EQ(UserData::play_time, 50);
+    EXPECT_EQ(UserData::facility_data.at(FACILITY_TYPE::HUMAN).at(2).lv, 7);
+
+    // The game plays on, and keeps trying at the next saves.
+    UserData::calcAddGold();
+    UserData::addGold(GOLD_TYPE::TAP);
+    EXPECT_GT(UserData::gold, 99999);
+    EXPECT_FALSE(UserData::save());
+
+    fault.recover();
+    const BigInt gold = UserData::gold;
+    ASSERT_TRUE(UserData::save());
+    EXPECT_EQ(SaveFile::decode(test::readFile(file(".bak"))).at("gold"), "1234") << "previous generation";
+    startGame();
+    EXPECT_EQ(UserData::gold, gold);
+    EXPECT_EQ(UserData::play_time, 50);
+    EXPECT_EQ(UserData::facility_data.at(FACILITY_TYPE::HUMAN).at(2).lv, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(WriteFaults, SaveFault, ::testing::Values(fileSizeLimit(), tinyFilesystem()),
+                         [](const auto& info) {
+                             return std::string(info.index == 0 ? "FileSizeLimit" : "FullTinyFilesystem");
+                         });
+
+}  // namespace
+}  // namespace ougon

@@ -1,0 +1,274 @@
+// Save files holding values that the game never writes (damaged or edited by hand): loading never
+// fails, and UserData::sanitize brings what the game cannot work with into range.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/UserData.h"
+#include "data/DateTicks.h"
+#include "data/Mst.h"
+#include "data/SaveData.h"
+#include "data/SaveLimits.h"
+#include "data/TempDir.h"
+#include "platform/Services.h"
+
+namespace ougon {
+namespace {
+
+using namespace std::chrono_literals;
+using Days = std::chrono::days;
+using Years = std::chrono::years;
+
+constexpr const char* kHeader = "no\tname\tfirst\tprice\tgold\n";
+constexpr const char* kFile = "Co.Game.savedata.json";
+const Clock::TimePoint kNow = std::chrono::sys_days{std::chrono::year{2024} / 6 / 1};
+
+// The last moment of year 9999 as a local date-time: far beyond what the clock holds.
+constexpr int64_t kYear9999 = static_cast<int64_t>((uint64_t{1} << 63) | 3'155'378'975'999'999'999ull);
+
+std::string endDate(Clock::TimePoint t) { return std::to_string(DateTicks::toBinary(t)); }
+std::string powerOfTen(int exponent) { return "1" + std::string(exponent, '0'); }
+
+const FacilityData& facility(FACILITY_TYPE kind, int no) { return UserData::facility_data.at(kind).at(no); }
+const SkillData& skill(SKILL_TYPE s) { return UserData::skill_data.at(s); }
+
+int corrections() {
+    int n = 0;
+    for (const auto& line : DevLog::recent()) n += line.error && line.text.find("補正") != std::string::npos;
+    return n;
+}
+
+class HostileSave : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Person 1 and animal 1 are owned from the start; person 2 and base 1 are not.
+        Mst::facility_mst.clear();
+        Mst::facility_mst[FACILITY_TYPE::HUMAN] = Mst::parseMst("Msts/Human", std::string(kHeader) + "1\tp1\t1\t1\t1\n2\tp2\t0\t5\t8\n");
+        Mst::facility_mst[FACILITY_TYPE::ANIMAL] = Mst::parseMst("Msts/Animal", std::string(kHeader) + "1\ta1\t1\t1\t2\n");
+        Mst::facility_mst[FACILITY_TYPE::BASE] = Mst::parseMst("Msts/Base", std::string(kHeader) + "1\tb1\t0\t1\t0\n");
+        Mst::mission_mst = Mst::parseMissionMst("Msts/mission", "h\n7\tm\t1\t0\t1\t1\t0\n");
+        Clock::setManual(kNow);
+    }
+    void TearDown() override {
+        Clock::reset();
+        SaveData::SetLocation({}, {});
+    }
+    // The game starting on a save file that holds `entries`.
+    void startWith(const SaveMap& entries) {
+        test::writeFile(dir_.file(kFile), SaveFile::encode(entries));
+        restart();
+    }
+    void restart() {
+        SaveData::SetLocation(dir_.path().string(), kFile);
+        DevLog::clearRecent();
+        UserData::init();
+    }
+
+    test::TempDir dir_;
+};
+
+struct Case {
+    const char* what;
+    SaveMap stored;
+    std::function<void()> check;
+};
+
+TEST_F(HostileSave, EachValueIsBroughtIntoRangeOrKept) {
+    const Case cases[] = {
+        {"gold of 10^5000 is kept", {{"gold", powerOfTen(5000)}},
+         [] { EXPECT_EQ(UserData::gold, *BigInt::parse(powerOfTen(5000))); }},
+        {"gold beyond the bound comes down to it", {{"gold", powerOfTen(20000)}},
+         [] { EXPECT_EQ(UserData::gold, *BigInt::parse(powerOfTen(SaveLimits::GOLD_MAX_EXPONENT))); }},
+        {"negative gold is 0", {{"gold", "-" + powerOfTen(40)}}, [] { EXPECT_EQ(UserData::gold, 0); }},
+        {"gold that is not a number is 0", {{"gold", "12abc"}}, [] { EXPECT_EQ(UserData::gold, 0); }},
+
+        {"level above 100", {{"facilityHUMAN_2", R"({"no":2,"lv":250})"}},
+         [] { EXPECT_EQ(facility(FACILITY_TYPE::HUMAN, 2).lv, 100); }},
+        {"level at the int limit", {{"facilityBASE_1", R"({"no":1,"lv":2147483647})"}},
+         [] { EXPECT_EQ(facility(FACILITY_TYPE::BASE, 1).lv, 100); }},
+        {"negative level", {{"facilityHUMAN_2", R"({"no":2,"lv":-3})"}},
+         [] { EXPECT_EQ(facility(FACILITY_TYPE::HUMAN, 2).lv, 0); }},
+        {"a facility owned from the start may be at 0 (the shop sells it)", {{"facilityHUMAN_1", R"({"no":1,"lv":0})"}},
+         [] { EXPECT_EQ(facility(FACILITY_TYPE::HUMAN, 1).lv, 0); }},
+        {"a record under another number's key", {{"facilityANIMAL_1", R"({"no":99,"lv":5})"}},
+         [] {
+             EXPECT_EQ(facility(FACILITY_TYPE::ANIMAL, 1).no, 1);
+             EXPECT_EQ(facility(FACILITY_TYPE::ANIMAL, 1).lv, 5);
+         }},
+        {"a level written as text", {{"facilityHUMAN_2", R"({"no":2,"lv":"50"})"}},
+         [] { EXPECT_EQ(facility(FACILITY_TYPE::HUMAN, 2).lv, 0); }},
+        {"a record that is not an object", {{"facilityHUMAN_2", "[1,2]"}, {"mission7", "\"done\""}},
+         [] {
+             EXPECT_EQ(facility(FACILITY_TYPE::HUMAN, 2).lv, 0);
+             EXPECT_EQ(UserData::mission_data.at(7).no, 7);
+             EXPECT_FALSE(UserData::mission_data.at(7).achieve_flag);
+         }},
+        {"mission flags of the wrong kind", {{"mission7", R"({"no":3,"display_flag":"yes","achieve_flag":1})"}},
+         [] {
+             EXPECT_EQ(UserData::mission_data.at(7).no, 7);
+             EXPECT_FALSE(UserData::mission_data.at(7).display_flag);
+             EXPECT_FALSE(UserData::mission_data.at(7).achieve_flag);
+         }},
+
+        {"negative skill timers and count", {{"skillSKILL1", R"({"count":-1,"do_time":-50,"reset_time":-900})"}},
+         [] {
+             EXPECT_EQ(skill(SKILL_TYPE::SKILL1).count, 0);
+             EXPECT_EQ(skill(SKILL_TYPE::SKILL1).do_time, 0);
+             EXPECT_EQ(skill(SKILL_TYPE::SKILL1).reset_time, 0);
+         }},
+        {"skill timers longer than a use gives", {{"skillSKILL2", R"({"count":3,"do_time":99999,"reset_time":99999})"}},
+         [] {
+             EXPECT_EQ(skill(SKILL_TYPE::SKILL2).count, 3);
+             EXPECT_EQ(skill(SKILL_TYPE::SKILL2).do_time, 180);
+             EXPECT_EQ(skill(SKILL_TYPE::SKILL2).reset_time, 900);
+         }},
+        {"the skill reset has no effect time and a longer cooldown", {{"skillSKILL3", R"({"do_time":5,"reset_time":5000})"}},
+         [] {
+             EXPECT_EQ(skill(SKILL_TYPE::SKILL3).do_time, 0);
+             EXPECT_EQ(skill(SKILL_TYPE::SKILL3).reset_time, 1800);
+         }},
+        {"a running skill stays as it is", {{"skillSKILL1", R"({"count":2,"do_time":120,"reset_time":700})"}},
+         [] {
+             EXPECT_EQ(skill(SKILL_TYPE::SKILL1).do_time, 120);
+             EXPECT_EQ(skill(SKILL_TYPE::SKILL1).reset_time, 700);
+         }},
+
+        {"negative counters", {{"play_time", "-7"}, {"tap_count", "-1"}, {"treasure_count", "-2147483648"}},
+         [] {
+             EXPECT_EQ(UserData::play_time, 0);
+             EXPECT_EQ(UserData::tap_count, 0);
+             EXPECT_EQ(UserData::treasure_count, 0);
+         }},
+        {"counters at the int limit leave room to count on", {{"play_time", "2147483647"}, {"tap_count", "2147483647"}},
+         [] {
+             EXPECT_EQ(UserData::play_time, SaveLimits::COUNTER_MAX);
+             EXPECT_EQ(UserData::tap_count, SaveLimits::COUNTER_MAX);
+         }},
+        {"counters that are not ints", {{"play_time", "12.5"}, {"tap_count", "99999999999"}, {"treasure_count", "many"}},
+         [] {
+             EXPECT_EQ(UserData::play_time, 0);
+             EXPECT_EQ(UserData::tap_count, 0);
+             EXPECT_EQ(UserData::treasure_count, 0);
+         }},
+
+        {"a negative treasure time stays (a chest is due)", {{"treasure_appear_time", "-500"}},
+         [] { EXPECT_EQ(UserData::treasure_appear_time, -500.f); }},
+        {"a treasure time beyond the longest wait", {{"treasure_appear_time", "1E+30"}},
+         [] { EXPECT_EQ(UserData::treasure_appear_time, 180.f); }},
+        {"a treasure time that is not a number is drawn anew", {{"treasure_appear_time", "NaN"}},
+         [] {
+             EXPECT_GE(UserData::treasure_appear_time, 90.f);
+             EXPECT_LE(UserData::treasure_appear_time, 180.f);
+         }},
+
+        {"volumes out of range", {{"bgm_volume", "7"}, {"se_volume", "-0.5"}},
+         [] {
+             EXPECT_EQ(UserData::bgm_volume, 1.f);
+             EXPECT_EQ(UserData::se_volume, 0.f);
+         }},
+        {"volumes that are not numbers", {{"bgm_volume", "NaN"}, {"se_volume", "-Infinity"}},
+         [] {
+             EXPECT_EQ(UserData::bgm_volume, 1.f);
+             EXPECT_EQ(UserData::se_volume, 0.f);
+         }},
+
+        {"end_date a day ahead (clock set back)", {{"end_date", endDate(kNow + Days(1))}},
+         [] { EXPECT_EQ(UserData::end_date, kNow); }},
+        {"end_date two centuries ahead", {{"end_date", endDate(kNow + Years(200))}},
+         [] { EXPECT_EQ(UserData::end_date, kNow); }},
+        {"end_date in year 9999 (beyond the clock)", {{"end_date", std::to_string(kYear9999)}},
+         [] { EXPECT_EQ(UserData::end_date, kNow); }},
+        {"end_date ten years back is kept", {{"end_date", endDate(kNow - Years(10))}},
+         [] { EXPECT_EQ(UserData::end_date, kNow - Years(10)); }},
+        {"end_date a century back", {{"end_date", endDate(kNow - Years(100))}},
+         [] { EXPECT_EQ(UserData::end_date, kNow - SaveLimits::AWAY_MAX); }},
+        {"end_date of year 1 (beyond the clock)", {{"end_date", "0"}}, [] { EXPECT_EQ(UserData::end_date, kNow); }},
+        {"end_date that is not a number", {{"end_date", "yesterday"}}, [] { EXPECT_EQ(UserData::end_date, kNow); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startWith(c.stored);
+        c.check();
+        // The game plays on with these values: rates, texts and a save that works.
+        EXPECT_NO_THROW({
+            UserData::calcAddGold();
+            for (const GOLD_TYPE type : values<GOLD_TYPE>()) UserData::getGoldToString(type);
+            UserData::updateMission();
+        });
+        EXPECT_TRUE(UserData::save());
+    }
+}
+
+TEST_F(HostileSave, WhatTheGameWritesLoadsUntouched) {
+    startWith({});
+    UserData::gold = *BigInt::parse(powerOfTen(60));
+    UserData::play_time = 5400;
+    UserData::facility_data.at(FACILITY_TYPE::HUMAN).at(2).lv = 100;
+    UserData::skill_data.at(SKILL_TYPE::SKILL1) = {3, 180, 900};
+    UserData::skill_data.at(SKILL_TYPE::SKILL3) = {1, 0, 1800};
+    UserData::treasure_appear_time = -10800.f;  // after a long absence, before the chest came
+    UserData::se_volume = 0.f;
+    ASSERT_TRUE(UserData::save());
+    restart();
+    EXPECT_EQ(corrections(), 0);
+    EXPECT_EQ(UserData::gold, *BigInt::parse(powerOfTen(60)));
+    EXPECT_EQ(skill(SKILL_TYPE::SKILL1).do_time, 180);
+    EXPECT_EQ(UserData::treasure_appear_time, -10800.f);
+}
+
+TEST_F(HostileSave, EverythingHostileAtOnceIsRepairedOnceAndStaysRepaired) {
+    startWith({{"firebase_key", "../../other-player"},
+               {"play_time", "-1"},
+               {"gold", "-" + powerOfTen(5000)},
+               {"facilityHUMAN_1", R"({"no":5,"lv":-100})"},
+               {"facilityHUMAN_2", R"({"no":2,"lv":1000})"},
+               {"facilityBASE_1", R"({"lv":"max"})"},
+               {"mission7", R"({"no":-1,"display_flag":true,"achieve_flag":true,"reward_flag":true})"},
+               {"treasure_appear_time", "Infinity"},
+               {"tap_count", "2147483647"},
+               {"skillSKILL1", R"({"count":2147483647,"do_time":-2147483648,"reset_time":2147483647})"},
+               {"skillSKILL2", R"({"count":1e300,"do_time":1.5,"reset_time":null})"},
+               {"bgm_volume", "1E+38"},
+               {"end_date", endDate(kNow + Years(100))}});
+    EXPECT_GT(corrections(), 0);
+    EXPECT_EQ(UserData::gold, 0);
+    EXPECT_EQ(UserData::play_time, 0);
+    EXPECT_EQ(facility(FACILITY_TYPE::HUMAN, 1).lv, 0);
+    EXPECT_EQ(facility(FACILITY_TYPE::HUMAN, 2).lv, 100);
+    EXPECT_TRUE(UserData::mission_data.at(7).reward_flag);
+    EXPECT_EQ(skill(SKILL_TYPE::SKILL1).reset_time, 900);
+    EXPECT_EQ(skill(SKILL_TYPE::SKILL2).count, 0);
+    EXPECT_EQ(UserData::treasure_appear_time, 180.f);
+    EXPECT_EQ(UserData::end_date, kNow);
+    // The player's key is left to the cloud backup, which never sends one that could address
+    // another node.
+    EXPECT_EQ(UserData::firebase_key, "../../other-player");
+
+    UserData::calcAddGold();
+    EXPECT_EQ(UserData::getGoldToString(GOLD_TYPE::NORMAL), "0");
+    ASSERT_TRUE(UserData::save());
+    const SaveMap first = SaveFile::decode(test::readFile(dir_.file(kFile)));
+    restart();
+    EXPECT_EQ(corrections(), 0) << "what was repaired stays repaired";
+    ASSERT_TRUE(UserData::save());
+    EXPECT_EQ(SaveFile::decode(test::readFile(dir_.file(kFile))), first);
+}
+
+TEST_F(HostileSave, ClockChangesBetweenRunsNeverMakeTheTimeAwayNegative) {
+    startWith({});
+    ASSERT_TRUE(UserData::save());
+    const Clock::TimePoint saved = UserData::end_date;
+
+    Clock::setManual(saved - Days(1));  // set back a day
+    restart();
+    EXPECT_EQ(UserData::end_date, Clock::now());
+
+    Clock::setManual(saved);
+    ASSERT_TRUE(UserData::save());
+    Clock::setManual(saved + Years(10));  // forward ten years
+    restart();
+    EXPECT_EQ(UserData::end_date, saved) << "a long absence is an absence; its reward is capped elsewhere";
+}
+
+}  // namespace
+}  // namespace ougon
