@@ -14,6 +14,7 @@
 
 #include "FuzzSupport.h"
 #include "core/UserData.h"
+#include "data/DurableFile.h"
 #include "data/SaveData.h"
 #include "data/SaveKeys.h"
 
@@ -29,11 +30,11 @@ void loadRecordFromDisk() {
     for (const GOLD_TYPE type : values<GOLD_TYPE>()) UserData::getGoldToString(type);
 }
 
-// The store's entries after a save, without the reals.
+// What the last save wrote, without the reals. (Read from the file: a stored key may be empty,
+// which the store's getters refuse.)
 SaveMap savedWithoutReals() {
     if (!SaveData::LastSave().ok) fail("save failed: " + SaveData::LastSave().error);
-    SaveMap map;
-    for (const std::string& key : SaveData::Keys()) map.insert_or_assign(key, SaveData::GetString(key));
+    SaveMap map = SaveFile::decode(DurableFile::read(SaveData::FilePath()));
     for (const char* key : {SaveKeys::treasure_appear_time, SaveKeys::bgm_volume, SaveKeys::se_volume}) map.erase(key);
     return map;
 }

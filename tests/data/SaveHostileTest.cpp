@@ -75,6 +75,9 @@ struct Case {
 
 TEST_F(HostileSave, EachValueIsBroughtIntoRangeOrKept) {
     const Case cases[] = {
+        // Found by the save file fuzzer: the store holds what the file holds, even a key that no
+        // getter may ask for; load and save go past it.
+        {"an empty key", {{"", "x"}, {"gold", "5"}}, [] { EXPECT_EQ(UserData::gold, 5); }},
         {"gold of 10^5000 is kept", {{"gold", powerOfTen(5000)}},
          [] { EXPECT_EQ(UserData::gold, *BigInt::parse(powerOfTen(5000))); }},
         {"gold beyond the bound comes down to it", {{"gold", powerOfTen(20000)}},
