@@ -136,7 +136,7 @@ void Scene::deleteDestroyed() {
     for (const auto& [node, alive] : marked) {
         Node* parent = alive.expired() ? nullptr : node->parent_;
         if (!parent) continue;  // deleted already with an ancestor, or a root its owner deletes
-        std::erase_if(parent->children_, [node](const std::unique_ptr<Node>& c) { return c.get() == node; });
+        std::erase_if(parent->children_, [target = node](const std::unique_ptr<Node>& c) { return c.get() == target; });
     }
 }
 
