@@ -166,7 +166,9 @@ TEST(SaveCrashTest, KilledAtRandomMomentsTheSaveAlwaysLoadsWithTheLastOrThePrevi
         if (main_renames == 0) {
             // No save finished: the file is exactly the one this start loaded.
             ASSERT_EQ(now.has_value(), last.has_value());
-            if (now) ASSERT_EQ(now->bytes, last->bytes);
+            if (now) {
+                ASSERT_EQ(now->bytes, last->bytes);
+            }
             continue;
         }
         ASSERT_TRUE(now.has_value());
@@ -174,14 +176,18 @@ TEST(SaveCrashTest, KilledAtRandomMomentsTheSaveAlwaysLoadsWithTheLastOrThePrevi
         // last of those saves.
         const int resumed = last ? last->play_time : 0;
         ASSERT_EQ(now->play_time, resumed + kSaveInterval * main_renames);
-        if (last) ASSERT_GE(now->gold, last->gold);
+        if (last) {
+            ASSERT_GE(now->gold, last->gold);
+        }
         // The backup is the previous save, or this one when the kill came after the backup step
         // of the next save.
         if (saves > 1) {
             ASSERT_TRUE(bak.has_value());
             ASSERT_TRUE(bak->play_time == now->play_time || bak->play_time == now->play_time - kSaveInterval)
                 << "backup " << bak->play_time << ", save " << now->play_time;
-            if (bak->play_time == now->play_time) ASSERT_EQ(bak->bytes, now->bytes);
+            if (bak->play_time == now->play_time) {
+                ASSERT_EQ(bak->bytes, now->bytes);
+            }
         }
         last = now;
     }
