@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/Node.h"
 #include "platform/Resources.h"
@@ -45,6 +46,9 @@ SDL_Texture* PictureCache::get(const SpriteRef& sprite, float pixels_per_unit) {
             DevLog::error("画像が見つかりません: " + sprite.path);
         else
             e.texture = load(file, width);
+        int w = 0, h = 0;
+        if (e.texture && SDL_QueryTexture(e.texture, nullptr, nullptr, &w, &h) == 0) e.bytes = size_t(w) * size_t(h) * 4;
+        bytes_ += e.bytes;
         it = entries_.emplace(std::move(key), e).first;
     }
     it->second.last_used = frame_;
@@ -84,16 +88,19 @@ SDL_Texture* PictureCache::load(const std::string& file, int width_pixels) {
     return texture;
 }
 
-void PictureCache::endFrame(int frames) {
+void PictureCache::endFrame(int frames, size_t budget_bytes) {
     ++frame_;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        // Failed loads stay, so a missing picture is reported only once.
-        if (it->second.texture && frame_ - it->second.last_used > uint64_t(frames)) {
-            SDL_DestroyTexture(it->second.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
+    if (bytes_ <= budget_bytes) return;
+    // Failed loads stay, so a missing picture is reported only once.
+    std::vector<decltype(entries_)::iterator> idle;
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+        if (it->second.texture && frame_ - it->second.last_used > uint64_t(frames)) idle.push_back(it);
+    std::sort(idle.begin(), idle.end(), [](auto a, auto b) { return a->second.last_used < b->second.last_used; });
+    for (auto it : idle) {
+        if (bytes_ <= budget_bytes) break;
+        SDL_DestroyTexture(it->second.texture);
+        bytes_ -= it->second.bytes;
+        entries_.erase(it);
     }
 }
 
