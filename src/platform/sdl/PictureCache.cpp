@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/Node.h"
@@ -23,7 +24,28 @@ int scaleStep(float scale) {
 }
 float stepScale(int step) { return std::exp2(float(step) / STEPS_PER_OCTAVE); }
 
+// Marks the textures of opaque pictures (their user data).
+char kOpaqueMark;
+
+bool everyPixelOpaque(SDL_Surface* surface) {
+    if (!surface->format->Amask) return true;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
+        for (int x = 0; x < surface->w && opaque; ++x) {
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, row + size_t(x) * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+            opaque = (pixel & surface->format->Amask) == surface->format->Amask;
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return opaque;
+}
+
 }  // namespace
+
+bool PictureCache::opaque(SDL_Texture* texture) { return SDL_GetTextureUserData(texture) == &kOpaqueMark; }
 
 PictureCache::~PictureCache() {
     for (auto& [key, e] : entries_)
@@ -77,8 +99,10 @@ SDL_Texture* PictureCache::load(const std::string& file, int width_pixels) {
         DevLog::error("画像を読み込めません: " + file + " (" + SDL_GetError() + ")");
         return nullptr;
     }
+    const bool is_opaque = everyPixelOpaque(surface);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
+    if (texture && is_opaque) SDL_SetTextureUserData(texture, &kOpaqueMark);
     if (!texture) {
         DevLog::error("テクスチャを作れません: " + file + " (" + SDL_GetError() + ")");
         return nullptr;

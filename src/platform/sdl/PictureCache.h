@@ -34,6 +34,8 @@ public:
     void endFrame(int frames = 120, size_t budget_bytes = BUDGET_BYTES);
     size_t size() const { return entries_.size(); }
     size_t bytes() const { return bytes_; }
+    // Whether a texture of this cache has no transparent pixel.
+    static bool opaque(SDL_Texture* texture);
 
 private:
     struct Entry {

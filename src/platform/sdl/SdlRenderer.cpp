@@ -130,13 +130,22 @@ void SdlRenderer::render(Scene& scene, Node& overlay) {
 
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    // The camera's background in the viewport, black in the letterbox. Without a letterbox one
+    // clear does both (a clear costs far less than a full-screen fill).
+    const Color& bg = scene.camera.background;
+    const Vec2 out = outputSize();
+    const bool letterboxed = vp.x > 0.f || vp.y > 0.f || vp.w < out.x || vp.h < out.y;
+    if (letterboxed)
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    else
+        SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
     SDL_RenderClear(renderer_);
     const SDL_Rect view{int(vp.x), int(vp.y), int(vp.w), int(vp.h)};
     SDL_RenderSetViewport(renderer_, &view);
-    const Color& bg = scene.camera.background;
-    SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-    SDL_RenderFillRect(renderer_, nullptr);
+    if (letterboxed) {
+        SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+        SDL_RenderFillRect(renderer_, nullptr);
+    }
 
     drawWorld(scene, f);
 
@@ -300,6 +309,9 @@ void SdlRenderer::drawQuad(const Affine& m, const Rect& r, SDL_Texture* texture,
         if (m.d > 0.f) flip |= SDL_FLIP_VERTICAL;
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
+        // An opaque picture drawn at full opacity covers what is below: no blending needed.
+        SDL_SetTextureBlendMode(texture, c.a == 255 && PictureCache::opaque(texture) ? SDL_BLENDMODE_NONE
+                                                                                      : SDL_BLENDMODE_BLEND);
         SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
         return;
     }
@@ -315,6 +327,7 @@ void SdlRenderer::drawQuad(const Affine& m, const Rect& r, SDL_Texture* texture,
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // its turned edges blend
     }
     SDL_RenderGeometry(renderer_, texture, v, 4, INDICES, 6);
 }
