@@ -70,6 +70,7 @@ int runWindowed(const Options& options) {
     };
 
     std::weak_ptr<void> shown_scene;  // the scene drawn last (its root's token)
+    double frame_due = sdl::seconds();  // when the next frame is to start
     while (!run.hasQuit()) {
         if (quit_signal::requested()) {
             DevLog::info("終了: 終了シグナル");
@@ -80,7 +81,6 @@ int runWindowed(const Options& options) {
             handle(window.wait(run.pointer(), renderer->viewport(), BACKGROUND_WAKE_MS));
             continue;
         }
-        const double frame_start = sdl::seconds();
         handle(window.poll(run.pointer(), renderer->viewport()));
         if (run.hasQuit() || run.inBackground()) continue;
         syncScreen();
@@ -93,9 +93,13 @@ int runWindowed(const Options& options) {
         const std::weak_ptr<void> token = scene ? scene->root().aliveToken() : std::weak_ptr<void>{};
         if (shown_scene.owner_before(token) || token.owner_before(shown_scene)) clock.reset();
         shown_scene = token;
-        // Paced to the display also where vsync is missing or does not wait (virtual displays).
-        const double budget = 1.0 / window.refreshRate() - (renderer->vsync() ? VSYNC_MARGIN_SECONDS : 0.0);
-        sdl::sleep(budget - (sdl::seconds() - frame_start));
+        // Paced to the display also where vsync is missing or does not wait (virtual displays):
+        // frames are due one refresh apart, so waking a little early for vsync does not make
+        // them come faster where the present does not wait. A frame far behind starts anew.
+        const double period = 1.0 / window.refreshRate();
+        const double now = sdl::seconds();
+        frame_due = now - frame_due > period ? now : frame_due + period;
+        sdl::sleep(frame_due - (renderer->vsync() ? VSYNC_MARGIN_SECONDS : 0.0) - now);
     }
     scenes.clear();
     Audio::setBackend(nullptr);
