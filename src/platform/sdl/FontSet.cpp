@@ -11,6 +11,11 @@ namespace ougon {
 
 FontSet::FontSet(std::string bold_file, std::string medium_file)
     : bold_file_(std::move(bold_file)), medium_file_(std::move(medium_file)) {
+    if (!bold_file_.empty() || !medium_file_.empty()) resolve();
+}
+
+void FontSet::resolve() {
+    if (resolved_) return;
     if (bold_file_.empty()) bold_file_ = locateMplusFont("Bold");
     if (medium_file_.empty()) medium_file_ = locateMplusFont("Medium");
     if (medium_file_.empty()) medium_file_ = bold_file_;
@@ -25,6 +30,7 @@ FontSet::FontSet(std::string bold_file, std::string medium_file)
         if (!probe) throw std::runtime_error("フォントを開けません: " + *f + " (" + TTF_GetError() + ")");
         TTF_CloseFont(probe);
     }
+    resolved_ = true;
 }
 
 FontSet::~FontSet() {
@@ -36,7 +42,8 @@ TTF_Font* FontSet::get(bool bold, int pixel_size, int outline) {
     const auto key = std::make_tuple(bold, pixel_size, outline);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    const std::string& path = file(bold);
+    resolve();
+    const std::string& path = bold ? bold_file_ : medium_file_;
     TTF_Font* font = TTF_OpenFont(path.c_str(), pixel_size);
     if (!font) {
         DevLog::error("フォントを開けません: " + path + " (" + TTF_GetError() + ")");
