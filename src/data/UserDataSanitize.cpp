@@ -89,7 +89,9 @@ void sanitizeSkills() {
         const std::string field = "skill" + std::string(name(skill));
         const bool reset_skill = skill == SKILL_TYPE::SKILL3;
         clampCounter(record.count, field + ".count");
-        clampField(record.do_time, 0, reset_skill ? 0 : Const::SKILL_DO_TIME, field + ".do_time");
+        // A skill used again right after a skill reset runs on top of the time it had left: up
+        // to two effects' length.
+        clampField(record.do_time, 0, reset_skill ? 0 : 2 * Const::SKILL_DO_TIME, field + ".do_time");
         clampField(record.reset_time, 0, reset_skill ? Const::SKILL_RESET_RESET_TIME : Const::SKILL_RESET_TIME,
                    field + ".reset_time");
     }

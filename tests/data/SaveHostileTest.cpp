@@ -122,7 +122,7 @@ TEST_F(HostileSave, EachValueIsBroughtIntoRangeOrKept) {
         {"skill timers longer than a use gives", {{"skillSKILL2", R"({"count":3,"do_time":99999,"reset_time":99999})"}},
          [] {
              EXPECT_EQ(skill(SKILL_TYPE::SKILL2).count, 3);
-             EXPECT_EQ(skill(SKILL_TYPE::SKILL2).do_time, 180);
+             EXPECT_EQ(skill(SKILL_TYPE::SKILL2).do_time, 360);  // two uses around a skill reset
              EXPECT_EQ(skill(SKILL_TYPE::SKILL2).reset_time, 900);
          }},
         {"the skill reset has no effect time and a longer cooldown", {{"skillSKILL3", R"({"do_time":5,"reset_time":5000})"}},
@@ -135,6 +135,9 @@ TEST_F(HostileSave, EachValueIsBroughtIntoRangeOrKept) {
              EXPECT_EQ(skill(SKILL_TYPE::SKILL1).do_time, 120);
              EXPECT_EQ(skill(SKILL_TYPE::SKILL1).reset_time, 700);
          }},
+        {"a skill used again after a reset, with 100 s of effect left",
+         {{"skillSKILL1", R"({"count":2,"do_time":280,"reset_time":900})"}},
+         [] { EXPECT_EQ(skill(SKILL_TYPE::SKILL1).do_time, 280); }},
 
         {"negative counters", {{"play_time", "-7"}, {"tap_count", "-1"}, {"treasure_count", "-2147483648"}},
          [] {
