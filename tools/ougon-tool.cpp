@@ -17,7 +17,7 @@
 #include "data/DurableFile.h"
 #include "data/Mst.h"
 #include "data/SaveFile.h"
-#include "data/SaveInspector.h"
+#include "data/SaveViewer.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
 
@@ -56,12 +56,12 @@ int runSave(std::string_view command, int argc, char** argv) {
         return 0;
     }
     if (command == "show" && argc == 1) {
-        std::cout << SaveInspector::table(SaveFile::decode(DurableFile::read(argv[0])));
+        std::cout << SaveViewer::table(SaveFile::decode(DurableFile::read(argv[0])));
         return 0;
     }
     if (command == "check" && argc == 1) {
         const SaveMap map = SaveFile::decode(DurableFile::read(argv[0]));
-        for (const std::string& warning : SaveInspector::warnings(map)) std::cout << "warning: " << warning << "\n";
+        for (const std::string& warning : SaveViewer::warnings(map)) std::cout << "warning: " << warning << "\n";
         std::cout << argv[0] << ": OK, " << map.size() << " entries\n";
         return 0;
     }

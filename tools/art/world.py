@@ -116,13 +116,13 @@ BACK_CLOUDS = [
 ]
 
 
-def front_cloud(spec):
-    w, h, puffs = spec
+def front_cloud(shape):
+    w, h, puffs = shape
     return lambda: cloud(w, h, puffs, WHITE, "#dcecfa", SKY_OUTLINE)
 
 
-def back_cloud(spec):
-    w, h, puffs = spec
+def back_cloud(shape):
+    w, h, puffs = shape
     return lambda: cloud(w, h, puffs, "#eef7fd", "#cfe5f5", "#b0d0ea")
 
 
@@ -226,5 +226,5 @@ PICTURES = {
     "SunCircle": sun_circle,
     "Treasure": treasure,
 }
-PICTURES.update({f"Cloud/Front/Cloud{i + 1}": front_cloud(spec) for i, spec in enumerate(FRONT_CLOUDS)})
-PICTURES.update({f"Cloud/Back/Cloud{i + 1}": back_cloud(spec) for i, spec in enumerate(BACK_CLOUDS)})
+PICTURES.update({f"Cloud/Front/Cloud{i + 1}": front_cloud(shape) for i, shape in enumerate(FRONT_CLOUDS)})
+PICTURES.update({f"Cloud/Back/Cloud{i + 1}": back_cloud(shape) for i, shape in enumerate(BACK_CLOUDS)})

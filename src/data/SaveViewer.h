@@ -9,7 +9,7 @@
 
 namespace ougon {
 
-class SaveInspector {
+class SaveViewer {
 public:
     // Values of the player record that the game cannot read and would replace by a default.
     static std::vector<std::string> warnings(const SaveMap& map);

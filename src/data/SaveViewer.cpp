@@ -1,4 +1,4 @@
-#include "data/SaveInspector.h"
+#include "data/SaveViewer.h"
 
 #include <algorithm>
 #include <charconv>
@@ -42,7 +42,7 @@ bool isObjectText(const std::string& text) {
 }
 }  // namespace
 
-std::vector<std::string> SaveInspector::warnings(const SaveMap& map) {
+std::vector<std::string> SaveViewer::warnings(const SaveMap& map) {
     std::vector<std::string> out;
     for (const auto& [key, value] : map) {
         if (key == SaveKeys::gold && !BigInt::parse(value)) {
@@ -62,7 +62,7 @@ std::vector<std::string> SaveInspector::warnings(const SaveMap& map) {
     return out;
 }
 
-std::string SaveInspector::table(const SaveMap& map) {
+std::string SaveViewer::table(const SaveMap& map) {
     std::size_t width = 0;
     for (const auto& [key, value] : map) width = std::max(width, key.size());
     std::string out;
