@@ -93,7 +93,8 @@ protected:
             << node("Canvas/SafeArea/MenuPanel/Gold/Gold").label->text;
         EXPECT_TRUE(std::regex_match(node("Canvas/SafeArea/MenuPanel/Gold/SecondGold").label->text, readable))
             << node("Canvas/SafeArea/MenuPanel/Gold/SecondGold").label->text;
-        for (const auto& n : runner->dump()["nodes"]) {
+        const auto dump = runner->dump();  // kept alive: the loop walks a member of it
+        for (const auto& n : dump["nodes"]) {
             const std::string text = n.value("text", "");
             EXPECT_EQ(text.find("nan"), std::string::npos) << n["path"] << ": " << text;
             EXPECT_EQ(text.find("inf"), std::string::npos) << n["path"] << ": " << text;
