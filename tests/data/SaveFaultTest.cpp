@@ -19,13 +19,13 @@
 #include "data/SaveData.h"
 #include "data/TempDir.h"
 #include "platform/Services.h"
+#include "data/SmallMasters.h"
 
 namespace ougon {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kHeader = "no\tname\tfirst\tprice\tgold\n";
 constexpr const char* kFile = "Co.Game.savedata.json";
 
 // One way of making the writes into a save directory fail.
@@ -82,11 +82,7 @@ WriteFault tinyFilesystem() {
 class SaveFault : public ::testing::TestWithParam<WriteFault> {
 protected:
     void SetUp() override {
-        Mst::facility_mst.clear();
-        Mst::facility_mst[FACILITY_TYPE::HUMAN] = Mst::parseMst("Msts/Human", std::string(kHeader) + "1\tp1\t1\t1\t1\n2\tp2\t0\t5\t8\n");
-        Mst::facility_mst[FACILITY_TYPE::ANIMAL] = Mst::parseMst("Msts/Animal", std::string(kHeader) + "1\ta1\t1\t1\t2\n");
-        Mst::facility_mst[FACILITY_TYPE::BASE] = Mst::parseMst("Msts/Base", std::string(kHeader) + "1\tb1\t0\t1\t0\n");
-        Mst::mission_mst = Mst::parseMissionMst("Msts/mission", "h\n7\tm\t1\t0\t1\t1\t0\n");
+        test::loadSmallMasters();
         save_dir_ = dir_.path() / "save";
         fs::create_directory(save_dir_);
     }

@@ -11,6 +11,7 @@
 #include "data/SaveLimits.h"
 #include "data/TempDir.h"
 #include "platform/Services.h"
+#include "data/SmallMasters.h"
 
 namespace ougon {
 namespace {
@@ -19,7 +20,6 @@ using namespace std::chrono_literals;
 using Days = std::chrono::days;
 using Years = std::chrono::years;
 
-constexpr const char* kHeader = "no\tname\tfirst\tprice\tgold\n";
 constexpr const char* kFile = "Co.Game.savedata.json";
 const Clock::TimePoint kNow = std::chrono::sys_days{std::chrono::year{2024} / 6 / 1};
 
@@ -41,12 +41,7 @@ int corrections() {
 class HostileSave : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Person 1 and animal 1 are owned from the start; person 2 and base 1 are not.
-        Mst::facility_mst.clear();
-        Mst::facility_mst[FACILITY_TYPE::HUMAN] = Mst::parseMst("Msts/Human", std::string(kHeader) + "1\tp1\t1\t1\t1\n2\tp2\t0\t5\t8\n");
-        Mst::facility_mst[FACILITY_TYPE::ANIMAL] = Mst::parseMst("Msts/Animal", std::string(kHeader) + "1\ta1\t1\t1\t2\n");
-        Mst::facility_mst[FACILITY_TYPE::BASE] = Mst::parseMst("Msts/Base", std::string(kHeader) + "1\tb1\t0\t1\t0\n");
-        Mst::mission_mst = Mst::parseMissionMst("Msts/mission", "h\n7\tm\t1\t0\t1\t1\t0\n");
+        test::loadSmallMasters();
         Clock::setManual(kNow);
     }
     void TearDown() override {
