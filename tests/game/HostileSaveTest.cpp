@@ -46,8 +46,12 @@ protected:
         start("LogoScene");
         run("wait-scene TITLE 60");
         if (clock_shift != 0) run("clock " + std::string(clock_shift > 0 ? "+" : "") + std::to_string(clock_shift));
-        Loaded l{UserData::gold, UserData::second_gold, UserData::tap_gold,
-                 UserData::skill_data[SKILL_TYPE::SKILL1].do_time, UserData::skill_data[SKILL_TYPE::SKILL2].do_time};
+        Loaded l;
+        l.gold = UserData::gold;
+        l.second_gold = UserData::second_gold;
+        l.tap_gold = UserData::tap_gold;
+        l.auto_tap_left = UserData::skill_data[SKILL_TYPE::SKILL1].do_time;
+        l.double_gold_left = UserData::skill_data[SKILL_TYPE::SKILL2].do_time;
         const int ticks_before = UserData::play_time;
         run("tap 375 700");
         // The title takes a moment to go, and play (gold a second, automatic taps) runs meanwhile.

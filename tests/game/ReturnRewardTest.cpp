@@ -43,7 +43,9 @@ TEST_F(ReturnRewardTest, AwayUnderAMinuteAMinuteAndFiveHours) {
         EXPECT_EQ(backdropOn(), c.dialog);
         EXPECT_EQ(GameData::scene, c.dialog ? SCENE::DIALOG : SCENE::GAME);
         EXPECT_EQ(timesPlayed("Sounds/SE8"), chimes + (c.dialog ? 1 : 0));
-        if (c.dialog) EXPECT_EQ(message("DialogReturn"), returnMessage(c.amount));
+        if (c.dialog) {
+            EXPECT_EQ(message("DialogReturn"), returnMessage(c.amount));
+        }
         EXPECT_EQ(UserData::skill_data[SKILL_TYPE::SKILL1].reset_time, c.cooldown_left);
         EXPECT_EQ(node("Canvas/SafeArea/MenuButton/Skill1").button->interactable, c.cooldown_left == 0);
         EXPECT_FLOAT_EQ(UserData::treasure_appear_time, c.chest_wait);
@@ -138,7 +140,9 @@ TEST_F(ReturnRewardTest, TheVideoDoublesOnlyWhenWatchedToTheEndAndPlayAlwaysResu
             EXPECT_FALSE(backdropOn());
             EXPECT_EQ(GameData::scene, SCENE::DIALOG);
         }
-        if (!c.told) EXPECT_EQ(GameData::scene, SCENE::GAME);
+        if (!c.told) {
+            EXPECT_EQ(GameData::scene, SCENE::GAME);
+        }
         watchVideo();
         const int ticks = UserData::play_time - ticks_before;
         EXPECT_EQ(UserData::gold, gold + (c.doubled ? 28800 : 0) + BigInt(480) * ticks);
@@ -234,7 +238,9 @@ TEST_F(ReturnRewardTest, AfterARestartTheTitlePaysWhenItClosesOnceSomeTimeWasPla
         const int ticks = UserData::play_time - ticks_before;
         EXPECT_EQ(shown("DialogReturn"), c.pays);
         EXPECT_EQ(UserData::gold, gold + (c.pays ? 5184000 : 0) + BigInt(480) * ticks);
-        if (c.pays) EXPECT_EQ(message("DialogReturn"), returnMessage("51.840A"));
+        if (c.pays) {
+            EXPECT_EQ(message("DialogReturn"), returnMessage("51.840A"));
+        }
     }
 }
 

@@ -121,7 +121,9 @@ TEST_F(ShopTest, ButtonsNearTheTopLevelAndTheTenfoldPrice) {
         EXPECT_TRUE(v.button_shown);
         EXPECT_EQ(v.button_on, c.x1_on);
         EXPECT_EQ(v.button10_shown, c.x10_shown);
-        if (c.x10_shown) EXPECT_EQ(v.button10_on, c.x10_on);
+        if (c.x10_shown) {
+            EXPECT_EQ(v.button10_on, c.x10_on);
+        }
         EXPECT_EQ(v.gold, readable(price(HUMAN, 1, c.lv)));
         EXPECT_EQ(v.gold10, readable(price(HUMAN, 1, c.lv) * 10));
     }
