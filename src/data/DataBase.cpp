@@ -68,14 +68,18 @@ void DataBase::save() {
     const std::string body = CloudRecord::build(System::deviceInfo(), System::screenSize(), Clock::now())
                                  .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     client().patch(users->database(), users->child(key).path(), body, PushKey::logPrefix(key));
-    DevLog::info("クラウド保存完了 (" + PushKey::logPrefix(key) + ")");
+    // Only queued here: whether it arrived is known when the outcomes are taken.
+    DevLog::info("クラウド保存を送信中 (" + PushKey::logPrefix(key) + ")");
 }
 
 bool DataBase::waitForPending(std::chrono::milliseconds limit) {
     if (!cloud_client) return true;
     const bool idle = cloud_client->waitIdle(limit);
     for (const CloudOutcome& outcome : cloud_client->takeOutcomes()) {
-        if (!outcome.ok) DevLog::error("クラウド保存失敗 (" + outcome.label + "): " + outcome.error);
+        if (outcome.ok)
+            DevLog::info("クラウド保存完了 (" + outcome.label + ")");
+        else
+            DevLog::error("クラウド保存失敗 (" + outcome.label + "): " + outcome.error);
     }
     if (!idle) DevLog::error("クラウド保存の応答を待たずに続けます");
     return idle;

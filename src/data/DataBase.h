@@ -33,8 +33,8 @@ public:
     // starts a new check.
     static void save();
 
-    // Waits until the check and every request have finished, at most `limit`, then logs what
-    // failed. True when nothing is left running.
+    // Waits until the check and every request have finished, at most `limit`, then logs how each
+    // finished request ended. True when nothing is left running.
     static bool waitForPending(std::chrono::milliseconds limit);
 
     // Drops unfinished work, stops the worker and forgets the reference (back to the start).

@@ -76,6 +76,9 @@ TEST_F(DataBaseTest, FirstSaveMakesAKeyAndSendsAllChildrenAsOneUpdate) {
     const std::string key = UserData::firebase_key;
     ASSERT_EQ(key.size(), PushKey::LENGTH);
     ASSERT_TRUE(PushKey::isValid(key));
+    // Queued, not yet answered: the log says it is on its way, not that it is done.
+    EXPECT_TRUE(logged("クラウド保存を送信中 (" + key.substr(0, 5) + "…)", false));
+    EXPECT_FALSE(anyLogContains("クラウド保存完了"));
     ASSERT_TRUE(DataBase::waitForPending(DataBase::QUIT_WAIT));
 
     const auto requests = server.requests();
@@ -227,9 +230,9 @@ TEST_F(DataBaseTest, QuitGoesOnWithinTheBoundWhenTheServerFails) {
         EXPECT_EQ(UserData::firebase_key, key);
         EXPECT_EQ(UserData::play_time, 1234);
         EXPECT_EQ(!server.get("users/" + key).is_null(), c.stored);
-        if (!c.stored) {
-            EXPECT_TRUE(logged("クラウド保存", true));
-        }
+        // Done is told only of an update the server took, and a failure is never told as done.
+        EXPECT_EQ(logged("クラウド保存完了", false), c.stored);
+        EXPECT_EQ(logged("クラウド保存", true), !c.stored);
         EXPECT_FALSE(anyLogContains(key));
         server.setDown(false);
     }
