@@ -54,26 +54,42 @@ void writeAll(int fd, std::string_view bytes, const std::string& path) {
     }
 }
 
-// Writes a complete new file at `temp`; removes it again when anything fails.
-void writeTemp(const std::string& temp, std::string_view bytes, bool durable) {
-    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-    if (fd.get() < 0) fail("cannot create", temp);
-    try {
-        writeAll(fd.get(), bytes, temp);
-        if (durable && ::fsync(fd.get()) != 0) fail("cannot sync", temp);
-        if (::close(fd.release()) != 0) fail("cannot close", temp);
-    } catch (...) {
-        ::unlink(temp.c_str());
-        throw;
+// A temporary file beside the file it is to replace. Whatever fails between its creation and the
+// rename, it is removed again, so a failed save leaves nothing behind.
+class TempFile {
+public:
+    explicit TempFile(std::string path) : path_(std::move(path)) {}
+    ~TempFile() {
+        if (!path_.empty()) ::unlink(path_.c_str());
     }
-}
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
 
-void renameOver(const std::string& from, const std::string& to) {
-    if (::rename(from.c_str(), to.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(from.c_str());
-        fail("cannot rename to", to, err);
+    const std::string& path() const { return path_; }
+
+    // Writes a complete new file here.
+    void write(std::string_view bytes, bool durable) {
+        Fd fd(::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+        if (fd.get() < 0) fail("cannot create", path_);
+        writeAll(fd.get(), bytes, path_);
+        if (durable && ::fsync(fd.get()) != 0) fail("cannot sync", path_);
+        if (::close(fd.release()) != 0) fail("cannot close", path_);
     }
+
+    // Puts this file in the place of `to`; from then on it is no longer temporary.
+    void renameOver(const std::string& to) {
+        if (::rename(path_.c_str(), to.c_str()) != 0) fail("cannot rename to", to);
+        path_.clear();
+    }
+
+private:
+    std::string path_;
+};
+
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat sa{}, sb{};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
 std::string timestamp() {
@@ -109,17 +125,20 @@ std::string DurableFile::read(const std::string& path) {
 }
 
 void DurableFile::replace(const std::string& path, std::string_view bytes, bool durable) {
-    const std::string temp = tempPath(path);
-    writeTemp(temp, bytes, durable);
-    renameOver(temp, path);
+    TempFile temp(tempPath(path));
+    temp.write(bytes, durable);
+    temp.renameOver(path);
     if (durable) fsyncDirectory(directoryOf(path));
 }
 
 void DurableFile::copyOver(const std::string& from, const std::string& to, bool durable) {
-    const std::string temp = tempPath(to);
-    ::unlink(temp.c_str());
-    if (::link(from.c_str(), temp.c_str()) != 0) writeTemp(temp, read(from), durable);
-    renameOver(temp, to);
+    // Already one file (a backup linked by a save whose new file then failed): a rename between
+    // two links of one file does nothing and would leave the temporary behind.
+    if (sameFile(from, to)) return;
+    TempFile temp(tempPath(to));
+    ::unlink(temp.path().c_str());  // one left by a crash
+    if (::link(from.c_str(), temp.path().c_str()) != 0) temp.write(read(from), durable);
+    temp.renameOver(to);
     if (durable) fsyncDirectory(directoryOf(to));
 }
 

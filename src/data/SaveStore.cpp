@@ -55,13 +55,16 @@ void SaveStore::keepAside(const std::string& file) {
 
 void SaveStore::load() {
     const std::string file = filePath();
-    try {
-        if (DurableFile::removeIfPresent(DurableFile::tempPath(file))) {
-            report_.removed_temp = true;
-            DevLog::info("中断されたセーブの一時ファイルを削除しました");
+    // What a save cut short by a crash left: the new file's temporary and the backup's.
+    for (const std::string& temp : {DurableFile::tempPath(file), DurableFile::tempPath(backupPath())}) {
+        try {
+            if (DurableFile::removeIfPresent(temp)) {
+                report_.removed_temp = true;
+                DevLog::info("中断されたセーブの一時ファイルを削除しました: " + temp);
+            }
+        } catch (const std::system_error& e) {
+            DevLog::error(std::string("一時ファイルを削除できません: ") + e.what());
         }
-    } catch (const std::system_error& e) {
-        DevLog::error(std::string("一時ファイルを削除できません: ") + e.what());
     }
 
     const bool have_main = DurableFile::exists(file);

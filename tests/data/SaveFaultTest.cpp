@@ -106,9 +106,9 @@ protected:
     fs::path save_dir_;
 };
 
-bool loggedSaveFailure() {
+bool logged(const std::string& error) {
     for (const auto& line : DevLog::recent()) {
-        if (line.error && line.text.find("セーブに失敗しました") != std::string::npos) return true;
+        if (line.error && line.text.find(error) != std::string::npos) return true;
     }
     return false;
 }
@@ -131,7 +131,7 @@ TEST_P(SaveFault, PreviousFileIntactGamePlaysOnNextSaveWritesAll) {
     // No ASSERT until the fault is gone again: nothing may leave it behind.
     EXPECT_FALSE(UserData::save());
     EXPECT_FALSE(SaveData::LastSave().ok);
-    EXPECT_TRUE(loggedSaveFailure());
+    EXPECT_TRUE(logged("セーブに失敗しました"));
     EXPECT_EQ(test::readFile(file()), good) << "the previous save is untouched";
     EXPECT_FALSE(leftTemporaryFiles());
     EXPECT_EQ(UserData::gold, 99999) << "the record in memory is untouched";
@@ -143,6 +143,7 @@ TEST_P(SaveFault, PreviousFileIntactGamePlaysOnNextSaveWritesAll) {
     UserData::addGold(GOLD_TYPE::TAP);
     EXPECT_GT(UserData::gold, 99999);
     EXPECT_FALSE(UserData::save());
+    EXPECT_FALSE(leftTemporaryFiles());
 
     fault.recover();
     const BigInt gold = UserData::gold;
@@ -152,6 +153,38 @@ TEST_P(SaveFault, PreviousFileIntactGamePlaysOnNextSaveWritesAll) {
     EXPECT_EQ(UserData::gold, gold);
     EXPECT_EQ(UserData::play_time, 50);
     EXPECT_EQ(UserData::facility_data.at(FACILITY_TYPE::HUMAN).at(2).lv, 7);
+}
+
+// The previous generation cannot be put in place (a folder stands where the backup goes): that is
+// logged and the save itself goes on; the backup's temporary is gone, also when the new file
+// cannot be written either.
+TEST_P(SaveFault, ABackupThatCannotBeReplacedLeavesNoTemporary) {
+    const WriteFault& fault = GetParam();
+    std::string why;
+    if (!fault.prepare(save_dir_, why)) GTEST_SKIP() << why;
+
+    startGame();
+    ASSERT_TRUE(UserData::save());
+    fs::create_directories(file(".bak") + "/in-the-way");
+
+    for (const bool write_fault : {false, true}) {
+        SCOPED_TRACE(write_fault ? "the new file fails too" : "only the backup fails");
+        const std::string before = test::readFile(file());
+        if (write_fault) fault.fail();
+        UserData::gold = write_fault ? 9999 : 5678;
+        DevLog::clearRecent();
+        const bool saved = UserData::save();
+        if (write_fault) fault.recover();
+
+        EXPECT_EQ(saved, !write_fault);
+        EXPECT_TRUE(logged("セーブデータのバックアップに失敗しました"));
+        EXPECT_FALSE(leftTemporaryFiles());
+        if (write_fault) {
+            EXPECT_EQ(test::readFile(file()), before) << "the previous save is untouched";
+        } else {
+            EXPECT_EQ(SaveFile::decode(test::readFile(file())).at("gold"), "5678");
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(WriteFaults, SaveFault, ::testing::Values(fileSizeLimit(), tinyFilesystem()),

@@ -131,14 +131,18 @@ TEST_F(SaveStoreTest, ThePreviousGenerationIsKeptBeside) {
     EXPECT_FALSE(fs::exists(file() + ".tmp"));
 }
 
-TEST_F(SaveStoreTest, ATempFileLeftByACrashIsIgnored) {
-    writeGoodFile(file(), "777");
-    test::writeFile(file() + ".tmp", "\xEF\xBB\xBFhalf-writ");
-    reopen();
-    EXPECT_EQ(SaveData::GetString("gold"), "777");
-    EXPECT_EQ(SaveData::LoadReport().state, SaveLoadState::Loaded);
-    EXPECT_TRUE(SaveData::LoadReport().removed_temp);
-    EXPECT_FALSE(fs::exists(file() + ".tmp"));
+TEST_F(SaveStoreTest, ATempFileLeftByACrashIsIgnoredAndRemoved) {
+    // A crash while the new file or the backup copy was being written.
+    for (const char* temp : {".tmp", ".bak.tmp"}) {
+        SCOPED_TRACE(temp);
+        writeGoodFile(file(), "777");
+        test::writeFile(file() + temp, "\xEF\xBB\xBFhalf-writ");
+        reopen();
+        EXPECT_EQ(SaveData::GetString("gold"), "777");
+        EXPECT_EQ(SaveData::LoadReport().state, SaveLoadState::Loaded);
+        EXPECT_TRUE(SaveData::LoadReport().removed_temp);
+        EXPECT_FALSE(fs::exists(file() + temp));
+    }
 }
 
 TEST_F(SaveStoreTest, ACorruptFileIsKeptAsideAndTheBackupUsed) {
