@@ -210,8 +210,7 @@ void CanvasController::closeMenuList(MENU_TYPE type) {
         ->append(tween::moveAnchoredY(_menu_panel_rect_transform, -kMenuPanelSlide, 0.5f, true))
         ->join(tween::fade(list, 0.f, 0.5f));
     slide->setLink(list)->onComplete([list] {
-        // A dialog that opened during the slide (the return reward) keeps the game in DIALOG.
-        if (GameData::scene == SCENE::MENU_MOVE) GameData::scene = SCENE::GAME;
+        DialogManager::finishMove(SCENE::MENU_MOVE, SCENE::GAME);
         GameData::menu_type = MENU_TYPE::NONE;
         list->setActive(false);
     });

@@ -34,6 +34,8 @@ void DialogManager::init() {
 }
 
 void DialogManager::openDialog(DIALOG_TYPE d_type, const std::string& message, AdCallback ad_callback) {
+    // A result dialog after a video follows its offer in DIALOG and covers what the offer covered.
+    if (GameData::scene != SCENE::DIALOG) _scene_behind = GameData::scene;
     GameData::scene = SCENE::DIALOG;
     GameData::dialog_type = d_type;
     const DialogData& data = _dialog.at(d_type);
@@ -63,8 +65,20 @@ void DialogManager::closeDialog(DIALOG_TYPE d_type, BUTTON_TYPE b_type, AdCallba
 }
 
 void DialogManager::returnToGame() {
-    GameData::scene = SCENE::GAME;
+    GameData::scene = instance ? instance->_scene_behind : SCENE::GAME;
     GameData::dialog_type = DIALOG_TYPE::NONE;
+}
+
+bool DialogManager::finishMove(SCENE from, SCENE to) {
+    if (GameData::scene == from) {
+        GameData::scene = to;
+        return true;
+    }
+    if (GameData::scene == SCENE::DIALOG && instance && instance->_scene_behind == from) {
+        instance->_scene_behind = to;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace ougon

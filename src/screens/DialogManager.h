@@ -33,8 +33,14 @@ public:
     // Hides the dialog; YES starts the video and keeps the DIALOG state while it plays, otherwise
     // the game goes back to play.
     void closeDialog(DIALOG_TYPE d_type, BUTTON_TYPE b_type, AdCallback ad_callback = {});
-    // Back to play with no dialog, for a video result that has nothing to show.
+    // Back to what the dialog covered (play, or a list that is open or still moving), for a
+    // closing dialog and for a video result that has nothing to show.
     static void returnToGame();
+    // Ends a movement that began in `from` (a list sliding, the title leaving, the feed panel
+    // fading) in `to`. A dialog that opened meanwhile keeps its state; the game lands in `to`
+    // when it closes. Nothing happens when the state has left `from` otherwise. True when the
+    // movement's end counts (at once or after the dialog).
+    static bool finishMove(SCENE from, SCENE to);
 
 private:
     struct DialogData {
@@ -45,6 +51,8 @@ private:
 
     Image* _dialog_panel_image = nullptr;
     std::map<DIALOG_TYPE, DialogData> _dialog;
+    // The state the open dialog covers, where closing it leads back to.
+    SCENE _scene_behind = SCENE::GAME;
 };
 
 }  // namespace ougon

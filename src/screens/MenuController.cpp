@@ -9,6 +9,7 @@
 #include "platform/Services.h"
 #include "platform/Tween.h"
 #include "screens/CanvasController.h"
+#include "screens/DialogManager.h"
 #include "world/NodeLookup.h"
 #include "world/SeManager.h"
 
@@ -71,8 +72,7 @@ void MenuController::closeMenuPanel(MENU_TYPE menu_type) {
         ->append(tween::moveAnchoredY(_panel_rt, -kBarSlide, 0.5f, true))
         ->join(tween::fade(_panel_cg, 0.f, 0.5f));
     hide->setLink(&node())->onComplete([menu_type] {
-        GameData::scene = SCENE::MENU;
-        GameData::menu_type = menu_type;
+        if (DialogManager::finishMove(SCENE::MENU_MOVE, SCENE::MENU)) GameData::menu_type = menu_type;
     });
 }
 

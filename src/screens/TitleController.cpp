@@ -4,6 +4,7 @@
 #include "core/UserData.h"
 #include "platform/Node.h"
 #include "screens/CanvasController.h"
+#include "screens/DialogManager.h"
 #include "world/GameManager.h"
 #include "world/InputManager.h"
 #include "world/NodeLookup.h"
@@ -43,7 +44,7 @@ void TitleController::update() {
 }
 
 void TitleController::endTitle() {
-    GameData::scene = SCENE::GAME;
+    DialogManager::finishMove(SCENE::MENU_MOVE, SCENE::GAME);
     _tap_screen_tween->kill();
     node().setActive(false);
     if (UserData::play_time > 5) GameManager::instance->checkReturnGame();

@@ -4,6 +4,7 @@
 #include "core/UserData.h"
 #include "platform/Scene.h"
 #include "platform/Tween.h"
+#include "screens/DialogManager.h"
 #include "world/InitManager.h"
 
 namespace ougon {
@@ -35,7 +36,7 @@ void FeedController::feedScene() {
     auto seq = tween::sequence();
     seq->append(tween::fade(panel, 0.f, 1.f))->appendInterval(1.f);
     seq->setLink(panel)->onComplete([panel] {
-        GameData::scene = SCENE::TITLE;
+        DialogManager::finishMove(SCENE::LOGO, SCENE::TITLE);
         panel->setActive(false);
     });
 }

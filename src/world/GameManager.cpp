@@ -134,7 +134,9 @@ void GameManager::writeFrameDebugLog(InputPhase phase) const {
 void GameManager::onBackground() { saveUserData(); }
 
 void GameManager::onForeground() {
-    if (GameData::init_end_flag && GameData::scene != SCENE::TITLE) checkReturnGame();
+    // Before play (the feed panel fading in, the title) the title pays the time away as it closes.
+    if (GameData::init_end_flag && GameData::scene != SCENE::LOGO && GameData::scene != SCENE::TITLE)
+        checkReturnGame();
 }
 
 void GameManager::onQuit() {

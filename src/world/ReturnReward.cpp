@@ -38,6 +38,9 @@ void GameManager::checkReturnGame() {
     BigInt bonus;
     const double away = secondsAway();
     const int secs = wholeSeconds(away);
+    // Paid for from here on: a second check before the next save (the title closing right after
+    // a return during its exit) must not pay the same time again.
+    UserData::end_date = Clock::now();
 
     for (SKILL_TYPE type : values<SKILL_TYPE>()) {
         SkillData& skill = UserData::skill_data[type];

@@ -3,6 +3,8 @@
 // chest timers run down, and a clock set back that pays nothing.
 #include "game/RewardTestSupport.h"
 
+#include <functional>
+
 #include "screens/DialogManager.h"
 
 namespace ougon::test {
@@ -199,6 +201,80 @@ TEST_F(ReturnRewardTest, AnOpenListClosesFirstAndTheDialogKeepsTheGameWaiting) {
     EXPECT_EQ(GameData::scene, SCENE::GAME);
 }
 
+// A return while something is still moving (a list sliding in or out, the title leaving): the
+// move ends under the return dialog without taking the game out of DIALOG, and
+// closing the dialog, after the move or during it, lands where the screen is.
+TEST_F(ReturnRewardTest, AReturnDuringAMoveKeepsItsDialogAndThenLandsWhereTheScreenIs) {
+    struct Case {
+        const char* name;
+        std::function<void()> begin_move;  // a game that is in the middle of the move
+        SCENE during;                       // the state while it moves
+        SCENE after;                        // the state once it has ended
+        const char* list;                   // the list left open, if any
+        MENU_TYPE menu_type;
+    };
+    const auto playWith480 = [this](const std::string& script) {
+        startPlaying();
+        ownAnimalsEarning480();
+        run(script);
+    };
+    const auto restartWith480 = [this](const std::string& script) {
+        clearData();
+        prepareSave([] {
+            ownAnimalsEarning480();
+            UserData::play_time = 6;  // the title checks the time away when it has gone
+        });
+        start("GameScene");
+        run(script);
+    };
+    const Case cases[] = {
+        {"shop opening", [&] { playWith480("click MenuButton/Menu1\nwait 0.2"); }, SCENE::MENU_MOVE, SCENE::MENU,
+         "MenuList", MENU_TYPE::MENU},
+        {"missions opening", [&] { playWith480("click MenuButton/Menu2\nwait 0.2"); }, SCENE::MENU_MOVE,
+         SCENE::MENU, "MissionList", MENU_TYPE::MISSION},
+        {"options opening", [&] { playWith480("click MenuButton/Menu3\nwait 0.2"); }, SCENE::MENU_MOVE,
+         SCENE::MENU, "Option", MENU_TYPE::OPTION},
+        {"shop closing",
+         [&] { playWith480("click MenuButton/Menu1\nwait-scene MENU\nclick MenuList/TabButton/MenuClose\nwait 0.2"); },
+         SCENE::MENU_MOVE, SCENE::GAME, nullptr, MENU_TYPE::NONE},
+        {"title leaving", [&] { restartWith480("wait-scene TITLE\ntap 375 700\nwait 0.3"); }, SCENE::MENU_MOVE,
+         SCENE::GAME, nullptr, MENU_TYPE::NONE},
+    };
+    for (const Case& c : cases) {
+        for (const bool closed_during_move : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (closed_during_move ? ", dialog closed during the move" : ""));
+            c.begin_move();
+            ASSERT_EQ(GameData::scene, c.during);
+            const BigInt gold = UserData::gold;
+            const int ticks_before = UserData::play_time;
+
+            away(120);
+            ASSERT_TRUE(shown("DialogReturn"));
+            EXPECT_EQ(GameData::scene, SCENE::DIALOG);
+            if (closed_during_move) {
+                run("click DialogReturn/ButtonNo");
+                EXPECT_EQ(GameData::scene, c.during);
+                seconds(2.0);
+            } else {
+                seconds(2.0);  // every move has ended under the dialog
+                EXPECT_EQ(GameData::scene, SCENE::DIALOG);
+                EXPECT_EQ(GameData::dialog_type, DIALOG_TYPE::RETURN);
+                EXPECT_TRUE(shown("DialogReturn"));
+                run("click DialogReturn/ButtonNo");
+            }
+            EXPECT_EQ(GameData::scene, c.after);
+            EXPECT_EQ(GameData::menu_type, c.menu_type);
+            for (const char* list : {"MenuList", "MissionList", "Option"}) {
+                const bool open = c.list && std::string(c.list) == list;
+                EXPECT_EQ(node("Canvas/SafeArea/MenuPanel/" + std::string(list)).activeSelf(), open) << list;
+            }
+            // Paid once, also when the title checks again as it goes.
+            const int ticks = UserData::play_time - ticks_before;
+            EXPECT_EQ(UserData::gold, gold + 480 * 120 + BigInt(480) * ticks);
+        }
+    }
+}
+
 TEST_F(ReturnRewardTest, AnOpenDialogClosesAsWithItsNoButtonFirst) {
     startPlaying();
     DialogManager::instance->openDialog(DIALOG_TYPE::NORMAL, "テスト");
@@ -215,24 +291,31 @@ TEST_F(ReturnRewardTest, AnOpenDialogClosesAsWithItsNoButtonFirst) {
 
 TEST_F(ReturnRewardTest, AfterARestartTheTitlePaysWhenItClosesOnceSomeTimeWasPlayed) {
     struct Case {
+        const char* back_on;  // where the player comes back before play: nothing is paid there
+        const char* script;
         int play_time;
         bool pays;
     };
-    for (const Case c : {Case{5, false}, Case{6, true}}) {
-        SCOPED_TRACE("play time " + std::to_string(c.play_time));
+    const Case cases[] = {
+        {"title", "wait-scene TITLE", 5, false},
+        {"title", "wait-scene TITLE", 6, true},
+        {"feed panel fading in", "wait 0.5", 6, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("back on the ") + c.back_on + ", play time " + std::to_string(c.play_time));
         clearData();
         prepareSave([&] {
             ownAnimalsEarning480();
             UserData::play_time = c.play_time;
         });
         start("GameScene");
-        run("wait-scene TITLE");
+        run(c.script);
         const BigInt gold = UserData::gold;
-        away(120);  // on the title: nothing yet
+        away(120);  // before play: nothing yet
         EXPECT_EQ(UserData::gold, gold);
         EXPECT_FALSE(shown("DialogReturn"));
 
-        run("clock +18000\ntap 375 700");
+        run("wait-scene TITLE\nclock +18000\ntap 375 700");
         const int ticks_before = UserData::play_time;
         ASSERT_TRUE(waitUntil([] { return !node("Canvas/SafeArea/TitlePanel").activeSelf(); }, 3.0));
         const int ticks = UserData::play_time - ticks_before;
