@@ -1,6 +1,7 @@
 #pragma once
 // The speech balloon near the people on the field: during play a random remark or hint fades in,
-// stays a few seconds, fades out and comes back after a pause.
+// stays a few seconds, fades out and comes back after a pause. It sits in the menu panel, so an
+// open list slides it up out of sight with the gold block instead of under it.
 
 #include <array>
 #include <string_view>

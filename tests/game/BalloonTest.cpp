@@ -1,30 +1,42 @@
-// The speech balloon: frozen on the title, its first message right after it, then 5 s shown and
-// 10 s of waiting, in every state past the title.
+// The speech balloon: frozen on the title and while it leaves, its first message right after it,
+// then 5 s shown and 10 s of waiting, in every state past the title; and wherever it stands it
+// covers nothing of the HUD.
 #include "game/GameTestSupport.h"
+
+#include "platform/Input.h"
 
 namespace ougon::test {
 namespace {
 
 using BalloonTest = GameTest;
 
-TEST_F(BalloonTest, TheFirstMessageComesRightAfterTheTitleAndReturnsEveryFifteenSeconds) {
+constexpr const char* kBalloon = "Canvas/SafeArea/MenuPanel/Balloon";
+
+TEST_F(BalloonTest, TheFirstMessageComesOnceTheTitleHasGoneAndReturnsEveryFifteenSeconds) {
     start("GameScene");
     run("wait-scene TITLE");
     seconds(2);
-    Node& balloon = node("Canvas/SafeArea/Balloon");
-    const std::string& text = node("Canvas/SafeArea/Balloon/Text").label->text;
+    Node& balloon = node(kBalloon);
+    const std::string& text = node(std::string(kBalloon) + "/Text").label->text;
     EXPECT_EQ(balloon.group->alpha, 0.f);
     EXPECT_EQ(text, "");
 
-    const double title_tapped = runner->gameTime();
     run("tap 375 700");
+    seconds(1.0);  // the title is still leaving over the balloon's place
+    EXPECT_EQ(GameData::scene, SCENE::MENU_MOVE);
+    EXPECT_EQ(balloon.group->alpha, 0.f);
+    EXPECT_EQ(text, "");
+    ASSERT_TRUE(waitUntil([] { return !node("Canvas/SafeArea/TitlePanel").activeSelf(); }, 1.0));
+
+    const double title_gone = runner->gameTime();
+    frames(1);
     EXPECT_NE(text, "");
-    const auto at = [&](double t) { seconds(title_tapped + t - runner->gameTime()); };
+    const auto at = [&](double t) { seconds(title_gone + t - runner->gameTime()); };
     at(1.05);
     EXPECT_NEAR(balloon.group->alpha, 1.f, 0.01f);
 
     // A list open meanwhile does not stop it.
-    run("wait-scene GAME\nclick MenuButton/Menu2\nwait-scene MENU");
+    run("click MenuButton/Menu2\nwait-scene MENU");
     at(4.9);
     EXPECT_NEAR(balloon.group->alpha, 1.f, 0.01f);
     at(6.1);
@@ -34,6 +46,53 @@ TEST_F(BalloonTest, TheFirstMessageComesRightAfterTheTitleAndReturnsEveryFifteen
     at(16.1);
     EXPECT_NEAR(balloon.group->alpha, 1.f, 0.01f);
     EXPECT_EQ(GameData::scene, SCENE::MENU);
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Its place on the screen, whether or not a message is showing: in play nothing else stands
+// there; a list open slides it out of sight rather than under the gold block.
+TEST_F(BalloonTest, ItCoversNothingInPlayOrWithAnyListOpen) {
+    struct Case {
+        const char* state;
+        const char* open;   // the menu button, if any
+        const char* close;  // the list's close button
+    };
+    const Case cases[] = {
+        {"play", nullptr, nullptr},
+        {"shop", "Menu1", "MenuList/TabButton/MenuClose"},
+        {"missions", "Menu2", "MissionList/TabButton/MenuClose"},
+        {"options", "Menu3", "Option/TabButton/MenuClose"},
+    };
+    const char* hud[] = {
+        "Canvas/SafeArea/MenuPanel/Gold/GoldPlate",     "Canvas/SafeArea/MenuPanel/Gold/SecondGold",
+        "Canvas/SafeArea/MenuPanel/Gold/GoldSkillTime", "Canvas/SafeArea/TapPanel/TapSkillTime",
+        "Canvas/SafeArea/MenuButton",                   "Canvas/SafeArea/MenuPanel/MenuList",
+        "Canvas/SafeArea/MenuPanel/MissionList",        "Canvas/SafeArea/MenuPanel/Option",
+    };
+    const Rect screen{0.f, 0.f, 750.f, 1334.f};
+    startPlaying();
+    // Both skill times shown, the tallest the gold block gets.
+    UserData::skill_data[SKILL_TYPE::SKILL1].do_time = 100;
+    UserData::skill_data[SKILL_TYPE::SKILL2].do_time = 100;
+    seconds(1.1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        if (c.open) run(std::string("click MenuButton/") + c.open + "\nwait-scene MENU");
+        const Rect balloon = EventSystem::screenRect(node(kBalloon));
+        EXPECT_EQ(overlap(balloon, screen), !c.open) << "shown in play, out of sight with a list open";
+        if (overlap(balloon, screen)) {
+            for (const char* path : hud) {
+                const Node& other = node(path);
+                if (other.activeInHierarchy()) {
+                    EXPECT_FALSE(overlap(balloon, EventSystem::screenRect(other))) << path;
+                }
+            }
+        }
+        if (c.close) run(std::string("click ") + c.close + "\nwait-scene GAME");
+    }
 }
 
 }  // namespace
