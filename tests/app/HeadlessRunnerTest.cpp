@@ -169,7 +169,10 @@ TEST_F(HeadlessRunnerTest, ScreenshotDrawsWorldThenUi) {
         {185, 267, {0, 255, 0}, "and its left half on the right"},
         {625, 567, {255, 0, 255}, "a rotated image"},
         {581, 523, {135, 206, 235}, "outside the turned square's edge"},
-        {125, 567, {140, 140, 140}, "a disabled button is greyed"},
+        // A disabled button fades over what is behind it (the sky here), toned down to 0.8 at most;
+        // one the game has greyed itself is not darkened again.
+        {125, 567, {173, 205, 218}, "a disabled button is faded"},
+        {125, 437, {131, 163, 176}, "a greyed disabled button is faded, not darkened twice"},
         {125, 767, {0, 255, 255}, "a PNG picture"},
         {240, 480, {195, 230, 245}, "the panel at half opacity, moved up"},
     };

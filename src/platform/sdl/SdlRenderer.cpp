@@ -20,11 +20,18 @@ namespace ougon {
 namespace {
 
 constexpr float VIEW_ASPECT = 9.f / 16.f;
-// A button that cannot be used is drawn greyed; one held down, a little darker.
-constexpr Color DISABLED_TINT{0.55f, 0.55f, 0.55f, 1.f};
+// A button that cannot be used is drawn faded: toned down to DISABLED_TINT at most, and half
+// see-through over what is behind it. The game greys some pictures itself (shop rows, missions);
+// those are not darkened a second time. One held down is drawn a little darker.
+constexpr Color DISABLED_TINT{0.8f, 0.8f, 0.8f, 0.55f};
 constexpr Color PRESSED_TINT{0.8f, 0.8f, 0.8f, 1.f};
 
 Color operator*(const Color& p, const Color& q) { return {p.r * q.r, p.g * q.g, p.b * q.b, p.a * q.a}; }
+
+Color disabled(const Color& c) {
+    return {std::min(c.r, DISABLED_TINT.r), std::min(c.g, DISABLED_TINT.g), std::min(c.b, DISABLED_TINT.b),
+            c.a * DISABLED_TINT.a};
+}
 
 uint8_t byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
@@ -245,7 +252,7 @@ void SdlRenderer::drawImage(const Node& n, const Affine& m, float alpha) {
     if (!img.enabled) return;
     Color tint = img.color;
     if (n.button && !n.button->interactable)
-        tint = tint * DISABLED_TINT;
+        tint = disabled(tint);
     else if (n.button && n.button->pressed)
         tint = tint * PRESSED_TINT;
     tint.a *= alpha;
