@@ -1,10 +1,11 @@
-// Animation states from data: keyframe tracks and sprite frames written into the node's pose.
+// Animation states from data: keyframe tracks and sprite frames, the node's pose.
 
 #include "platform/Animator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -105,41 +106,78 @@ bool Animator::loadState(std::string_view set_path, std::string_view name, AnimS
     return true;
 }
 
+// Each state is parsed once; every animator playing it shares the result. A new resource root
+// (or a cleared cache) means new files, so the states are parsed again then.
+std::shared_ptr<const AnimState> Animator::findState(std::string_view set_path, std::string_view name) {
+    struct Cache {
+        unsigned generation = 0;
+        std::unordered_map<std::string, std::shared_ptr<const AnimState>> states;  // none: no such state
+    };
+    static Cache cache;
+    if (cache.generation != Resources::generation()) {
+        cache.states.clear();
+        cache.generation = Resources::generation();
+    }
+    std::string key;
+    key.reserve(set_path.size() + 1 + name.size());
+    key.append(set_path).append(1, '\0').append(name);
+    if (auto it = cache.states.find(key); it != cache.states.end()) return it->second;
+    auto state = std::make_shared<AnimState>();
+    std::shared_ptr<const AnimState> found;
+    if (loadState(set_path, name, *state)) found = std::move(state);
+    cache.states.emplace(std::move(key), found);
+    return found;
+}
+
 Animator::Animator(std::string set_path) : set_path_(std::move(set_path)) {}
 
 void Animator::play(std::string_view name) {
     state_ = std::string(name);
     time_ = 0.f;
-    cursors_ = {};
-    playing_ = false;
+    current_.reset();
     try {
-        playing_ = loadState(set_path_, name, current_);
-        if (!playing_) reportMissing(set_path_ + " has no state " + state_);
+        current_ = findState(set_path_, name);
+        if (!current_) reportMissing(set_path_ + " has no state " + state_);
     } catch (const ResourceError& e) {
         reportMissing(e.what());
     }
 }
 
-void Animator::update(Node& owner, float dt) {
-    if (!playing_) {
-        owner.pose = {};
+void Animator::advance(float dt) {
+    if (!current_) {
+        shown_.reset();
         return;
     }
     // A looping state keeps its time within one loop: a day of play must not cost a float its
-    // precision. (Every facility runs this each frame, so the pose is written in place.)
+    // precision.
     time_ += dt;
-    if (current_.loop && current_.length > 0.f && time_ >= current_.length)
-        time_ = std::fmod(time_, current_.length);
-    const float t = current_.loop ? time_ : std::min(time_, current_.length);
-    AnimPose& p = owner.pose;
-    p.offset = {sample(current_.x, t, 0.f, cursors_[0]), sample(current_.y, t, 0.f, cursors_[1])};
-    p.scale = {sample(current_.scale_x, t, 1.f, cursors_[2]), sample(current_.scale_y, t, 1.f, cursors_[3])};
-    p.rotation = sample(current_.rotation, t, 0.f, cursors_[4]);
+    if (current_->loop && current_->length > 0.f && time_ >= current_->length)
+        time_ = std::fmod(time_, current_->length);
+    if (shown_ != current_) {
+        shown_ = current_;
+        cursors_ = {};
+    }
+    shown_time_ = current_->loop ? time_ : std::min(time_, current_->length);
+    pose_stale_ = true;
+}
+
+const AnimPose& Animator::pose() const {
+    static const AnimPose neutral;
+    if (!shown_) return neutral;
+    if (!pose_stale_) return pose_;
+    pose_stale_ = false;
+    const AnimState& s = *shown_;
+    const float t = shown_time_;
+    AnimPose& p = pose_;
+    p.offset = {sample(s.x, t, 0.f, cursors_[0]), sample(s.y, t, 0.f, cursors_[1])};
+    p.scale = {sample(s.scale_x, t, 1.f, cursors_[2]), sample(s.scale_y, t, 1.f, cursors_[3])};
+    p.rotation = sample(s.rotation, t, 0.f, cursors_[4]);
     static const std::string no_frame;
     const std::string* frame = &no_frame;
-    for (auto& [at, f] : current_.frames)
+    for (auto& [at, f] : s.frames)
         if (t >= at) frame = &f;
     if (p.frame != *frame) p.frame = *frame;
+    return p;
 }
 
 }  // namespace ougon

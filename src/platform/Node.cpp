@@ -176,8 +176,14 @@ Rect Node::localRect() const {
     return {-rect->pivot.x * size.x, -rect->pivot.y * size.y, size.x, size.y};
 }
 
+const AnimPose& Node::pose() const {
+    static const AnimPose neutral;
+    return animator ? animator->pose() : neutral;
+}
+
 Affine Node::localMatrix() const {
     if (isRootCanvas()) return {};
+    const AnimPose& pose = this->pose();
     if (rect) {
         Rect pr;
         if (parent_ && parent_->isUi()) pr = parent_->localRect();

@@ -235,7 +235,8 @@ public:
     std::optional<Sprite> sprite;
     std::unique_ptr<Animator> animator;
     std::unique_ptr<AudioSource> audio;
-    AnimPose pose;  // written by the animator
+    // The animator's pose on top of the placement above (neutral without an animator).
+    const AnimPose& pose() const;
     ScrollView& setScroll(ScrollView s = {});
     // Every node given a scroll view, in the order they got it (the frame end lays them out).
     static const std::vector<Node*>& withScrollView();

@@ -15,6 +15,7 @@ namespace {
 struct ResourceState {
     std::string root;
     bool root_set = false;
+    unsigned generation = 1;
     std::map<std::string, std::unique_ptr<nlohmann::ordered_json>, std::less<>> json_cache;
 };
 ResourceState& state() {
@@ -46,6 +47,7 @@ void Resources::setRoot(std::string assets_dir) {
     s.root = std::move(assets_dir);
     s.root_set = true;
     s.json_cache.clear();
+    ++s.generation;
 }
 
 const std::string& Resources::root() {
@@ -91,6 +93,11 @@ const nlohmann::ordered_json& Resources::json(std::string_view path) {
     return ref;
 }
 
-void Resources::clearCache() { state().json_cache.clear(); }
+void Resources::clearCache() {
+    state().json_cache.clear();
+    ++state().generation;
+}
+
+unsigned Resources::generation() { return state().generation; }
 
 }  // namespace ougon

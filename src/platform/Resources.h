@@ -32,6 +32,9 @@ public:
     // File system path of a resource with one of the given extensions; empty when none exists.
     static std::string file(std::string_view path, std::initializer_list<const char*> extensions);
     static void clearCache();
+    // Changes whenever the files may have changed (a new root, a cleared cache): what is built
+    // from resources and kept is built again then.
+    static unsigned generation();
 };
 
 }  // namespace ougon

@@ -257,7 +257,7 @@ void SceneManager::updateAll() {
     });
     const bool unchanged = nothingMarkedForDestruction();
     for (Node* n : animated)
-        if (unchanged || (n->activeInHierarchy() && !n->destroyed())) n->animator->update(*n, dt);
+        if (unchanged || (n->activeInHierarchy() && !n->destroyed())) n->animator->advance(dt);
 }
 
 void SceneManager::endFrame() {

@@ -321,9 +321,8 @@ std::unique_ptr<Node> buildNode(const json& desc, const Where& parent_at, bool p
         node->animator = std::make_unique<Animator>(set);
         if (a.contains("state")) {
             const std::string state = text(a["state"], w, "state");
-            AnimState probe;
             try {
-                if (!Animator::loadState(set, state, probe)) w.fail("animation set " + set + " has no state " + state);
+                if (!Animator::findState(set, state)) w.fail("animation set " + set + " has no state " + state);
             } catch (const ResourceError& e) {
                 w.fail(e.what());
             }

@@ -166,7 +166,7 @@ TEST_F(FacilityTest, EveryStateExistsAndShadowsStayOnTheGround) {
         for (int no = 1; no <= 15; ++no) {
             Node& n = facility(type, no);
             Node& shadow = *n.find("Shadow");
-            n.animator->update(n, 0.f);
+            n.animator->advance(0.f);
             const Vec2 rest = shadow.rootMatrix().apply({0.f, 0.f});
             for (const FACILITY_ANIME anime : {FACILITY_ANIME::NORMAL, FACILITY_ANIME::ACT1, FACILITY_ANIME::ACT2}) {
                 const std::string state = FacilityController::getAnimeName(type, no, anime);
@@ -177,12 +177,12 @@ TEST_F(FacilityTest, EveryStateExistsAndShadowsStayOnTheGround) {
                 shadow.animator->play(state);
                 float highest = 0.f;
                 for (float t = 0.f; t < probe.length; t += 1.f / 60.f) {
-                    n.animator->update(n, t == 0.f ? 0.f : 1.f / 60.f);
-                    shadow.animator->update(shadow, t == 0.f ? 0.f : 1.f / 60.f);
+                    n.animator->advance(t == 0.f ? 0.f : 1.f / 60.f);
+                    shadow.animator->advance(t == 0.f ? 0.f : 1.f / 60.f);
                     const Vec2 p = shadow.rootMatrix().apply({0.f, 0.f});
                     EXPECT_NEAR(p.x, rest.x, 1.f);
                     EXPECT_NEAR(p.y, rest.y, 1.f);
-                    highest = std::max(highest, n.pose.offset.y);
+                    highest = std::max(highest, n.pose().offset.y);
                 }
                 if (anime == FACILITY_ANIME::ACT2) {
                     EXPECT_GT(highest, 8.f) << "a hop leaves the ground";

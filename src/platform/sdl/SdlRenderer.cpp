@@ -202,7 +202,7 @@ void SdlRenderer::drawWorld(Scene& scene, Frame& f) {
                      [](const Item& a, const Item& b) { return a.node->sprite->order < b.node->sprite->order; });
     for (const Item& it : items) {
         const Sprite& s = *it.node->sprite;
-        const SpriteRef& picture = it.node->pose.frame.empty() ? s.sprite : frameSprite(it.node->pose.frame);
+        const SpriteRef& picture = it.node->pose().frame.empty() ? s.sprite : frameSprite(it.node->pose().frame);
         const Affine m = nodeToScreen(*it.node, f.camera, f.screen);
         const Vec2 size = picture.size;
         const Rect r{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
