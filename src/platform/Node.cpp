@@ -28,10 +28,23 @@ std::vector<Node*>& scrollViewNodes() {
     static std::vector<Node*> nodes;
     return nodes;
 }
+
+// What the scene manager's walks look for: controllers to start and call, animators to advance,
+// sounds to start.
+bool walked(const Node& n) { return !n.controllers().empty() || n.animator || n.audio; }
+
+// Adding, moving or deleting a subtree with none of them leaves what the walks find as it was (a
+// tap effect: a picture and a label that live 0.3 s), so it costs no new walk.
+bool walkedBelow(const Node& n) {
+    if (walked(n)) return true;
+    for (auto& c : n.children())
+        if (walkedBelow(*c)) return true;
+    return false;
+}
 }  // namespace
 
 Node::~Node() {
-    ++TreeChanges::structure;
+    if (walked(*this)) ++TreeChanges::structure;
     if (scroll) std::erase(scrollViewNodes(), this);
 }
 
@@ -69,8 +82,10 @@ std::string Node::path() const {
 Node* Node::addChild(std::unique_ptr<Node> c, int index) {
     Node* raw = c.get();
     raw->parent_ = this;
-    TreeChanges::added_or_shown = true;
-    ++TreeChanges::structure;
+    if (walkedBelow(*raw)) {
+        TreeChanges::added_or_shown = true;
+        ++TreeChanges::structure;
+    }
     if (index < 0 || static_cast<size_t>(index) >= children_.size())
         children_.push_back(std::move(c));
     else
@@ -123,7 +138,7 @@ void Node::setSiblingIndex(int index) {
     sib.erase(sib.begin() + from);
     const int to = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + to, std::move(self));
-    ++TreeChanges::structure;
+    if (walkedBelow(*this)) ++TreeChanges::structure;
 }
 
 void Node::setAsLastSibling() {

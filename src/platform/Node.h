@@ -156,8 +156,9 @@ struct TreeChanges {
     // Nodes marked by destroy() since the last frame end, with their tokens (an entry whose node
     // went with an ancestor has expired).
     static inline std::vector<std::pair<Node*, std::weak_ptr<void>>> destroyed;
-    // Bumped by every change of shape: a node added, moved, reordered or deleted, or given a
-    // controller.
+    // Bumped by every change of shape that the walks can see: a node added, moved, reordered or
+    // deleted where it carries a controller, animator or sound (itself or below), or a node given
+    // a controller. (Animators and sounds are given to a node before it joins a tree.)
     static inline unsigned structure = 0;
     // Bumped whenever a node is shown or hidden.
     static inline unsigned activity = 0;

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -181,9 +184,14 @@ RectTransform rectOf(const json& r, const Where& w, std::optional<Vec2> native_s
     return t;
 }
 
-std::unique_ptr<Node> buildNode(const json& desc, const Where& at, bool parent_is_ui, int depth);
+// Controller classes for the nodes of a template built once, given to each copy's nodes instead.
+using DeferredControllers = std::vector<std::pair<const Node*, std::vector<std::string>>>;
 
-std::unique_ptr<Node> buildInstance(const json& desc, const Where& at, bool parent_is_ui, int depth) {
+std::unique_ptr<Node> buildNode(const json& desc, const Where& at, bool parent_is_ui, int depth,
+                                DeferredControllers* deferred);
+
+std::unique_ptr<Node> buildInstance(const json& desc, const Where& at, bool parent_is_ui, int depth,
+                                    DeferredControllers* deferred) {
     const std::string path = text(desc["prefab"], at, "prefab");
     if (depth > kMaxTemplateDepth) at.fail("templates nest too deep at \"" + path + "\" (does one use itself?)");
     const json* tmpl = nullptr;
@@ -194,12 +202,13 @@ std::unique_ptr<Node> buildInstance(const json& desc, const Where& at, bool pare
     }
     if (!tmpl->is_object()) at.fail("template \"" + path + "\" must hold one node object");
     const Where inside{at.source + " (template " + path + ")", at.path};
-    return buildNode(mergeTemplate(*tmpl, desc), inside, parent_is_ui, depth + 1);
+    return buildNode(mergeTemplate(*tmpl, desc), inside, parent_is_ui, depth + 1, deferred);
 }
 
-std::unique_ptr<Node> buildNode(const json& desc, const Where& parent_at, bool parent_is_ui, int depth) {
+std::unique_ptr<Node> buildNode(const json& desc, const Where& parent_at, bool parent_is_ui, int depth,
+                                DeferredControllers* deferred) {
     if (!desc.is_object()) parent_at.fail("a node must be an object");
-    if (desc.contains("prefab")) return buildInstance(desc, parent_at, parent_is_ui, depth);
+    if (desc.contains("prefab")) return buildInstance(desc, parent_at, parent_is_ui, depth, deferred);
     if (!desc.contains("name")) parent_at.fail("a node needs a \"name\"");
     const std::string name = text(desc["name"], parent_at, "name");
     const Where w = parent_at.child(name);
@@ -347,7 +356,7 @@ std::unique_ptr<Node> buildNode(const json& desc, const Where& parent_at, bool p
 
     if (desc.contains("children")) {
         if (!desc["children"].is_array()) w.fail("\"children\" must be a list");
-        for (auto& c : desc["children"]) node->addChild(buildNode(c, w, ui, depth));
+        for (auto& c : desc["children"]) node->addChild(buildNode(c, w, ui, depth, deferred));
     }
 
     // Components that refer to children come after them.
@@ -396,25 +405,103 @@ std::unique_ptr<Node> buildNode(const json& desc, const Where& parent_at, bool p
             for (auto& e : c) names.push_back(text(e, w, "controller"));
         else
             w.fail("\"controller\" must be a class name or a list of them");
-        for (auto& n : names) {
-            auto made = ControllerRegistry::instance().create(n);
-            if (!made) w.fail("unknown controller class \"" + n + "\"");
-            node->addController(std::move(made));
-        }
+        for (auto& n : names)
+            if (!ControllerRegistry::instance().has(n)) w.fail("unknown controller class \"" + n + "\"");
+        if (deferred)
+            deferred->emplace_back(node.get(), std::move(names));
+        else
+            for (auto& n : names) node->addController(ControllerRegistry::instance().create(n));
     }
     return node;
+}
+
+// A template built once from its file. Its nodes carry no controllers (a controller may take
+// its class's single instance when made); each copy gets new ones.
+struct Prototype {
+    std::unique_ptr<Node> root;
+    DeferredControllers controllers;
+};
+
+// Copies `src` and its children; `copies` maps each node copied to its copy.
+std::unique_ptr<Node> copyTree(const Node& src, std::vector<std::pair<const Node*, Node*>>& copies) {
+    auto n = std::make_unique<Node>(src.name);
+    copies.emplace_back(&src, n.get());
+    n->setActive(src.activeSelf());
+    n->transform = src.transform;
+    n->rect = src.rect;
+    n->canvas = src.canvas;
+    n->group = src.group;
+    n->image = src.image;
+    n->label = src.label;
+    n->button = src.button;
+    n->sprite = src.sprite;
+    if (src.animator) n->animator = std::make_unique<Animator>(*src.animator);
+    if (src.audio) {
+        n->audio = std::make_unique<AudioSource>();
+        n->audio->clips = src.audio->clips;
+        n->audio->clip = src.audio->clip;
+        n->audio->loop = src.audio->loop;
+        n->audio->play_on_start = src.audio->play_on_start;
+        n->audio->volume = src.audio->volume;
+    }
+    for (auto& c : src.children()) n->addChild(copyTree(*c, copies));
+    // Components that point at children point at the copies.
+    const auto copyOf = [&copies](const Node* from) -> Node* {
+        for (auto& [original, copy] : copies)
+            if (original == from) return copy;
+        return nullptr;
+    };
+    if (src.slider) {
+        n->slider = src.slider;
+        n->slider->fill = copyOf(src.slider->fill);
+        n->slider->handle = copyOf(src.slider->handle);
+    }
+    if (src.scroll) {
+        ScrollView sv = *src.scroll;
+        sv.content = copyOf(src.scroll->content);
+        n->setScroll(sv);
+    }
+    return n;
+}
+
+std::unique_ptr<Node> instantiatePrototype(const Prototype& p) {
+    std::vector<std::pair<const Node*, Node*>> copies;
+    auto root = copyTree(*p.root, copies);
+    for (auto& [original, names] : p.controllers)
+        for (auto& [from, copy] : copies)
+            if (from == original)
+                for (auto& name : names) copy->addController(ControllerRegistry::instance().create(name));
+    return root;
 }
 
 }  // namespace
 
 std::unique_ptr<Node> SceneLoader::build(const json& desc, std::string_view source, bool parent_is_ui) {
-    return buildNode(desc, Where{std::string(source), {}}, parent_is_ui, 0);
+    return buildNode(desc, Where{std::string(source), {}}, parent_is_ui, 0, nullptr);
 }
 
 std::unique_ptr<Node> SceneLoader::buildPrefab(std::string_view prefab_path, bool parent_is_ui) {
-    json desc = json::object();
-    desc["prefab"] = std::string(prefab_path);
-    return buildNode(desc, Where{std::string(prefab_path), {}}, parent_is_ui, 0);
+    // Tap effects come ten times a second: each template is read from its JSON once and copied.
+    // (Kept for the whole run, never destroyed: no static it relies on can go before it.)
+    struct Cache {
+        unsigned generation = 0;
+        std::map<std::pair<std::string, bool>, Prototype, std::less<>> prototypes;
+    };
+    static auto* cache = new Cache;
+    if (cache->generation != Resources::generation()) {
+        cache->prototypes.clear();
+        cache->generation = Resources::generation();
+    }
+    auto key = std::make_pair(std::string(prefab_path), parent_is_ui);
+    auto it = cache->prototypes.find(key);
+    if (it == cache->prototypes.end()) {
+        json desc = json::object();
+        desc["prefab"] = key.first;
+        Prototype p;
+        p.root = buildNode(desc, Where{key.first, {}}, parent_is_ui, 0, &p.controllers);
+        it = cache->prototypes.emplace(std::move(key), std::move(p)).first;
+    }
+    return instantiatePrototype(it->second);
 }
 
 std::unique_ptr<Scene> SceneLoader::fromJson(std::string name, const json& desc, std::string_view source) {
@@ -430,7 +517,7 @@ std::unique_ptr<Scene> SceneLoader::fromJson(std::string name, const json& desc,
     }
     if (desc.contains("nodes")) {
         if (!desc["nodes"].is_array()) w.fail("\"nodes\" must be a list");
-        for (auto& n : desc["nodes"]) scene->root().addChild(buildNode(n, w, false, 0));
+        for (auto& n : desc["nodes"]) scene->root().addChild(buildNode(n, w, false, 0, nullptr));
     }
     return scene;
 }

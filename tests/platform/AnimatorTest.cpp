@@ -107,6 +107,19 @@ TEST_F(Animation, ScenePlaysAnimatorsAfterControllersAndPoseMovesTheDrawing) {
     EXPECT_FLOAT_EQ(n.worldPosition().y, 20.f);  // the node's own place is unchanged
 }
 
+// An animator that joins the scene inside a plain subtree is advanced from then on.
+TEST_F(Animation, AnimatorsJoiningInsidePlainNodesPlay) {
+    activate(R"({"nodes": [{"name": "Field"}]})");
+    frame();
+    auto wrapper = std::make_unique<Node>("Wrapper");
+    Node* h = wrapper->addChild(std::make_unique<Node>("H1"));
+    h->animator = std::make_unique<Animator>("Anims/Facility");
+    h->animator->play("H1-1");
+    at("Field").addChild(std::move(wrapper));
+    frame(0.5f);
+    EXPECT_NEAR(h->pose().offset.y, 10.f, 1e-4);
+}
+
 // Hidden nodes' clocks stand still; shown again, they go on from where they stopped.
 TEST_F(Animation, HiddenAnimatorsWait) {
     activate(R"({"nodes": [{"name": "H1", "animator": {"set": "Anims/Facility", "state": "H1-1"}}]})");

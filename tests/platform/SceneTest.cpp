@@ -1,5 +1,7 @@
 // Scene files, templates, pictures and the scene manager's life cycle.
 
+#include <algorithm>
+
 #include "EngineFixture.h"
 
 namespace ougon::test {
@@ -162,6 +164,18 @@ TEST_F(Scenes, EachFrameSeesTheTreeAsItIsNow) {
     at("A").setActive(true);
     EXPECT_EQ(frameLog(), (Log{"A:frame", "C:frame"}));
 
+    // Plain nodes come and go (tap effects) without new walks; what joins below one later is
+    // still found, and goes with it.
+    Node* plain = at("A").addChild(std::make_unique<Node>("Plain"));
+    EXPECT_EQ(frameLog(), (Log{"A:frame", "C:frame"}));
+    auto d = std::make_unique<Node>("D");
+    d->addController(ControllerRegistry::instance().create("Probe"));
+    plain->addChild(std::move(d));
+    EXPECT_EQ(frameLog(), (Log{"D:start", "A:frame", "C:frame", "D:frame"}));
+    plain->destroy();
+    EXPECT_EQ(frameLog(), (Log{"A:frame", "C:frame"}));
+    EXPECT_EQ(at("A").childCount(), 1u);
+
     // A row added to a list is laid out below the ones before it at the end of that frame.
     auto row = std::make_unique<Node>("Row2");
     row->rect.emplace().size_delta = {0.f, 50.f};
@@ -194,6 +208,43 @@ TEST_F(Scenes, InstancesKeepLocalLayoutOrWorldPlacementAndStartNextFrame) {
         EXPECT_FLOAT_EQ(w.x, keep ? 40.f : 140.f) << keep;
         EXPECT_FLOAT_EQ(w.y, -120.f);
     }
+}
+
+// Each template is read once and copied: every instance is a whole copy of its own, with new
+// controllers, and pointing only at its own children.
+TEST_F(Scenes, TemplateInstancesAreIndependentCopies) {
+    activate(R"({"nodes": [{"name": "Canvas", "canvas": {}}]})");
+    Probe::log.clear();
+    Node* a = SceneManager::instance().instantiate("Prefabs/Panel", &at("Canvas"));
+    Node* b = SceneManager::instance().instantiate("Prefabs/Panel", &at("Canvas"));
+    using Log = std::vector<std::string>;
+    EXPECT_EQ(Probe::log, (Log{"Panel:created", "Hidden:created", "Panel:created", "Hidden:created"}));
+    for (Node* n : {a, b}) {
+        SCOPED_TRACE(n == a ? "first" : "second");
+        ASSERT_EQ(n->controllers().size(), 1u);
+        EXPECT_EQ(n->controllers()[0]->className(), "Probe");
+        EXPECT_FALSE(n->find("Hidden")->activeSelf());
+        ASSERT_TRUE(n->audio);
+        EXPECT_EQ(n->audio->clips, (std::vector<std::string>{"Sounds/SE0"}));
+        EXPECT_FLOAT_EQ(n->audio->volume, 0.5f);
+        const Slider& volume = *n->find("Volume")->slider;
+        EXPECT_EQ(volume.fill, n->find("Volume/Fill"));
+        EXPECT_EQ(volume.handle, n->find("Volume/Handle"));
+        EXPECT_FLOAT_EQ(volume.fill->rect->anchor_max.x, 0.25f);
+        EXPECT_EQ(n->find("List")->scroll->content, n->find("List/Content"));
+        EXPECT_EQ(n->find("List")->scroll->owner, n->find("List"));
+        EXPECT_EQ(std::count(Node::withScrollView().begin(), Node::withScrollView().end(), n->find("List")), 1);
+    }
+    EXPECT_NE(a->controllers()[0].get(), b->controllers()[0].get());
+    a->find("List/Content/Item")->label->text = "changed";
+    EXPECT_EQ(b->find("List/Content/Item")->label->text, "item");
+    Probe::log.clear();
+    frame();
+    EXPECT_EQ(Probe::log, (Log{"Panel:start", "Panel:start", "Panel:frame", "Panel:frame"}));
+
+    // A template that cannot be built fails at every instance, not only the first.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_THROW(SceneManager::instance().instantiate("Prefabs/NoSuch", &at("Canvas")), ResourceError);
 }
 
 TEST_F(Scenes, SceneChangesAtFrameEnd) {
