@@ -1,6 +1,7 @@
 #include "data/SaveFile.h"
 
 #include <algorithm>
+#include <array>
 
 #include <nlohmann/json.hpp>
 
@@ -25,20 +26,34 @@ const nlohmann::ordered_json& stringArray(const nlohmann::ordered_json& object, 
     return *it;
 }
 
+// How the JSON writer writes each byte: 0 as it is, 1 after a backslash, 2 in some other way
+// (control characters, and bytes of characters beyond ASCII).
+constexpr std::array<unsigned char, 256> kEscapes = [] {
+    std::array<unsigned char, 256> kinds{};
+    for (int c = 0; c < 256; ++c) kinds[c] = c < 0x20 || c >= 0x7f ? 2 : c == '"' || c == '\\' ? 1 : 0;
+    return kinds;
+}();
+
 // Appends `text` as a JSON string, escaped as the JSON writer escapes it. Printable ASCII (what
-// the game's keys and values are) is escaped here; any other text goes through the writer.
+// the game's keys and values are) is copied here, in runs between the characters that take a
+// backslash (a record's quotes); any other text goes through the writer.
 void appendJsonString(std::string& out, const std::string& text) {
-    const bool printable_ascii =
-        std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
-    if (!printable_ascii) {
-        out += nlohmann::ordered_json(text).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-        return;
-    }
+    const size_t start = out.size();
     out += '"';
-    for (const char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
+    size_t run = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char kind = kEscapes[static_cast<unsigned char>(text[i])];
+        if (kind == 0) continue;
+        if (kind == 2) {
+            out.resize(start);
+            out += nlohmann::ordered_json(text).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+            return;
+        }
+        out.append(text, run, i - run);
+        out += '\\';
+        run = i;
     }
+    out.append(text, run);
     out += '"';
 }
 
@@ -58,7 +73,9 @@ void appendArray(std::string& out, const SaveMap& map, Member member) {
 // Written directly rather than through a JSON document: every save writes the whole map.
 std::string SaveFile::toPlaintext(const SaveMap& map) {
     std::string out;
-    out.reserve(4096);
+    size_t size = 32;  // the brackets and names, and for each entry its quotes and a few escapes
+    for (const auto& [key, value] : map) size += key.size() + value.size() + 24;
+    out.reserve(size);
     out += "{\"keys\":";
     appendArray(out, map, [](const auto& entry) -> const std::string& { return entry.first; });
     out += ",\"values\":";

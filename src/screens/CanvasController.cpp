@@ -83,7 +83,8 @@ void CanvasController::init() {
 
     _gold_icon = &childAt(canvas, under(Const::CANVAS_GOLD_PATH, "GoldIcon"));
     _gold = &labelAt(canvas, under(Const::CANVAS_GOLD_PATH, "Gold"));
-    _gold->text = UserData::getGoldToString(GOLD_TYPE::NORMAL);
+    _shown_gold.reset();
+    showGold();
 
     _second_gold_canvas_group = &withGroup(childAt(canvas, under(Const::CANVAS_GOLD_PATH, "SecondGold")));
     _second_gold = &need(_second_gold_canvas_group->label, *_second_gold_canvas_group, "label");
@@ -107,7 +108,7 @@ void CanvasController::init() {
 
 void CanvasController::update() {
     updateDebugLog();
-    _gold->text = UserData::getGoldToString(GOLD_TYPE::NORMAL);
+    showGold();
     if (GameData::scene == SCENE::TITLE) {
         TitleController::instance->update();
         return;
@@ -120,8 +121,14 @@ void CanvasController::updateDebugLog() {
     if (Const::DEBUG && _debug_text) _debug_text->text = Log::getDebugLog();
 }
 
-void CanvasController::addGold(GOLD_TYPE gold_type, bool auto_tap) {
+void CanvasController::showGold() {
+    if (_shown_gold == UserData::gold) return;
     _gold->text = UserData::getGoldToString(GOLD_TYPE::NORMAL);
+    _shown_gold = UserData::gold;
+}
+
+void CanvasController::addGold(GOLD_TYPE gold_type, bool auto_tap) {
+    showGold();
 
     auto pulse = tween::sequence();
     pulse->append(tween::scale(_gold_icon, {1.5f, 1.5f}, 0.05f))->append(tween::scale(_gold_icon, {1.f, 1.f}, 0.05f));

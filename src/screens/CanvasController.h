@@ -2,8 +2,10 @@
 // The HUD of the game scene: gold and gold per second, the tap effects, the skill time labels and
 // the menu panel that slides its lists in and out. Its init sets up the scene's screens in order.
 
+#include <optional>
 #include <string>
 
+#include "core/BigInt.h"
 #include "core/Enums.h"
 #include "platform/Controller.h"
 #include "platform/Tween.h"
@@ -33,6 +35,8 @@ private:
     // The list object of a menu type (the shop for MENU).
     Node* listOf(MENU_TYPE type) const;
     void showTapEffect(bool auto_tap);
+    // The gold label follows the balance; it is written only when the balance has changed.
+    void showGold();
 
     Label* _debug_text = nullptr;
     Node* _menu_panel_rect_transform = nullptr;
@@ -42,6 +46,7 @@ private:
     Node* _gold_canvas_group = nullptr;
     Node* _gold_icon = nullptr;
     Label* _gold = nullptr;
+    std::optional<BigInt> _shown_gold;  // the balance _gold shows
     Label* _second_gold = nullptr;
     Node* _second_gold_canvas_group = nullptr;
     TweenPtr _second_gold_flash;
