@@ -25,34 +25,59 @@ void FontSet::resolve() {
             "M+ フォント (Mplus1-Bold.otf) が見つかりません: fonts-mplus を入れるか --font FILE で指定してください");
     if (!TTF_WasInit() && TTF_Init() != 0)
         throw std::runtime_error(std::string("SDL_ttf を初期化できません: ") + TTF_GetError());
-    for (const std::string* f : {&bold_file_, &medium_file_}) {
-        TTF_Font* probe = TTF_OpenFont(f->c_str(), 16);
-        if (!probe) throw std::runtime_error("フォントを開けません: " + *f + " (" + TTF_GetError() + ")");
-        TTF_CloseFont(probe);
+    // The plain faces are opened here, so that a file that does not open stops the start.
+    for (const bool bold : {true, false}) {
+        const std::string& file = bold ? bold_file_ : medium_file_;
+        Face& face = faces_[bold][0];
+        face.font = TTF_OpenFont(file.c_str(), 16);
+        if (!face.font) throw std::runtime_error("フォントを開けません: " + file + " (" + TTF_GetError() + ")");
+        TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+        face.pixel_size = 16;
     }
     resolved_ = true;
 }
 
 FontSet::~FontSet() {
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
+    for (auto& weight : faces_)
+        for (Face& face : weight)
+            if (face.font) TTF_CloseFont(face.font);
 }
 
 TTF_Font* FontSet::get(bool bold, int pixel_size, int outline) {
-    const auto key = std::make_tuple(bold, pixel_size, outline);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
     resolve();
+    Face& face = faces_[bold][outline > 0];
+    if (face.failed) return nullptr;
     const std::string& path = bold ? bold_file_ : medium_file_;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixel_size);
-    if (!font) {
-        DevLog::error("フォントを開けません: " + path + " (" + TTF_GetError() + ")");
-    } else {
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        if (outline > 0) TTF_SetFontOutline(font, outline);
+    if (!face.font) {
+        face.font = TTF_OpenFont(path.c_str(), pixel_size);
+        if (!face.font) {
+            face.failed = true;
+            DevLog::error("フォントを開けません: " + path + " (" + TTF_GetError() + ")");
+            return nullptr;
+        }
+        TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+        face.pixel_size = pixel_size;
     }
-    fonts_.emplace(key, font);
-    return font;
+    // Each change drops the face's rendered glyphs, so only a real change is made.
+    if (face.pixel_size != pixel_size) {
+        if (TTF_SetFontSize(face.font, pixel_size) != 0) {
+            DevLog::error("フォントの大きさを変えられません: " + path + " (" + TTF_GetError() + ")");
+            return nullptr;
+        }
+        face.pixel_size = pixel_size;
+    }
+    if (face.outline != outline) {
+        TTF_SetFontOutline(face.font, outline);
+        face.outline = outline;
+    }
+    return face.font;
+}
+
+int FontSet::openFaces() const {
+    int open = 0;
+    for (const auto& weight : faces_)
+        for (const Face& face : weight) open += face.font != nullptr;
+    return open;
 }
 
 }  // namespace ougon

@@ -63,8 +63,8 @@ LabelTextures::~LabelTextures() {
         if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
 }
 
-const TextTexture* LabelTextures::get(const void* key, const Label& label, float box_width,
-                                      float pixels_per_unit) {
+const TextTexture* LabelTextures::get(const Node& node, float box_width, float pixels_per_unit) {
+    const Label& label = *node.label;
     Params p;
     p.text = label.text;
     p.rgb = packRgb(label.color);
@@ -78,7 +78,11 @@ const TextTexture* LabelTextures::get(const void* key, const Label& label, float
     p.line_spacing = label.line_spacing;
     p.bold = label.font_size >= FontSet::BOLD_FROM;
 
-    Entry& e = entries_[key];
+    Entry& e = entries_[&node];
+    if (e.node_alive.expired()) {
+        release(e);
+        e.node_alive = node.aliveToken();
+    }
     e.last_used = frame_;
     if (!e.built || !(e.params == p)) {
         if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
@@ -151,11 +155,17 @@ TextTexture LabelTextures::rasterise(const Params& p) {
     return out;
 }
 
+void LabelTextures::release(Entry& e) {
+    if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+    e.tex = {};
+    e.built = false;
+}
+
 void LabelTextures::endFrame(int frames) {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.last_used > uint64_t(frames)) {
-            if (it->second.tex.texture) SDL_DestroyTexture(it->second.tex.texture);
+        if (it->second.node_alive.expired() || frame_ - it->second.last_used > uint64_t(frames)) {
+            release(it->second);
             it = entries_.erase(it);
         } else {
             ++it;

@@ -1,9 +1,11 @@
 #pragma once
 // The rasterised text of each label, made again only when what it shows changes (text, colour,
 // size, wrapping width, alignment, outline). The label's opacity is applied when
-// drawing, so fades do not rasterise. Entries of labels not drawn for a while are released.
+// drawing, so fades do not rasterise. Entries of labels not drawn for a while are released, and
+// those of deleted labels at the next frame's end (a tap effect's text goes with it).
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -32,14 +34,15 @@ public:
     LabelTextures(const LabelTextures&) = delete;
     LabelTextures& operator=(const LabelTextures&) = delete;
 
-    // `key` identifies the label (its node); box_width is the rectangle's width in canvas
-    // units; pixels_per_unit the scale it is drawn at (the font size is rounded to whole pixels).
+    // The text of `node`'s label; box_width is the rectangle's width in canvas units;
+    // pixels_per_unit the scale it is drawn at (the font size is rounded to whole pixels).
     // nullptr for empty text.
-    const TextTexture* get(const void* key, const Label& label, float box_width,
-                           float pixels_per_unit);
+    const TextTexture* get(const Node& node, float box_width, float pixels_per_unit);
+    // Releases the texts of deleted nodes and of those not drawn for `frames` calls.
     void endFrame(int frames = 120);
-    // Rasterisations since construction (benchmarks and tests watch the cache).
+    // Rasterisations since construction and texts held (benchmarks and tests watch the cache).
     uint64_t rasterisations() const { return rasterisations_; }
+    size_t size() const { return entries_.size(); }
 
 private:
     struct Params {
@@ -55,11 +58,13 @@ private:
         bool operator==(const Params&) const = default;
     };
     struct Entry {
+        std::weak_ptr<void> node_alive;  // a new node at a deleted one's address is another label
         Params params;
         TextTexture tex;
         uint64_t last_used = 0;
         bool built = false;
     };
+    void release(Entry& e);
     TextTexture rasterise(const Params& p);
 
     SDL_Renderer* renderer_;
