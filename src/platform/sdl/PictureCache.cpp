@@ -68,6 +68,7 @@ SDL_Texture* PictureCache::get(const SpriteRef& sprite, float pixels_per_unit) {
             DevLog::error("画像が見つかりません: " + sprite.path);
         else
             e.texture = load(file, width);
+        ++loads_;
         int w = 0, h = 0;
         if (e.texture && SDL_QueryTexture(e.texture, nullptr, nullptr, &w, &h) == 0) e.bytes = size_t(w) * size_t(h) * 4;
         bytes_ += e.bytes;
@@ -110,6 +111,11 @@ SDL_Texture* PictureCache::load(const std::string& file, int width_pixels) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
+}
+
+size_t PictureCache::budgetFor(int width, int height) {
+    const size_t screen = size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 4;
+    return std::max(MIN_BUDGET_BYTES, SCREENS_OF_PICTURES * screen);
 }
 
 void PictureCache::endFrame(int frames, size_t budget_bytes) {

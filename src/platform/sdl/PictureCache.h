@@ -3,7 +3,8 @@
 // of an eighth of an octave, so a pulsing icon does not make a texture per frame), PNGs as they
 // are. Textures not drawn for a while are released once the cache holds more than its budget:
 // the game's pictures come back (a cloud, the shop's rows) and rasterising an SVG again costs
-// milliseconds.
+// milliseconds. The budget follows the screen, since pictures are rasterised at the size they
+// are drawn: every picture of every screen of the game comes to five or six screens of pixels.
 
 #include <cstdint>
 #include <map>
@@ -28,12 +29,18 @@ public:
     // The texture for `sprite` drawn with `pixels_per_unit` screen pixels per unit of its
     // intrinsic size; nullptr when the picture cannot be loaded (reported once).
     SDL_Texture* get(const SpriteRef& sprite, float pixels_per_unit);
+    // The budget for a screen of width x height pixels: room for all the game's pictures with
+    // a margin, at least MIN_BUDGET_BYTES (PNGs keep their size on small screens).
+    static constexpr size_t SCREENS_OF_PICTURES = 8;
+    static constexpr size_t MIN_BUDGET_BYTES = 8u << 20;
+    static size_t budgetFor(int width, int height);
     // Over `budget_bytes`, releases textures not used for `frames` calls of endFrame, the least
     // recently used first, until the cache is within its budget.
-    static constexpr size_t BUDGET_BYTES = 48u << 20;
-    void endFrame(int frames = 120, size_t budget_bytes = BUDGET_BYTES);
+    void endFrame(int frames = 120, size_t budget_bytes = MIN_BUDGET_BYTES);
     size_t size() const { return entries_.size(); }
     size_t bytes() const { return bytes_; }
+    // Pictures rasterised or decoded since construction.
+    uint64_t loads() const { return loads_; }
     // Whether a texture of this cache has no transparent pixel.
     static bool opaque(SDL_Texture* texture);
 
@@ -51,6 +58,7 @@ private:
     std::map<std::tuple<std::string, int>, Entry> entries_;
     std::map<std::string, std::string, std::less<>> files_;
     uint64_t frame_ = 0;
+    uint64_t loads_ = 0;
     size_t bytes_ = 0;
 };
 

@@ -129,6 +129,12 @@ Rect SdlRenderer::viewport() const {
 
 uint64_t SdlRenderer::textRasterisations() const { return labels_->rasterisations(); }
 
+SdlRenderer::CacheFigures SdlRenderer::caches() const {
+    const Rect vp = viewport();
+    return {pictures_->size(), pictures_->bytes(), PictureCache::budgetFor(int(vp.w), int(vp.h)), pictures_->loads(),
+            labels_->size(), fonts_->openFaces()};
+}
+
 void SdlRenderer::render(Scene& scene, Node& overlay) {
     const Rect vp = viewport();
     Frame f;
@@ -180,7 +186,7 @@ void SdlRenderer::render(Scene& scene, Node& overlay) {
                            canvas->parent() ? canvas->parent()->effectiveAlpha() : 1.f, f);
 
     SDL_RenderSetClipRect(renderer_, nullptr);
-    pictures_->endFrame();
+    pictures_->endFrame(120, PictureCache::budgetFor(int(vp.w), int(vp.h)));
     labels_->endFrame();
 }
 
@@ -276,7 +282,7 @@ void SdlRenderer::drawLabel(const Node& n, const Affine& m, float alpha) {
     // Rasterised at the drawn scale, the font size in whole pixels.
     const float scale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
     if (scale <= 0.f) return;
-    const TextTexture* t = labels_->get(&n, label, r.w, scale);
+    const TextTexture* t = labels_->get(n, r.w, scale);
     if (!t) return;
     const float ppu = t->pixels_per_unit;
     const float bw = t->block_w / ppu, bh = t->block_h / ppu;
@@ -358,7 +364,10 @@ void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
 
 bool SdlRenderer::screenshot(const std::string& png_path) {
     const Rect vp = viewport();
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, int(vp.w), int(vp.h), 32, SDL_PIXELFORMAT_ARGB8888);
+    // Read in the byte order of a PNG's pixels (R, G, B, A), so that the writer takes the picture
+    // as it is instead of converting a copy of the screen.
+    constexpr Uint32 PNG_ORDER = SDL_PIXELFORMAT_RGBA32;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, int(vp.w), int(vp.h), 32, PNG_ORDER);
     if (!shot) {
         DevLog::error(std::string("スクリーンショットを作れません: ") + SDL_GetError());
         return false;
@@ -366,7 +375,7 @@ bool SdlRenderer::screenshot(const std::string& png_path) {
     // Read from the whole output: the viewport of the last frame is still set.
     SDL_RenderSetViewport(renderer_, nullptr);
     const SDL_Rect area{int(vp.x), int(vp.y), int(vp.w), int(vp.h)};
-    bool ok = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    bool ok = SDL_RenderReadPixels(renderer_, &area, PNG_ORDER, shot->pixels, shot->pitch) == 0;
     if (ok) ok = IMG_SavePNG(shot, png_path.c_str()) == 0;
     if (!ok) DevLog::error("スクリーンショットを保存できません: " + png_path + " (" + SDL_GetError() + ")");
     SDL_FreeSurface(shot);

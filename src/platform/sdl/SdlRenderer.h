@@ -40,6 +40,14 @@ public:
     bool vsync() const { return vsync_; }
     // Label rasterisations so far (to watch the text cache).
     uint64_t textRasterisations() const;
+    // What the caches hold (tests and measurements watch them).
+    struct CacheFigures {
+        size_t pictures = 0, picture_bytes = 0, picture_budget = 0;
+        uint64_t picture_loads = 0;  // one more than `pictures` for each picture released
+        size_t label_texts = 0;
+        int font_faces = 0;
+    };
+    CacheFigures caches() const;
 
 private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, const std::string& font_file);
