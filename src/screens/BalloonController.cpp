@@ -7,7 +7,6 @@
 #include "platform/Node.h"
 #include "platform/Services.h"
 #include "platform/Tween.h"
-#include "screens/TitleController.h"
 #include "world/NodeLookup.h"
 
 namespace ougon {
@@ -21,9 +20,6 @@ void BalloonController::onStart() {
 
 void BalloonController::onFrame() {
     if (GameData::scene == SCENE::LOGO || GameData::scene == SCENE::TITLE) return;
-    // The title leaving after its touch still covers the balloon's place: the remarks begin once
-    // it has gone.
-    if (TitleController::instance && TitleController::instance->onScreen()) return;
     const float dt = Time::deltaTime();
     if (_diaplay_flag) {
         _diaplay_time -= dt;

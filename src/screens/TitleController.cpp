@@ -43,8 +43,6 @@ void TitleController::update() {
     title_end_flag = true;
 }
 
-bool TitleController::onScreen() const { return node().activeSelf(); }
-
 void TitleController::endTitle() {
     DialogManager::finishMove(SCENE::MENU_MOVE, SCENE::GAME);
     _tap_screen_tween->kill();

@@ -18,8 +18,6 @@ public:
     void init();
     // Every frame while the game state is TITLE.
     void update();
-    // The panel is up: waiting for the touch or still leaving after it.
-    bool onScreen() const;
 
     bool title_end_flag = false;
 

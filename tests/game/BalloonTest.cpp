@@ -1,4 +1,4 @@
-// The speech balloon: frozen on the title and while it leaves, its first message right after it,
+// The speech balloon: frozen on the title, its first message in the frame the title is touched,
 // then 5 s shown and 10 s of waiting, in every state past the title; and wherever it stands it
 // covers nothing of the HUD.
 #include "game/GameTestSupport.h"
@@ -12,7 +12,7 @@ using BalloonTest = GameTest;
 
 constexpr const char* kBalloon = "Canvas/SafeArea/MenuPanel/Balloon";
 
-TEST_F(BalloonTest, TheFirstMessageComesOnceTheTitleHasGoneAndReturnsEveryFifteenSeconds) {
+TEST_F(BalloonTest, TheFirstMessageComesAsTheTitleIsTouchedAndReturnsEveryFifteenSeconds) {
     start("GameScene");
     run("wait-scene TITLE");
     seconds(2);
@@ -21,22 +21,20 @@ TEST_F(BalloonTest, TheFirstMessageComesOnceTheTitleHasGoneAndReturnsEveryFiftee
     EXPECT_EQ(balloon.group->alpha, 0.f);
     EXPECT_EQ(text, "");
 
-    run("tap 375 700");
-    seconds(1.0);  // the title is still leaving over the balloon's place
-    EXPECT_EQ(GameData::scene, SCENE::MENU_MOVE);
-    EXPECT_EQ(balloon.group->alpha, 0.f);
-    EXPECT_EQ(text, "");
-    ASSERT_TRUE(waitUntil([] { return !node("Canvas/SafeArea/TitlePanel").activeSelf(); }, 1.0));
-
-    const double title_gone = runner->gameTime();
+    // The touch leaves the title state; the balloon starts while the title is still leaving.
+    run("press 375 700");
+    ASSERT_EQ(GameData::scene, SCENE::MENU_MOVE);
+    const double touched = runner->gameTime();
     frames(1);
     EXPECT_NE(text, "");
-    const auto at = [&](double t) { seconds(title_gone + t - runner->gameTime()); };
-    at(1.05);
+    run("release 375 700");
+    const auto at = [&](double t) { seconds(touched + t - runner->gameTime()); };
+    at(1.1);
     EXPECT_NEAR(balloon.group->alpha, 1.f, 0.01f);
+    EXPECT_EQ(GameData::scene, SCENE::MENU_MOVE);
 
     // A list open meanwhile does not stop it.
-    run("click MenuButton/Menu2\nwait-scene MENU");
+    run("wait-scene GAME\nclick MenuButton/Menu2\nwait-scene MENU");
     at(4.9);
     EXPECT_NEAR(balloon.group->alpha, 1.f, 0.01f);
     at(6.1);
