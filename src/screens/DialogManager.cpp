@@ -65,7 +65,12 @@ void DialogManager::closeDialog(DIALOG_TYPE d_type, BUTTON_TYPE b_type, AdCallba
 }
 
 void DialogManager::returnToGame() {
-    GameData::scene = instance ? instance->_scene_behind : SCENE::GAME;
+    GameData::scene = SCENE::GAME;
+    if (instance) {
+        GameData::scene = instance->_scene_behind;
+        // Used up: a later close with no dialog of its own goes back to play, not to a list long gone.
+        instance->_scene_behind = SCENE::GAME;
+    }
     GameData::dialog_type = DIALOG_TYPE::NONE;
 }
 

@@ -2,6 +2,7 @@
 // keeps taps off the field, and the two tries of Ad::playAd.
 #include "game/RewardTestSupport.h"
 
+#include <functional>
 #include <vector>
 
 #include "platform/Input.h"
@@ -25,14 +26,36 @@ TEST_F(DialogTest, YesIsBoundAnewAtEachOpening) {
 }
 
 TEST_F(DialogTest, NoOnAHiddenDialogStillSoundsAndReturnsToPlay) {
-    startPlaying();
-    GameData::scene = SCENE::DIALOG;
-    GameData::dialog_type = DIALOG_TYPE::TREASURE;
-    const long cancels = timesPlayed("Sounds/SE10");
-    DialogManager::instance->closeDialog(DIALOG_TYPE::TREASURE, BUTTON_TYPE::NO);
-    EXPECT_EQ(timesPlayed("Sounds/SE10"), cancels + 1);
-    EXPECT_EQ(GameData::scene, SCENE::GAME);
-    EXPECT_EQ(GameData::dialog_type, DIALOG_TYPE::NONE);
+    struct Case {
+        const char* before;
+        std::function<void()> play;  // what the game went through first, ending in GAME
+    };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        // The last dialog covered an open list and went back to it; that list has closed since.
+        {"a dialog over an open list",
+         [this] {
+             run("click MenuButton/Menu1\nwait-scene MENU");
+             DialogManager::instance->openDialog(DIALOG_TYPE::NORMAL, "テスト");
+             run("click DialogNormal/ButtonNo");
+             ASSERT_EQ(GameData::scene, SCENE::MENU);
+             run("click MenuList/TabButton/MenuClose\nwait-scene GAME");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        startPlaying();
+        c.play();
+        ASSERT_EQ(GameData::scene, SCENE::GAME);
+
+        GameData::scene = SCENE::DIALOG;
+        GameData::dialog_type = DIALOG_TYPE::TREASURE;
+        const long cancels = timesPlayed("Sounds/SE10");
+        DialogManager::instance->closeDialog(DIALOG_TYPE::TREASURE, BUTTON_TYPE::NO);
+        EXPECT_EQ(timesPlayed("Sounds/SE10"), cancels + 1);
+        EXPECT_EQ(GameData::scene, SCENE::GAME);
+        EXPECT_EQ(GameData::dialog_type, DIALOG_TYPE::NONE);
+    }
 }
 
 TEST_F(DialogTest, TheBackdropKeepsTapsOffTheFieldWhileGoldPerSecondGoesOn) {
