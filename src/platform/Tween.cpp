@@ -303,7 +303,8 @@ protected:
     void apply(float t) override {
         if (!node_->label) return;
         const size_t n = ends_.size();
-        const size_t k = std::min(n, static_cast<size_t>(std::ceil(t * static_cast<float>(n) - 1e-4f)));
+        // Character k shows from k/n of the way: the last one arrives as the typing ends.
+        const size_t k = std::min(n, static_cast<size_t>(std::floor(t * static_cast<float>(n) + 1e-4f)));
         if (k == shown_) return;
         shown_ = k;
         node_->label->text = k == 0 ? std::string{} : text_.substr(0, ends_[k - 1]);

@@ -139,6 +139,15 @@ TEST_F(Tweens, TypingRevealsCodePointsAtAnEvenPace) {
     EXPECT_EQ(seen.front(), "そ");
     EXPECT_EQ(seen[3], "そんな\n");
     EXPECT_EQ(seen.back(), text);
+
+    // Each character waits its full share: none at first, the last one only as the typing ends.
+    tween::typeText(n.get(), text, 7 * 0.2f);
+    TweenManager::instance().update(0.1f);
+    EXPECT_EQ(n->label->text, "");
+    TweenManager::instance().update(1.2f);
+    EXPECT_EQ(n->label->text, "そんな\nある");
+    TweenManager::instance().update(0.1f);
+    EXPECT_EQ(n->label->text, text);
 }
 
 TEST_F(Tweens, TweensOfADestroyedNodeStopSilently) {
