@@ -2,7 +2,11 @@
 // MENU_MOVE to MENU; the close button brings everything back to GAME. Touches do nothing meanwhile.
 #include "game/GameTestSupport.h"
 
+#include <functional>
+
 #include "core/UserData.h"
+#include "screens/DialogManager.h"
+#include "screens/MenuController.h"
 
 namespace ougon::test {
 namespace {
@@ -59,6 +63,42 @@ TEST_F(MenuListTest, EachListOpensAndClosesThroughMenuMove) {
         EXPECT_NEAR(panel.rect->anchored_position.y, 0.f, 0.01f);
         EXPECT_NEAR(bar.rect->anchored_position.y, 0.f, 0.01f);
         EXPECT_NEAR(bar.group->alpha, 1.f, 0.01f);
+    }
+}
+
+
+// Outside play a menu button only writes its log line, and the bar comes back only from MENU_MOVE.
+TEST_F(MenuListTest, OutsidePlayTheBarStaysAndNoListOpens) {
+    struct Case {
+        const char* state;
+        std::function<void()> reach;
+        SCENE scene;
+        float bar_y, bar_alpha;  // where the bar rests in that state
+    };
+    const Case cases[] = {
+        {"title", [this] { start("GameScene"); run("wait-scene TITLE"); }, SCENE::TITLE, -100.f, 0.f},
+        {"dialog",
+         [this] {
+             startPlaying();
+             DialogManager::instance->openDialog(DIALOG_TYPE::NORMAL, "テスト");
+         },
+         SCENE::DIALOG, 0.f, 1.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        c.reach();
+        ASSERT_EQ(GameData::scene, c.scene);
+        Node& bar = node("Canvas/SafeArea/MenuButton");
+        const long whooshes = timesPlayed("Sounds/SE2");
+        MenuController::instance->closeMenuPanel(MENU_TYPE::MISSION);
+        MenuController::instance->openMenuPanel();
+        seconds(1.0);
+        EXPECT_EQ(GameData::scene, c.scene);
+        EXPECT_EQ(GameData::menu_type, MENU_TYPE::NONE);
+        EXPECT_EQ(timesPlayed("Sounds/SE2"), whooshes);
+        EXPECT_FALSE(node("Canvas/SafeArea/MenuPanel/MissionList").activeSelf());
+        EXPECT_EQ(bar.rect->anchored_position.y, c.bar_y);
+        EXPECT_EQ(bar.group->alpha, c.bar_alpha);
     }
 }
 
