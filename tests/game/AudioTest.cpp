@@ -2,6 +2,10 @@
 #include "game/GameTestSupport.h"
 
 #include <optional>
+#include <string>
+#include <vector>
+
+#include "world/SeManager.h"
 
 namespace ougon::test {
 namespace {
@@ -14,12 +18,16 @@ public:
         float volume;
     };
     static inline std::vector<Effect> effects;
+    static inline std::vector<std::string> calls;  // effects played and stopped, in order
     static inline std::string music;
     static inline bool music_loops = false;
     static inline std::optional<float> music_volume;
 
-    void playEffect(int, const std::string& clip, float volume) override { effects.push_back({clip, volume}); }
-    void stopEffects(int) override {}
+    void playEffect(int, const std::string& clip, float volume) override {
+        effects.push_back({clip, volume});
+        calls.push_back(clip);
+    }
+    void stopEffects(int) override { calls.push_back("stop"); }
     void setEffectVolume(int, float) override {}
     void playMusic(const std::string& clip, float volume, bool loop) override {
         music = clip;
@@ -28,6 +36,13 @@ public:
     }
     void setMusicVolume(float volume) override { music_volume = volume; }
     void stopMusic() override {}
+
+    static void install() {
+        effects.clear();
+        calls.clear();
+        music_volume.reset();
+        Audio::setBackend(std::make_unique<RecordingBackend>());
+    }
 };
 
 using AudioTest = GameTest;
@@ -39,9 +54,7 @@ TEST_F(AudioTest, MusicAndEffectsPlayAtTheSavedVolumesFromTheFirstFrame) {
         UserData::se_volume = 0.6f;
     });
     start("GameScene");
-    RecordingBackend::effects.clear();
-    RecordingBackend::music_volume.reset();
-    Audio::setBackend(std::make_unique<RecordingBackend>());
+    RecordingBackend::install();
     frames(1);
     EXPECT_EQ(RecordingBackend::music, "Sounds/BGM");
     EXPECT_TRUE(RecordingBackend::music_loops);
@@ -52,6 +65,26 @@ TEST_F(AudioTest, MusicAndEffectsPlayAtTheSavedVolumesFromTheFirstFrame) {
     EXPECT_EQ(RecordingBackend::effects[0].clip, "Sounds/SE0");
     for (const auto& e : RecordingBackend::effects) EXPECT_EQ(e.volume, 0.6f) << e.clip;
     EXPECT_EQ(RecordingBackend::effects[2].clip, "Sounds/SE1");
+}
+
+
+TEST_F(AudioTest, WithoutASaveBothVolumesAreFullAndANewEffectVolumeCutsOffWhatStillSounds) {
+    start("GameScene");
+    RecordingBackend::install();
+    frames(1);
+    EXPECT_EQ(RecordingBackend::music_volume, 1.f);
+    run("wait-scene TITLE\ntap 375 700\nwait-scene GAME");
+    RecordingBackend::calls.clear();
+    RecordingBackend::effects.clear();
+
+    // Two quick digs overlap; the volume sample stops them first and plays at the new volume.
+    run("press 375 800\nrelease 375 800\npress 375 800");
+    SeManager::instance->updateVolume(0.4f);
+    EXPECT_EQ(RecordingBackend::calls, (std::vector<std::string>{"Sounds/SE1", "Sounds/SE1", "stop", "Sounds/SE0"}));
+    ASSERT_EQ(RecordingBackend::effects.size(), 3u);
+    EXPECT_EQ(RecordingBackend::effects[0].volume, 1.f);
+    EXPECT_EQ(RecordingBackend::effects[2].volume, 0.4f);
+    EXPECT_EQ(UserData::se_volume, 0.4f);
 }
 
 }  // namespace
