@@ -78,13 +78,19 @@ std::string UserData::getGoldToString(GOLD_TYPE gold_type) {
 
 void UserData::updateMission() {
     // Runs every frame. The records are kept in master order (load), so the walk pairs each row
-    // with the next record instead of looking it up; a record out of place is looked up.
+    // with the next record instead of looking it up; a record out of place is looked up. So is a
+    // parent, unless it is the row just walked (a chain's missions follow one another).
     auto next = mission_data.begin();
+    const MissionData* previous = nullptr;  // the record of the row just walked, and its number
+    int previous_no = 0;
     for (const auto& [no, row] : Mst::mission_mst) {
         const bool in_step = next != mission_data.end() && next->first == no;
         MissionData& data = in_step ? (next++)->second : mission_data.at(no);
+        const MissionData* parent = previous && previous_no == row.parent_no ? previous : nullptr;
+        previous = &data;
+        previous_no = no;
         if (data.achieve_flag) continue;
-        if (row.parent_no != 0 && !mission_data.at(row.parent_no).achieve_flag) continue;
+        if (row.parent_no != 0 && !(parent ? parent : &mission_data.at(row.parent_no))->achieve_flag) continue;
         data.display_flag = true;
         if (goalReached(row)) data.achieve_flag = true;
     }

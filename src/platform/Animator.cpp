@@ -143,22 +143,14 @@ void Animator::play(std::string_view name) {
     }
 }
 
-void Animator::advance(float dt) {
-    if (!current_) {
-        shown_.reset();
-        return;
-    }
-    // A looping state keeps its time within one loop: a day of play must not cost a float its
-    // precision.
-    time_ += dt;
-    if (current_->loop && current_->length > 0.f && time_ >= current_->length)
-        time_ = std::fmod(time_, current_->length);
-    if (shown_ != current_) {
-        shown_ = current_;
-        cursors_ = {};
-    }
-    shown_time_ = current_->loop ? time_ : std::min(time_, current_->length);
-    pose_stale_ = true;
+// Past the state's length: a looping state starts over; another one's pose holds its end.
+void Animator::wrapOrHold() {
+    if (current_->loop && current_->length > 0.f) time_ = std::fmod(time_, current_->length);
+}
+
+void Animator::showCurrent() {
+    shown_ = current_;
+    cursors_ = {};
 }
 
 const AnimPose& Animator::pose() const {
@@ -167,7 +159,7 @@ const AnimPose& Animator::pose() const {
     if (!pose_stale_) return pose_;
     pose_stale_ = false;
     const AnimState& s = *shown_;
-    const float t = shown_time_;
+    const float t = s.loop ? shown_time_ : std::min(shown_time_, s.length);
     AnimPose& p = pose_;
     p.offset = {sample(s.x, t, 0.f, cursors_[0]), sample(s.y, t, 0.f, cursors_[1])};
     p.scale = {sample(s.scale_x, t, 1.f, cursors_[2]), sample(s.scale_y, t, 1.f, cursors_[3])};

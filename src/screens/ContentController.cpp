@@ -129,6 +129,7 @@ void ContentController::updateNode() {
 void ContentController::updateRow(FACILITY_TYPE type, int no, NodeData& row) {
     const MstData& m = Mst::facility_mst.at(type).at(no);
     const int lv = shop_unlock::level(type, no);
+    _buttons_gold.reset();
 
     row.price_num = Common::calcFacilityPrice(m.price, lv);
     row.price10_num = row.price_num * kTenLevels;
@@ -179,6 +180,9 @@ void ContentController::updateRow(FACILITY_TYPE type, int no, NodeData& row) {
 }
 
 void ContentController::updateNodeButton() {
+    // The buttons follow the balance and the rows' prices: while neither changed, they are set.
+    if (_buttons_gold == UserData::gold) return;
+    _buttons_gold = UserData::gold;
     for (auto& [type, rows] : _node_list) {
         for (auto& [no, row] : rows) {
             if (!row.buy_flag) continue;

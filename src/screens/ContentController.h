@@ -4,6 +4,7 @@
 // conditions, and buys it (x1) or raises its level (x1, x10). A row's state follows only from the
 // facility levels; updateNode rebuilds every row, updateNodeButton follows the gold every frame.
 
+#include <optional>
 #include <string>
 
 #include "core/BigInt.h"
@@ -68,6 +69,8 @@ private:
     ScrollView* _scroll_rect = nullptr;
     OrderedMap<TAB_TYPE, Node*> _content;
     OrderedMap<FACILITY_TYPE, OrderedMap<int, NodeData>> _node_list;
+    // The balance the buttons were last set for; none after a row changed.
+    std::optional<BigInt> _buttons_gold;
     Node* _tab_button = nullptr;
 };
 

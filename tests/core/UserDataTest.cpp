@@ -135,6 +135,18 @@ TEST_F(MissionWalk, AChildAfterItsParentUnfoldsInTheSameWalk) {
     EXPECT_TRUE(mission(2).achieve_flag);
 }
 
+// The parent is found whether it is the row just before or further up the table.
+TEST_F(MissionWalk, AParentFurtherUpUnfoldsItsChildInTheSameWalk) {
+    useMissions("1\ttap\t1\t0\t100\t1\t0\n5\tchest\t2\t0\t1000\t1\t0\n2\tp2\t3\t2\t10\t1\t1\n"
+                "3\tp2\t3\t2\t50\t1\t5\n");
+    level(FACILITY_TYPE::HUMAN, 2) = 50;
+    UserData::tap_count = 100;
+    UserData::updateMission();
+    EXPECT_TRUE(mission(2).display_flag);
+    EXPECT_TRUE(mission(2).achieve_flag);
+    EXPECT_FALSE(mission(3).display_flag) << "its parent, the chest mission, is not achieved";
+}
+
 TEST_F(MissionWalk, AChildBeforeItsParentShowsOneWalkLater) {
     useMissions("2\tp2\t3\t2\t10\t1\t1\n1\ttap\t1\t0\t100\t1\t0\n");
     UserData::tap_count = 100;
