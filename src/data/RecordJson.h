@@ -60,7 +60,9 @@ std::string recordToText(const T& record) {
         plain = plain && std::is_integral_v<M>;
     });
     if (!plain) return recordToJson(record).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    std::string out = "{";
+    std::string out;
+    out.reserve(96);  // a mission record's text is 72 bytes: one allocation
+    out += '{';
     forEachField(record, [&](std::string_view name, const auto& value) {
         using M = std::remove_cvref_t<decltype(value)>;
         if (out.size() > 1) out += ',';

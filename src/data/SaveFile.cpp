@@ -1,7 +1,7 @@
 #include "data/SaveFile.h"
 
 #include <algorithm>
-#include <array>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -26,34 +26,30 @@ const nlohmann::ordered_json& stringArray(const nlohmann::ordered_json& object, 
     return *it;
 }
 
-// How the JSON writer writes each byte: 0 as it is, 1 after a backslash, 2 in some other way
-// (control characters, and bytes of characters beyond ASCII).
-constexpr std::array<unsigned char, 256> kEscapes = [] {
-    std::array<unsigned char, 256> kinds{};
-    for (int c = 0; c < 256; ++c) kinds[c] = c < 0x20 || c >= 0x7f ? 2 : c == '"' || c == '\\' ? 1 : 0;
-    return kinds;
-}();
-
-// Appends `text` as a JSON string, escaped as the JSON writer escapes it. Printable ASCII (what
-// the game's keys and values are) is copied here, in runs between the characters that take a
-// backslash (a record's quotes); any other text goes through the writer.
+// Appends `text` as a JSON string, escaped as the JSON writer escapes it. Printable ASCII
+// without backslashes (what the game's keys and values are) is copied here, in runs between the
+// quotes of a record; any other text goes through the writer.
 void appendJsonString(std::string& out, const std::string& text) {
-    const size_t start = out.size();
-    out += '"';
-    size_t run = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const unsigned char kind = kEscapes[static_cast<unsigned char>(text[i])];
-        if (kind == 0) continue;
-        if (kind == 2) {
-            out.resize(start);
-            out += nlohmann::ordered_json(text).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-            return;
-        }
-        out.append(text, run, i - run);
-        out += '\\';
-        run = i;
+    // No early exit, one byte of flags: the compiler checks 16 bytes at a time.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    unsigned char other = 0;
+    for (size_t i = 0, n = text.size(); i < n; ++i) {
+        const unsigned char u = bytes[i];
+        other |= static_cast<unsigned char>(u - 0x20u >= 0x5fu) | static_cast<unsigned char>(u == '\\');
     }
-    out.append(text, run);
+    if (other != 0) {
+        out += nlohmann::ordered_json(text).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        return;
+    }
+    out += '"';
+    const char* run = text.data();
+    const char* const end = run + text.size();
+    while (const char* quote = static_cast<const char*>(std::memchr(run, '"', static_cast<size_t>(end - run)))) {
+        out.append(run, quote);
+        out += "\\\"";
+        run = quote + 1;
+    }
+    out.append(run, end);
     out += '"';
 }
 
