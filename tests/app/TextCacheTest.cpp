@@ -1,5 +1,5 @@
-// The renderer's text: one face per weight serves every size and outline as a face opened at
-// them would; the text of a deleted label goes at the next frame's end, not 120
+// The renderer's text: one face per weight (and one for outlines) serves every size as a face
+// opened at that size would; the text of a deleted label goes at the next frame's end, not 120
 // drawings later.
 #include <gtest/gtest.h>
 
@@ -74,7 +74,7 @@ TEST(FontSetTest, EachFaceServesEverySizeAndOutlineAsAFaceOpenedAtThem) {
         EXPECT_EQ(metricsOf(shared), metricsOf(alone));
         TTF_CloseFont(alone);
     }
-    EXPECT_EQ(fonts.openFaces(), 2) << "one face a weight, whatever the sizes and outlines";
+    EXPECT_EQ(fonts.openFaces(), 4) << "two weights, each plain and outlined, whatever the sizes";
 }
 
 TEST_F(TextCacheTest, ADeletedLabelsTextGoesAtTheNextFrameEnd) {

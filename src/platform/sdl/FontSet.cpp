@@ -25,10 +25,10 @@ void FontSet::resolve() {
             "M+ フォント (Mplus1-Bold.otf) が見つかりません: fonts-mplus を入れるか --font FILE で指定してください");
     if (!TTF_WasInit() && TTF_Init() != 0)
         throw std::runtime_error(std::string("SDL_ttf を初期化できません: ") + TTF_GetError());
-    // Opened here, so that a file given that does not open stops the start.
+    // The plain faces are opened here, so that a file that does not open stops the start.
     for (const bool bold : {true, false}) {
         const std::string& file = bold ? bold_file_ : medium_file_;
-        Face& face = faces_[bold];
+        Face& face = faces_[bold][0];
         face.font = TTF_OpenFont(file.c_str(), 16);
         if (!face.font) throw std::runtime_error("フォントを開けません: " + file + " (" + TTF_GetError() + ")");
         TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
@@ -38,15 +38,26 @@ void FontSet::resolve() {
 }
 
 FontSet::~FontSet() {
-    for (Face& face : faces_)
-        if (face.font) TTF_CloseFont(face.font);
+    for (auto& weight : faces_)
+        for (Face& face : weight)
+            if (face.font) TTF_CloseFont(face.font);
 }
 
 TTF_Font* FontSet::get(bool bold, int pixel_size, int outline) {
     resolve();
-    Face& face = faces_[bold];
-    if (!face.font) return nullptr;
+    Face& face = faces_[bold][outline > 0];
+    if (face.failed) return nullptr;
     const std::string& path = bold ? bold_file_ : medium_file_;
+    if (!face.font) {
+        face.font = TTF_OpenFont(path.c_str(), pixel_size);
+        if (!face.font) {
+            face.failed = true;
+            DevLog::error("フォントを開けません: " + path + " (" + TTF_GetError() + ")");
+            return nullptr;
+        }
+        TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+        face.pixel_size = pixel_size;
+    }
     // Each change drops the face's rendered glyphs, so only a real change is made.
     if (face.pixel_size != pixel_size) {
         if (TTF_SetFontSize(face.font, pixel_size) != 0) {
@@ -64,7 +75,8 @@ TTF_Font* FontSet::get(bool bold, int pixel_size, int outline) {
 
 int FontSet::openFaces() const {
     int open = 0;
-    for (const Face& face : faces_) open += face.font != nullptr;
+    for (const auto& weight : faces_)
+        for (const Face& face : weight) open += face.font != nullptr;
     return open;
 }
 

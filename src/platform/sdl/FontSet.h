@@ -1,11 +1,12 @@
 #pragma once
 // The game's font faces. Text of at least BOLD_FROM canvas units is set in M+ 1 Bold, smaller text
 // in M+ 1 Medium, which stays open at small sizes; a single file given on the command line serves
-// both. Each file is opened once, and its face is set to the size and outline asked for when it
-// is used: an open face of the M+ fonts costs about half a megabyte (its tables and the shaper's
-// copies of them), so one per pixel size would add up to megabytes. A change of size or outline
-// drops the face's rendered glyphs, which costs microseconds; text is rasterised only when a
-// label changes.
+// both. Each file is opened once for plain glyphs and once for outlines, and a face is set to the
+// size asked for when it is used: an open face of the M+ fonts costs about half a megabyte (its
+// tables and the shaper's copies of them), so one per pixel size would add up to megabytes.
+// Outlines keep a face of their own because a change of size or outline drops the face's
+// rendered glyphs, and a tap effect's outlined text is rasterised again every frame of its
+// colour fade: flipping one face's outline twice a label doubled the main thread's time a frame.
 // A file given is opened at once (a wrong one stops the start); the M+ fonts are looked up when
 // the first text is drawn, which keeps fontconfig's set-up out of the first frame.
 
@@ -27,9 +28,9 @@ public:
     FontSet(const FontSet&) = delete;
     FontSet& operator=(const FontSet&) = delete;
 
-    // The face of that weight set to `pixel_size` and `outline` pixels of outline; nullptr
-    // (reported) when it cannot take that size. It stays so until the next get() of the same
-    // weight.
+    // The face set to `pixel_size` (and to `outline` pixels of outline when above 0); nullptr
+    // (reported once) when the file cannot be opened. A face returned stays at that size until
+    // the next get() of the same weight with or without outline, whichever it was.
     TTF_Font* get(bool bold, int pixel_size, int outline = 0);
     // Faces opened so far (tests watch that sizes share them).
     int openFaces() const;
@@ -38,13 +39,14 @@ private:
     struct Face {
         TTF_Font* font = nullptr;
         int pixel_size = 0, outline = 0;
+        bool failed = false;
     };
-    // Locates what was not given and opens both files.
+    // Locates what was not given and checks that both files open.
     void resolve();
 
     std::string bold_file_, medium_file_;
     bool resolved_ = false;
-    Face faces_[2];  // [bold]
+    Face faces_[2][2];  // [bold][outlined]
 };
 
 }  // namespace ougon

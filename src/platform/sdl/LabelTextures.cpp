@@ -132,7 +132,6 @@ TextTexture LabelTextures::rasterise(const Params& p) {
                 SDL_FreeSurface(g);
             }
     }
-    if (outline) font = fonts_.get(p.bold, p.pixel_size);  // the same face, its outline off again
     for (const PlacedRun& run : block.runs) {
         const uint32_t rgb = run.color ? packRgb(*run.color) : p.rgb;
         const uint32_t alpha = run.color ? byte(run.color->a) : 255;
