@@ -20,9 +20,21 @@ TEST_F(TitleTest, OnlyATouchInTheTitleStateEndsTheTitle) {
     EXPECT_TRUE(node("Canvas/SafeArea/TitlePanel").activeSelf());
     EXPECT_EQ(timesPlayed("Sounds/SE0"), 0);
 
-    seconds(3);  // nothing of play counts on the title
+    // Nothing of play counts on the title: no play time, no gold, no automatic taps, and neither
+    // the skills' effects nor their recharges run down.
+    SkillData& auto_tap = UserData::skill_data[SKILL_TYPE::SKILL1];
+    SkillData& double_gold = UserData::skill_data[SKILL_TYPE::SKILL2];
+    auto_tap = SkillData{1, 100, 500};
+    double_gold = SkillData{1, 100, 500};
+    const BigInt gold = UserData::gold;
+    seconds(3);
     EXPECT_EQ(GameData::scene, SCENE::TITLE);
     EXPECT_EQ(UserData::play_time, 0);
+    EXPECT_EQ(UserData::gold, gold);
+    for (const SkillData* skill : {&auto_tap, &double_gold}) {
+        EXPECT_EQ(skill->do_time, 100);
+        EXPECT_EQ(skill->reset_time, 500);
+    }
     EXPECT_EQ(node("Canvas/SafeArea/MenuPanel/Gold").group->alpha, 0.f);
 
     run("tap 375 700");
