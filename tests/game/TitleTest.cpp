@@ -3,6 +3,7 @@
 #include "game/GameTestSupport.h"
 
 #include "core/UserData.h"
+#include "screens/MenuController.h"
 
 namespace ougon::test {
 namespace {
@@ -42,6 +43,9 @@ TEST_F(TitleTest, OnlyATouchInTheTitleStateEndsTheTitle) {
     EXPECT_EQ(timesPlayed("Sounds/SE0"), 1);
     run("tap 375 700");  // the title is already leaving
     EXPECT_EQ(timesPlayed("Sounds/SE0"), 1);
+    MenuController::instance->closeMenuPanel(MENU_TYPE::MENU);  // the bar is not ready yet
+    EXPECT_EQ(timesPlayed("Sounds/SE2"), 0);
+    EXPECT_EQ(GameData::scene, SCENE::MENU_MOVE);
 
     seconds(1.1);
     EXPECT_EQ(GameData::scene, SCENE::MENU_MOVE);
@@ -52,6 +56,8 @@ TEST_F(TitleTest, OnlyATouchInTheTitleStateEndsTheTitle) {
     EXPECT_NEAR(bar.rect->anchored_position.y, 0.f, 0.01f);
     EXPECT_NEAR(bar.group->alpha, 1.f, 0.01f);
     EXPECT_NEAR(node("Canvas/SafeArea/MenuPanel/Gold").group->alpha, 1.f, 0.01f);
+    EXPECT_FALSE(node("Canvas/SafeArea/MenuPanel/MenuList").activeSelf());
+    EXPECT_EQ(GameData::menu_type, MENU_TYPE::NONE);
 }
 
 }  // namespace
