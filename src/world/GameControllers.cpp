@@ -17,6 +17,7 @@
 #include "world/CloudManager.h"
 #include "world/FacilityController.h"
 #include "world/FacilityManager.h"
+#include "world/FacilityPosManager.h"
 #include "world/FeedController.h"
 #include "world/GameManager.h"
 #include "world/InitManager.h"
@@ -53,6 +54,7 @@ void registerGameControllers() {
     r.add<CloudController>("CloudController");
     r.add<FacilityManager>("FacilityManager");
     r.add<FacilityController>("FacilityController");
+    r.add<FacilityPosManager>("FacilityPosManager");  // a layout aid for the position tables
     r.add<TreasureManager>("TreasureManager");
     r.add<TreasureController>("TreasureController");
 }
