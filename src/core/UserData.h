@@ -43,6 +43,10 @@ public:
     // could not be written (logged; the previous file and the fields are kept, the next save tries
     // again).
     static bool save();
+    // The same, with the file written by the save store's writer thread so that a slow disk does
+    // not hold up the frame: the record is taken now, the outcome is logged in a later frame (a
+    // failure is tried again by the next save).
+    static void saveInBackground();
     // Recompute tap_gold and second_gold from the owned facilities.
     static void calcAddGold();
     // Add one tap's or one second's gold to the balance (NORMAL adds nothing).
@@ -51,6 +55,10 @@ public:
     static std::string getGoldToString(GOLD_TYPE gold_type);
     // Show missions whose parent is achieved, and achieve those whose goal is reached.
     static void updateMission();
+
+private:
+    // Every field into the save store, end_date stamped; the file is not written.
+    static void record();
 };
 
 }  // namespace ougon

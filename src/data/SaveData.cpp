@@ -117,9 +117,19 @@ std::vector<std::string> SaveData::Keys() {
     return keys;
 }
 
-void SaveData::Clear() { store().edit().clear(); }
+void SaveData::Clear() { store().clear(); }
 
 void SaveData::Save() { store().save(); }
+
+void SaveData::SaveInBackground() { store().saveInBackground(); }
+
+void SaveData::CollectBackgroundSave() {
+    if (SaveStore* s = holder().store.get()) s->collectBackgroundSave();
+}
+
+void SaveData::Flush() {
+    if (SaveStore* s = holder().store.get()) s->flush();
+}
 
 const SaveLoadReport& SaveData::LoadReport() { return store().loadReport(); }
 const SaveWriteReport& SaveData::LastSave() { return store().lastSave(); }

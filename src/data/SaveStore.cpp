@@ -25,6 +25,10 @@ SaveStore::SaveStore(std::string path, std::string fileName, bool durable)
 }
 
 SaveStore::~SaveStore() {
+    // A queued background save that never started is written now, with anything changed since.
+    if (writer_ && writer_->cancelPending()) dirty_ = true;
+    flush();
+    writer_.reset();
     if (dirty_) save();
 }
 
@@ -96,34 +100,90 @@ void SaveStore::load() {
     report_.state = SaveLoadState::StartedEmpty;
 }
 
+bool SaveStore::refuseWhileBlocked() {
+    if (!report_.saving_blocked) return false;
+    last_save_ = {false, "読み込めないセーブデータを守るため保存しません", {}};
+    DevLog::error(last_save_.error);
+    return true;
+}
+
 bool SaveStore::save() {
-    dirty_ = false;
-    if (report_.saving_blocked) {
-        last_save_ = {false, "読み込めないセーブデータを守るため保存しません"};
-        DevLog::error(last_save_.error);
-        return false;
+    if (writer_) {
+        writer_->cancelPending();  // older than what is written now
+        flush();
     }
+    dirty_ = false;
+    if (refuseWhileBlocked()) return false;
+    takeOutcome(write(saveDictionary_, durable_));
+    return last_save_.ok;
+}
+
+void SaveStore::saveInBackground() {
+    dirty_ = false;
+    if (refuseWhileBlocked()) return;
+    if (!writer_) {
+        writer_ = std::make_unique<SaveWriter>(
+            [this](const SaveMap& map, bool durable) { return write(map, durable); });
+    }
+    writer_->submit(saveDictionary_, durable_);
+}
+
+void SaveStore::collectBackgroundSave() {
+    if (!writer_) return;
+    if (auto report = writer_->takeOutcome()) takeOutcome(*report);
+}
+
+void SaveStore::flush() {
+    if (!writer_) return;
+    writer_->waitIdle();
+    collectBackgroundSave();
+}
+
+void SaveStore::clear() {
+    if (writer_) writer_->cancelPending();
+    edit().clear();
+}
+
+void SaveStore::discardChanges() {
+    if (writer_) {
+        writer_->cancelPending();
+        writer_->waitIdle();
+        writer_->takeOutcome();
+    }
+    dirty_ = false;
+}
+
+void SaveStore::takeOutcome(const SaveWriteReport& report) {
+    last_save_ = report;
+    if (!report.backup_error.empty()) {
+        DevLog::error("セーブデータのバックアップに失敗しました: " + report.backup_error);
+    }
+    if (!report.ok) {
+        dirty_ = true;
+        DevLog::error("セーブに失敗しました: " + report.error);
+    }
+}
+
+SaveWriteReport SaveStore::write(const SaveMap& map, bool durable) const {
+    SaveWriteReport report;
     const std::string file = filePath();
     try {
-        const std::string bytes = SaveFile::encode(saveDictionary_);
+        const std::string bytes = SaveFile::encode(map);
         std::filesystem::create_directories(path_.empty() ? "." : path_);
         // The file being replaced becomes the previous generation.
         if (DurableFile::exists(file)) {
             try {
-                DurableFile::copyOver(file, backupPath(), durable_);
+                DurableFile::copyOver(file, backupPath(), durable);
             } catch (const std::system_error& e) {
-                DevLog::error(std::string("セーブデータのバックアップに失敗しました: ") + e.what());
+                report.backup_error = e.what();
             }
         }
-        DurableFile::replace(file, bytes, durable_);
-        last_save_ = {};
-        return true;
+        DurableFile::replace(file, bytes, durable);
     } catch (const std::exception& e) {
-        dirty_ = true;
-        last_save_ = {false, e.what()};
-        DevLog::error(std::string("セーブに失敗しました: ") + e.what());
-        return false;
+        report.ok = false;
+        report.error = e.what();
     }
+    return report;
 }
 
 }  // namespace ougon

@@ -5,10 +5,12 @@
 // from the backup or empty. What happened is kept in loadReport() and lastSave() for the game to
 // tell the player.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/SaveFile.h"
+#include "data/SaveWriter.h"
 
 namespace ougon {
 
@@ -27,11 +29,6 @@ struct SaveLoadReport {
     bool saving_blocked = false;          // an unusable file could not be moved aside: saves are refused
     // A short Japanese notice for the player; empty when there is nothing to tell.
     std::string playerMessage() const;
-};
-
-struct SaveWriteReport {
-    bool ok = true;
-    std::string error;  // why the last save failed; the previous file is intact
 };
 
 class SaveStore {
@@ -55,10 +52,23 @@ public:
         return saveDictionary_;
     }
 
-    // Forgets that there are unsaved changes (the destructor will then not save).
-    void discardChanges() { dirty_ = false; }
-    // Writes the whole map. Never throws: a failure is logged and kept in lastSave().
+    // Empties the map; a background save not yet started is dropped (it would write the old
+    // contents after the player emptied them).
+    void clear();
+    // Forgets that there are unsaved changes (the destructor will then not save), a background
+    // save not yet started included; one under way is waited for.
+    void discardChanges();
+    // Writes the whole map now, after any background save under way (a queued one is superseded).
+    // Never throws: a failure is logged and kept in lastSave().
     bool save();
+    // Hands a copy of the map to the writer thread and returns at once. Its outcome is taken by
+    // collectBackgroundSave() (or the next save() or flush()): logged as a save's, and a failure
+    // leaves the store dirty for the next save to try again.
+    void saveInBackground();
+    // On the main thread, each frame: takes the outcome of a background save that has finished.
+    void collectBackgroundSave();
+    // Waits until the background saves handed over are written, then takes their outcome.
+    void flush();
     void setDurable(bool durable) { durable_ = durable; }
 
     const SaveLoadReport& loadReport() const { return report_; }
@@ -68,6 +78,10 @@ private:
     void load();
     bool tryLoad(const std::string& file, std::string& problem);
     void keepAside(const std::string& file);
+    // The file's whole write; runs on the writer thread too, so it reads only path_ and fileName_.
+    SaveWriteReport write(const SaveMap& map, bool durable) const;
+    void takeOutcome(const SaveWriteReport& report);
+    bool refuseWhileBlocked();
 
     std::string path_;
     std::string fileName_;
@@ -76,6 +90,7 @@ private:
     bool dirty_ = false;
     SaveLoadReport report_;
     SaveWriteReport last_save_;
+    std::unique_ptr<SaveWriter> writer_;  // started by the first background save
 };
 
 }  // namespace ougon

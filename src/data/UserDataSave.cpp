@@ -82,7 +82,7 @@ void UserData::load() {
     sanitize();
 }
 
-bool UserData::save() {
+void UserData::record() {
     SaveData::SetString(SaveKeys::firebase_key, firebase_key);
     SaveData::SetInt(SaveKeys::play_time, play_time);
     SaveData::SetString(SaveKeys::gold, gold.toString());
@@ -99,8 +99,17 @@ bool UserData::save() {
     end_date = Clock::now();
     SaveData::SetString(SaveKeys::end_date, std::to_string(DateTicks::toBinary(end_date)));
     SaveData::SetString(SaveKeys::save_time, localDateTimeText(end_date));
+}
+
+bool UserData::save() {
+    record();
     SaveData::Save();
     return SaveData::LastSave().ok;
+}
+
+void UserData::saveInBackground() {
+    record();
+    SaveData::SaveInBackground();
 }
 
 }  // namespace ougon

@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "core/UserData.h"
 #include "data/DataBase.h"
+#include "data/SaveData.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/System.h"
@@ -28,6 +29,10 @@ namespace {
 // player's progress with an empty one. (The store itself reports a save that fails.)
 void saveUserData() {
     if (!InitManager::startupBlocked()) UserData::save();
+}
+// The save every third second of play: the disk work is done off the frame.
+void saveUserDataInBackground() {
+    if (!InitManager::startupBlocked()) UserData::saveInBackground();
 }
 }  // namespace
 
@@ -70,6 +75,7 @@ void GameManager::onFrame() {
 
 void GameManager::step() {
     const float dt = Time::deltaTime();
+    SaveData::CollectBackgroundSave();
     InputPhase phase = InputPhase::None;
 
     if (GameData::scene == SCENE::GAME) {
@@ -104,7 +110,7 @@ void GameManager::step() {
             UserData::addGold(GOLD_TYPE::SECOND);
             CanvasController::instance->addGold(GOLD_TYPE::SECOND, false);
             UserData::play_time += 1;
-            if (UserData::play_time % Const::SAVE_INTERVAL == 0) saveUserData();
+            if (UserData::play_time % Const::SAVE_INTERVAL == 0) saveUserDataInBackground();
             // Counted down after the payment, so the tick in which it runs out still pays double.
             SkillData& double_gold = UserData::skill_data[SKILL_TYPE::SKILL2];
             if (double_gold.do_time > 0) double_gold.do_time -= 1;

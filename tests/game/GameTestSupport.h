@@ -125,6 +125,7 @@ protected:
     std::string saveFile() const { return (dir.path() / SaveData::DefaultFileName()).string(); }
     // The play time written in the save file; nullopt while there is no file.
     std::optional<int> savedPlayTime() const {
+        SaveData::Flush();
         if (!DurableFile::exists(saveFile())) return std::nullopt;
         const SaveMap saved = SaveFile::decode(DurableFile::read(saveFile()));
         return std::stoi(saved.at("play_time"));

@@ -150,5 +150,19 @@ TEST_F(OptionsTest, SaveDeleteInTheFrameOfASaveStillStartsOver) {
     }
 }
 
+// The save of the frame before the press is still being written (or waiting to be) when the
+// store is emptied; it must not be what the next save leaves on disk.
+TEST_F(OptionsTest, SaveDeleteRightAfterABackgroundSaveStillStartsOver) {
+    playAndOpenOptions(true);
+    scrollToTheEnd();
+    ASSERT_TRUE(waitUntil([] { return UserData::play_time % Const::SAVE_INTERVAL == 2; }, 5));
+    ASSERT_TRUE(waitUntil([] { return UserData::play_time % Const::SAVE_INTERVAL == 0; }, 5));
+    run("click OptionContent/Button0-2");
+    ASSERT_EQ(sceneName(), "LogoScene");
+    ASSERT_TRUE(waitUntil([] { return sceneName() == "OpeningScene"; }, 10));
+    ASSERT_TRUE(UserData::save());
+    EXPECT_EQ(savedPlayTime(), 0);
+}
+
 }  // namespace
 }  // namespace ougon::test

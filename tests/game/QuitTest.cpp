@@ -5,6 +5,7 @@
 
 #include "game/GameTestSupport.h"
 
+#include "core/Const.h"
 #include "core/UserData.h"
 #include "data/DataBase.h"
 #include "support/RestTestServer.h"
@@ -47,6 +48,19 @@ TEST_F(QuitTest, ADatabaseThatDoesNotAnswerDoesNotCostTheLocalSave) {
     playAgainst(server);
     run("quit");
     ASSERT_TRUE(DurableFile::exists(saveFile()));
+    EXPECT_EQ(std::stoi(saved().at("play_time")), UserData::play_time);
+}
+
+// A periodic save handed to the writer in the frame before the quit, and still queued or being
+// written: the quit's save comes after it and holds the final state.
+TEST_F(QuitTest, AQuitRightAfterABackgroundSaveWritesTheFinalState) {
+    RestTestServer server;
+    playAgainst(server);
+    ASSERT_TRUE(waitUntil([] { return UserData::play_time % Const::SAVE_INTERVAL == 2; }, 5));
+    ASSERT_TRUE(waitUntil([] { return UserData::play_time % Const::SAVE_INTERVAL == 0; }, 5));
+    UserData::tap_count = 4242;
+    run("quit");
+    EXPECT_EQ(saved().at("tap_count"), "4242");
     EXPECT_EQ(std::stoi(saved().at("play_time")), UserData::play_time);
 }
 

@@ -4,8 +4,9 @@
 //
 // The real program runs headless, where game time runs far ahead of the wall clock, so a save
 // (every third second of play) comes every few milliseconds and a good share of the kills lands
-// inside one. The test counts the saves each run finished by watching the data folder for the
-// renames that complete them (inotify), and after each kill checks the files against that count.
+// inside one (and most saves that fall due are superseded by newer ones before the writer gets to
+// them). The test counts the saves each run finished by watching the data folder for the renames
+// that complete them (inotify), and after each kill checks the files against that count.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -172,21 +173,28 @@ TEST(SaveCrashTest, KilledAtRandomMomentsTheSaveAlwaysLoadsWithTheLastOrThePrevi
             continue;
         }
         ASSERT_TRUE(now.has_value());
-        // Play resumed from the loaded file and saved every third second: the file holds the
-        // last of those saves.
+        // Play resumed from the loaded file and saved every third second; saves due while one was
+        // being written were superseded by the next, so each finished save is at least one
+        // interval newer than the one before it, and the file holds the last of them.
         const int resumed = last ? last->play_time : 0;
-        ASSERT_EQ(now->play_time, resumed + kSaveInterval * main_renames);
+        ASSERT_EQ((now->play_time - resumed) % kSaveInterval, 0) << now->play_time;
+        ASSERT_GE(now->play_time, resumed + kSaveInterval * main_renames);
         if (last) {
             ASSERT_GE(now->gold, last->gold);
         }
-        // The backup is the previous save, or this one when the kill came after the backup step
-        // of the next save.
+        // The backup is the previous finished save (with one save this run: the file this start
+        // loaded), or this one when the kill came after the backup step of the next save.
         if (saves > 1) {
             ASSERT_TRUE(bak.has_value());
-            ASSERT_TRUE(bak->play_time == now->play_time || bak->play_time == now->play_time - kSaveInterval)
-                << "backup " << bak->play_time << ", save " << now->play_time;
-            if (bak->play_time == now->play_time) {
-                ASSERT_EQ(bak->bytes, now->bytes);
+            if (bak->bytes != now->bytes) {
+                if (main_renames == 1) {
+                    ASSERT_TRUE(last.has_value());
+                    ASSERT_EQ(bak->bytes, last->bytes) << "backup " << bak->play_time << ", loaded " << last->play_time;
+                } else {
+                    ASSERT_EQ((bak->play_time - resumed) % kSaveInterval, 0) << bak->play_time;
+                    ASSERT_GE(bak->play_time, resumed + kSaveInterval * (main_renames - 1));
+                    ASSERT_LT(bak->play_time, now->play_time);
+                }
             }
         }
         last = now;
