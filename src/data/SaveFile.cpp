@@ -53,8 +53,8 @@ void appendJsonString(std::string& out, const std::string& text) {
     out += '"';
 }
 
-template <class Member>
-void appendArray(std::string& out, const SaveMap& map, Member member) {
+template <class Entries, class Member>
+void appendArray(std::string& out, const Entries& map, Member member) {
     out += '[';
     bool first = true;
     for (const auto& entry : map) {
@@ -64,10 +64,10 @@ void appendArray(std::string& out, const SaveMap& map, Member member) {
     }
     out += ']';
 }
-}  // namespace
 
 // Written directly rather than through a JSON document: every save writes the whole map.
-std::string SaveFile::toPlaintext(const SaveMap& map) {
+template <class Entries>
+std::string plaintextOf(const Entries& map) {
     std::string out;
     size_t size = 32;  // the brackets and names, and for each entry its quotes and a few escapes
     for (const auto& [key, value] : map) size += key.size() + value.size() + 24;
@@ -79,6 +79,10 @@ std::string SaveFile::toPlaintext(const SaveMap& map) {
     out += '}';
     return out;
 }
+}  // namespace
+
+std::string SaveFile::toPlaintext(const SaveMap& map) { return plaintextOf(map); }
+std::string SaveFile::toPlaintext(const SaveEntries& entries) { return plaintextOf(entries); }
 
 SaveMap SaveFile::parsePlaintext(std::string_view json) {
     nlohmann::ordered_json object;
@@ -106,6 +110,7 @@ std::string SaveFile::encodePlaintext(std::string_view json) {
 }
 
 std::string SaveFile::encode(const SaveMap& map) { return encodePlaintext(toPlaintext(map)); }
+std::string SaveFile::encode(const SaveEntries& entries) { return encodePlaintext(toPlaintext(entries)); }
 
 std::string SaveFile::decodeToPlaintext(std::string_view bytes) {
     if (bytes.starts_with(kBom)) bytes.remove_prefix(kBom.size());

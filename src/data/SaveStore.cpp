@@ -114,7 +114,7 @@ bool SaveStore::save() {
     }
     dirty_ = false;
     if (refuseWhileBlocked()) return false;
-    takeOutcome(write(saveDictionary_, durable_));
+    takeOutcome(write([this] { return SaveFile::encode(saveDictionary_); }, durable_));
     return last_save_.ok;
 }
 
@@ -123,7 +123,9 @@ void SaveStore::saveInBackground() {
     if (refuseWhileBlocked()) return;
     if (!writer_) {
         writer_ = std::make_unique<SaveWriter>(
-            [this](const SaveMap& map, bool durable) { return write(map, durable); });
+            [this](const SaveEntries& entries, bool durable) {
+                return write([&entries] { return SaveFile::encode(entries); }, durable);
+            });
     }
     writer_->submit(saveDictionary_, durable_);
 }
@@ -164,11 +166,11 @@ void SaveStore::takeOutcome(const SaveWriteReport& report) {
     }
 }
 
-SaveWriteReport SaveStore::write(const SaveMap& map, bool durable) const {
+SaveWriteReport SaveStore::write(const std::function<std::string()>& encode, bool durable) const {
     SaveWriteReport report;
     const std::string file = filePath();
     try {
-        const std::string bytes = SaveFile::encode(map);
+        const std::string bytes = encode();
         std::filesystem::create_directories(path_.empty() ? "." : path_);
         // The file being replaced becomes the previous generation.
         if (DurableFile::exists(file)) {

@@ -5,6 +5,7 @@
 // from the backup or empty. What happened is kept in loadReport() and lastSave() for the game to
 // tell the player.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,7 +80,7 @@ private:
     bool tryLoad(const std::string& file, std::string& problem);
     void keepAside(const std::string& file);
     // The file's whole write; runs on the writer thread too, so it reads only path_ and fileName_.
-    SaveWriteReport write(const SaveMap& map, bool durable) const;
+    SaveWriteReport write(const std::function<std::string()>& encode, bool durable) const;
     void takeOutcome(const SaveWriteReport& report);
     bool refuseWhileBlocked();
 

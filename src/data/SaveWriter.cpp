@@ -15,24 +15,32 @@ SaveWriter::~SaveWriter() {
     thread_.join();
 }
 
-void SaveWriter::submit(SaveMap map, bool durable) {
+void SaveWriter::submit(const SaveMap& map, bool durable) {
+    // Assigned entry by entry, the strings keep their buffers from the saves before.
+    staging_.resize(map.size());
+    auto entry = staging_.begin();
+    for (const auto& [key, value] : map) {
+        entry->first = key;
+        entry->second = value;
+        ++entry;
+    }
     {
         std::lock_guard lock(mutex_);
-        pending_ = Job{std::move(map), durable};
+        std::swap(staging_, pending_);
+        has_pending_ = true;
+        pending_durable_ = durable;
     }
     changed_.notify_all();
 }
 
 bool SaveWriter::cancelPending() {
     std::lock_guard lock(mutex_);
-    const bool had = pending_.has_value();
-    pending_.reset();
-    return had;
+    return std::exchange(has_pending_, false);
 }
 
 void SaveWriter::waitIdle() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return !pending_ && !writing_; });
+    changed_.wait(lock, [this] { return !has_pending_ && !writing_; });
 }
 
 std::optional<SaveWriteReport> SaveWriter::takeOutcome() {
@@ -45,13 +53,14 @@ std::optional<SaveWriteReport> SaveWriter::takeOutcome() {
 void SaveWriter::run() {
     std::unique_lock lock(mutex_);
     while (true) {
-        changed_.wait(lock, [this] { return stop_ || pending_; });
-        if (!pending_) return;  // asked to end, and everything is written
-        std::optional<Job> job = std::exchange(pending_, std::nullopt);
+        changed_.wait(lock, [this] { return stop_ || has_pending_; });
+        if (!has_pending_) return;  // asked to end, and everything is written
+        std::swap(pending_, working_);
+        has_pending_ = false;
         writing_ = true;
+        const bool durable = pending_durable_;
         lock.unlock();
-        SaveWriteReport report = write_(job->map, job->durable);
-        job.reset();  // freed outside the lock too
+        SaveWriteReport report = write_(working_, durable);
         lock.lock();
         writing_ = false;
         outcome_ = std::move(report);

@@ -25,7 +25,7 @@ class SaveWriter {
 public:
     // Writes one complete store; called on the writer thread, so it must touch nothing the main
     // thread changes.
-    using Write = std::function<SaveWriteReport(const SaveMap& map, bool durable)>;
+    using Write = std::function<SaveWriteReport(const SaveEntries& entries, bool durable)>;
 
     explicit SaveWriter(Write write);
     // Writes what is still pending, then ends the thread.
@@ -33,8 +33,9 @@ public:
     SaveWriter(const SaveWriter&) = delete;
     SaveWriter& operator=(const SaveWriter&) = delete;
 
-    // Queues `map` to be written, replacing a queued one that has not been started.
-    void submit(SaveMap map, bool durable);
+    // Queues a copy of `map` to be written, replacing a queued one that has not been started.
+    // Call from one thread only (the copy is made there, outside the lock).
+    void submit(const SaveMap& map, bool durable);
     // Drops the queued save, if any; true when there was one. A write under way goes on.
     bool cancelPending();
     // Returns once nothing is queued or being written.
@@ -43,16 +44,19 @@ public:
     std::optional<SaveWriteReport> takeOutcome();
 
 private:
-    struct Job {
-        SaveMap map;
-        bool durable;
-    };
     void run();
 
     Write write_;
+    // Three copies of a store take turns, so that after the first saves none allocates: the
+    // caller fills staging_, swaps it with pending_ under the lock, the writer swaps pending_
+    // with working_ and writes that.
+    SaveEntries staging_;  // the caller's thread only
+    SaveEntries working_;  // the writer thread only
     std::mutex mutex_;
-    std::condition_variable changed_;  // a job queued, a write finished, or the end asked for
-    std::optional<Job> pending_;
+    std::condition_variable changed_;  // a save queued, a write finished, or the end asked for
+    SaveEntries pending_;
+    bool has_pending_ = false;
+    bool pending_durable_ = true;
     bool writing_ = false;
     bool stop_ = false;
     std::optional<SaveWriteReport> outcome_;

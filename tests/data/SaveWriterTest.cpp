@@ -21,9 +21,9 @@ namespace fs = std::filesystem;
 class GatedWrites {
 public:
     SaveWriter::Write write() {
-        return [this](const SaveMap& map, bool) {
+        return [this](const SaveEntries& entries, bool) {
             std::unique_lock lock(mutex_);
-            written_.push_back(map.at("n"));
+            written_.push_back(entries.at(0).second);
             changed_.notify_all();
             changed_.wait(lock, [this] { return open_; });
             return SaveWriteReport{};
