@@ -3,6 +3,8 @@
 // Setting an existing key replaces its value in place. References to entries stay valid until
 // that entry is erased or the map is cleared.
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <list>
@@ -25,6 +27,13 @@ struct OrderedMapHash<std::string> {
     std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
 };
 
+// Revisions of every ordered map come from one counter, so two maps (or one map before and after
+// it is replaced) never share one.
+inline std::uint64_t nextOrderedMapRevision() {
+    static std::atomic<std::uint64_t> counter{0};
+    return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 template <typename K, typename V>
 class OrderedMap {
 public:
@@ -44,8 +53,21 @@ public:
         }
         return *this;
     }
-    OrderedMap(OrderedMap&&) noexcept = default;
-    OrderedMap& operator=(OrderedMap&&) noexcept = default;
+    OrderedMap(OrderedMap&& other) noexcept
+        : entries_(std::move(other.entries_)), index_(std::move(other.index_)), revision_(other.revision_) {
+        other.revision_ = nextOrderedMapRevision();
+    }
+    OrderedMap& operator=(OrderedMap&& other) noexcept {
+        entries_ = std::move(other.entries_);
+        index_ = std::move(other.index_);
+        revision_ = nextOrderedMapRevision();
+        other.revision_ = nextOrderedMapRevision();
+        return *this;
+    }
+
+    // Changes whenever an entry is added or removed or the map is assigned; a value changed in
+    // place leaves it as it is.
+    std::uint64_t revision() const { return revision_; }
 
     iterator begin() { return entries_.begin(); }
     iterator end() { return entries_.end(); }
@@ -57,6 +79,7 @@ public:
     void clear() {
         index_.clear();
         entries_.clear();
+        revision_ = nextOrderedMapRevision();
     }
 
     template <typename Q>
@@ -99,6 +122,7 @@ public:
                               std::forward_as_tuple(std::forward<Args>(args)...));
         auto pos = std::prev(entries_.end());
         index_.emplace(key, pos);
+        revision_ = nextOrderedMapRevision();
         return {pos, true};
     }
 
@@ -116,6 +140,7 @@ public:
         if (it == index_.end()) return false;
         entries_.erase(it->second);
         index_.erase(it);
+        revision_ = nextOrderedMapRevision();
         return true;
     }
 
@@ -125,6 +150,7 @@ private:
     std::list<value_type> entries_;
     // Hashed: the game looks entries up by key every frame (missions, facilities) and on every save.
     std::unordered_map<K, iterator, OrderedMapHash<K>, std::equal_to<>> index_;
+    std::uint64_t revision_ = nextOrderedMapRevision();
 };
 
 }  // namespace ougon

@@ -2,6 +2,9 @@
 // data/UserDataSave.cpp.
 #include "core/UserData.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "core/Common.h"
 #include "core/Const.h"
 #include "core/GameData.h"
@@ -25,6 +28,64 @@ int secondGoldMultiplier() {
     const auto skill2 = UserData::skill_data.find(SKILL_TYPE::SKILL2);
     return skill2 != UserData::skill_data.end() && skill2->second.do_time > 0 ? 2 : 1;
 }
+
+// Everything the mission walk reads, as a walk that changed nothing found it: while nothing
+// differs, another walk would change nothing either. (A walk that changed a flag is not such a
+// point: a child listed before its parent shows only in the next walk.) The counters, the levels and the missions' own flags are compared
+// by value, since the game (and its tests) change them in place; the master rows and the sets of
+// records by their maps' revisions (a master table is replaced whole, never edited in place).
+class MissionInputs {
+public:
+    bool unchanged() const {
+        if (!recorded_ || masters_ != Mst::mission_mst.revision() || records_ != UserData::mission_data.revision() ||
+            facilities_ != UserData::facility_data.revision() || tap_count_ != UserData::tap_count ||
+            treasure_count_ != UserData::treasure_count)
+            return false;
+        // The same revisions: the same entries, so the lists below line up with the maps.
+        auto kind = kinds_.begin();
+        auto lv = levels_.begin();
+        for (const auto& [type, records] : UserData::facility_data) {
+            if (*kind++ != records.revision()) return false;
+            for (const auto& [no, facility] : records)
+                if (*lv++ != facility.lv) return false;
+        }
+        auto flags = flags_.begin();
+        for (const auto& [no, mission] : UserData::mission_data)
+            if (*flags++ != flagsOf(mission)) return false;
+        return true;
+    }
+    void forget() { recorded_ = false; }
+    void record() {
+        recorded_ = true;
+        masters_ = Mst::mission_mst.revision();
+        records_ = UserData::mission_data.revision();
+        facilities_ = UserData::facility_data.revision();
+        tap_count_ = UserData::tap_count;
+        treasure_count_ = UserData::treasure_count;
+        kinds_.clear();
+        levels_.clear();
+        for (const auto& [type, records] : UserData::facility_data) {
+            kinds_.push_back(records.revision());
+            for (const auto& [no, facility] : records) levels_.push_back(facility.lv);
+        }
+        flags_.clear();
+        for (const auto& [no, mission] : UserData::mission_data) flags_.push_back(flagsOf(mission));
+    }
+
+private:
+    static std::uint8_t flagsOf(const MissionData& mission) {
+        return std::uint8_t(mission.display_flag | mission.achieve_flag << 1);
+    }
+
+    bool recorded_ = false;
+    std::uint64_t masters_ = 0, records_ = 0, facilities_ = 0;
+    int tap_count_ = 0, treasure_count_ = 0;
+    std::vector<std::uint64_t> kinds_;  // each kind's records' revision
+    std::vector<int> levels_;
+    std::vector<std::uint8_t> flags_;
+};
+
+MissionInputs last_walk_inputs;
 
 bool goalReached(const MissionMstData& row) {
     auto level = [&](FACILITY_TYPE kind) { return UserData::facility_data.at(kind).at(row.term).lv; };
@@ -77,12 +138,22 @@ std::string UserData::getGoldToString(GOLD_TYPE gold_type) {
 }
 
 void UserData::updateMission() {
-    // Runs every frame. The records are kept in master order (load), so the walk pairs each row
-    // with the next record instead of looking it up; a record out of place is looked up. So is a
+    // Runs every frame, and its inputs seldom change: a tap, a chest, a purchase.
+    if (last_walk_inputs.unchanged()) return;
+    if (walkMissions()) {
+        last_walk_inputs.forget();
+    } else {
+        last_walk_inputs.record();
+    }
+}
+
+bool UserData::walkMissions() {
+    // The records are kept in master order (load), so the walk pairs each row with the next record instead of looking it up; a record out of place is looked up. So is a
     // parent, unless it is the row just walked (a chain's missions follow one another).
     auto next = mission_data.begin();
     const MissionData* previous = nullptr;  // the record of the row just walked, and its number
     int previous_no = 0;
+    bool changed = false;
     for (const auto& [no, row] : Mst::mission_mst) {
         const bool in_step = next != mission_data.end() && next->first == no;
         MissionData& data = in_step ? (next++)->second : mission_data.at(no);
@@ -91,9 +162,14 @@ void UserData::updateMission() {
         previous_no = no;
         if (data.achieve_flag) continue;
         if (row.parent_no != 0 && !(parent ? parent : &mission_data.at(row.parent_no))->achieve_flag) continue;
+        changed |= !data.display_flag;
         data.display_flag = true;
-        if (goalReached(row)) data.achieve_flag = true;
+        if (goalReached(row)) {
+            data.achieve_flag = true;
+            changed = true;
+        }
     }
+    return changed;
 }
 
 }  // namespace ougon

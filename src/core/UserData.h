@@ -57,6 +57,8 @@ public:
     static void updateMission();
 
 private:
+    // The walk itself, whatever changed; true when it set a flag.
+    static bool walkMissions();
     // Every field into the save store, end_date stamped; the file is not written.
     static void record();
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string_view>
+
 #include "core/Const.h"
 #include "core/GameData.h"
 #include "core/UserData.h"
@@ -185,6 +188,44 @@ TEST_F(MissionWalk, AchievementIsPermanentAndLevelJumpsCount) {
     level(FACILITY_TYPE::HUMAN, 1) = 0;
     UserData::updateMission();
     EXPECT_TRUE(mission(1).achieve_flag);
+}
+
+// The walk is skipped while nothing it reads has changed since a walk that changed nothing; any
+// change of what it reads, made in place or by replacing a table, is still seen at the next walk.
+TEST_F(MissionWalk, AChangeAfterASettledWalkIsSeenByTheNextOne) {
+    const std::string rows = "1\ttap\t1\t0\t100\t1\t0\n2\tchest\t2\t0\t1\t1\t0\n3\tlv10\t3\t1\t10\t1\t0\n"
+                             "4\tchild\t6\t0\t0\t1\t1\n";
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        std::function<bool()> seen;
+    };
+    const Case cases[] = {
+        {"the tap count reaches the goal", [] { UserData::tap_count = 100; },
+         [] { return mission(1).achieve_flag && mission(4).display_flag; }},
+        {"a chest", [] { UserData::treasure_count = 1; }, [] { return mission(2).achieve_flag; }},
+        {"a level", [] { level(FACILITY_TYPE::HUMAN, 1) = 10; }, [] { return mission(3).achieve_flag; }},
+        {"a record reset in place", [] { UserData::mission_data.at(1) = MissionData{1}; },
+         [] { return mission(1).display_flag; }},
+        {"the table replaced by one with a lower goal",
+         [] {
+             Mst::mission_mst = Mst::parseMissionMst(
+                 "Msts/mission", "no\ttitle\ttype\tterm\tnum\tgold\tparent_no\n1\ttap\t1\t0\t0\t1\t0\n");
+         },
+         [] { return mission(1).achieve_flag; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        useMissions(rows);
+        level(FACILITY_TYPE::HUMAN, 1) = 5;
+        UserData::updateMission();
+        UserData::updateMission();  // changed nothing: the next walks may be skipped
+        ASSERT_TRUE(mission(1).display_flag);
+        ASSERT_FALSE(mission(1).achieve_flag || mission(2).achieve_flag || mission(3).achieve_flag);
+        c.make();
+        UserData::updateMission();
+        EXPECT_TRUE(c.seen());
+    }
 }
 
 }  // namespace
