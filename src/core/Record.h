@@ -29,4 +29,12 @@ void forEachField(T& record, F&& f) {
                RecordFields<std::remove_const_t<T>>::fields);
 }
 
+// True when every listed field of `a` equals the same field of `b` (what their texts would show).
+template <typename T>
+    requires Record<T>
+bool sameFields(const T& a, const T& b) {
+    return std::apply([&](const auto&... field) { return ((a.*(field.member) == b.*(field.member)) && ...); },
+                      RecordFields<T>::fields);
+}
+
 }  // namespace ougon

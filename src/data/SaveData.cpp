@@ -58,10 +58,14 @@ void SaveData::checkKey(std::string_view key) {
     if (key.empty()) throw SaveKeyError();
 }
 
-void SaveData::SetString(std::string_view key, std::string_view value) {
+void SaveData::SetString(std::string_view key, std::string_view value) { SetStringKept(key, value); }
+
+const std::string& SaveData::SetStringKept(std::string_view key, std::string_view value) {
     checkKey(key);
-    store().edit().insert_or_assign(std::string(key), std::string(value));
+    return store().edit().insert_or_assign(std::string(key), std::string(value)).first->second;
 }
+
+std::uint64_t SaveData::KeysRevision() { return store().saveDictionary().revision(); }
 
 std::string SaveData::GetString(std::string_view key, std::string_view _default) {
     checkKey(key);

@@ -3,6 +3,7 @@
 // The store is created and loaded at the first call of any operation. Keys must not be empty:
 // SaveKeyError("invalid key!!").
 
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -78,6 +79,12 @@ public:
         }
         return out;
     }
+
+    // SetString, returning the text as the store keeps it. The reference stays valid as long as
+    // KeysRevision() stays the same (the text changes when the key is set again).
+    static const std::string& SetStringKept(std::string_view key, std::string_view value);
+    // Changes whenever a key is added or removed, the store is emptied or another store is loaded.
+    static std::uint64_t KeysRevision();
 
     static void Remove(std::string_view key);
     static bool ContainsKey(std::string_view _key);

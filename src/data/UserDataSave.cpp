@@ -7,6 +7,7 @@
 #include "core/UserData.h"
 #include "data/DateTicks.h"
 #include "data/Mst.h"
+#include "data/RecordTexts.h"
 #include "data/SaveData.h"
 #include "data/SaveKeys.h"
 #include "platform/Services.h"
@@ -42,6 +43,18 @@ std::string localDateTimeText(Clock::TimePoint t) {
     std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     return buf;
+}
+
+// The records as the last save recorded them; see RecordTexts.
+struct RecordedRecords {
+    RecordTexts<std::pair<FACILITY_TYPE, int>, FacilityData> facilities;
+    RecordTexts<int, MissionData> missions;
+    RecordTexts<SKILL_TYPE, SkillData> skills;
+    std::uint64_t keys_revision = 0;  // the store's at the end of the last record()
+};
+RecordedRecords& recorded() {
+    static RecordedRecords r;
+    return r;
 }
 }  // namespace
 
@@ -86,19 +99,31 @@ void UserData::record() {
     SaveData::SetString(SaveKeys::firebase_key, firebase_key);
     SaveData::SetInt(SaveKeys::play_time, play_time);
     SaveData::SetString(SaveKeys::gold, gold.toString());
+    RecordedRecords& last = recorded();
+    const bool kept = SaveData::KeysRevision() == last.keys_revision;
+    last.facilities.begin(kept);
     for (const auto& [kind, records] : facility_data) {
-        for (const auto& [no, record] : records) SaveData::SetClass(SaveKeys::facility(kind, no), record);
+        for (const auto& [no, record] : records) {
+            last.facilities.write({kind, no}, record, [&] { return SaveKeys::facility(kind, no); });
+        }
     }
-    for (const auto& [no, record] : mission_data) SaveData::SetClass(SaveKeys::mission(no), record);
+    last.missions.begin(kept);
+    for (const auto& [no, record] : mission_data) {
+        last.missions.write(no, record, [&] { return SaveKeys::mission(no); });
+    }
     SaveData::SetFloat(SaveKeys::treasure_appear_time, treasure_appear_time);
     SaveData::SetInt(SaveKeys::tap_count, tap_count);
     SaveData::SetInt(SaveKeys::treasure_count, treasure_count);
-    for (const auto& [skill, record] : skill_data) SaveData::SetClass(SaveKeys::skill(skill), record);
+    last.skills.begin(kept);
+    for (const auto& [skill, record] : skill_data) {
+        last.skills.write(skill, record, [&] { return SaveKeys::skill(skill); });
+    }
     SaveData::SetFloat(SaveKeys::bgm_volume, bgm_volume);
     SaveData::SetFloat(SaveKeys::se_volume, se_volume);
     end_date = Clock::now();
     SaveData::SetString(SaveKeys::end_date, std::to_string(DateTicks::toBinary(end_date)));
     SaveData::SetString(SaveKeys::save_time, localDateTimeText(end_date));
+    last.keys_revision = SaveData::KeysRevision();
 }
 
 bool UserData::save() {

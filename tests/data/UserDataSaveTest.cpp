@@ -2,11 +2,14 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 
 #include "core/UserData.h"
 #include "data/DateTicks.h"
 #include "data/Mst.h"
+#include "data/RecordJson.h"
 #include "data/SaveData.h"
+#include "data/SaveKeys.h"
 #include "platform/Services.h"
 #include "data/TempDir.h"
 #include "data/TimeZone.h"
@@ -111,6 +114,42 @@ TEST_F(PlayerSave, SaveThenLoadRestoresEveryField) {
     // A stored 0 is not the treasure time but the volume: it stays 0.
     EXPECT_EQ(UserData::se_volume, 0.f);
     EXPECT_EQ(UserData::end_date, saved_at);
+}
+
+// A save writes a record's text again only when the record changed; whatever happened to the
+// store between two saves, the file then holds every record as it is.
+TEST_F(PlayerSave, EverySaveHoldsEveryRecordAsItIsNow) {
+    struct Case {
+        const char* between;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"a level", [] { UserData::facility_data.at(FACILITY_TYPE::HUMAN).at(2).lv = 4; }},
+        {"a mission's flag", [] { UserData::mission_data.at(7).achieve_flag = true; }},
+        {"a skill's time", [] { UserData::skill_data.at(SKILL_TYPE::SKILL1).reset_time = 30; }},
+        {"the same level again", [] { UserData::facility_data.at(FACILITY_TYPE::HUMAN).at(2).lv = 4; }},
+        {"a record's key set by other code", [] { SaveData::SetString("facilityHUMAN_1", R"({"no":1,"lv":1,"x":0})"); }},
+        {"a record's key removed", [] { SaveData::Remove("mission2"); }},
+        {"another key added", [] { SaveData::SetString("extra", "1"); }},
+        {"the store emptied", [] { SaveData::Clear(); }},
+        {"a store over another file", [this] { SaveData::SetLocation(dir_.path().string(), "Other.savedata.json"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.between);
+        ASSERT_TRUE(UserData::save());
+        c.change();
+        ASSERT_TRUE(UserData::save());
+        const SaveMap file = SaveFile::decode(test::readFile(SaveData::FilePath()));
+        for (const auto& [kind, records] : UserData::facility_data) {
+            for (const auto& [no, record] : records) {
+                EXPECT_EQ(file.at(SaveKeys::facility(kind, no)), recordToText(record)) << no;
+            }
+        }
+        for (const auto& [no, record] : UserData::mission_data) EXPECT_EQ(file.at(SaveKeys::mission(no)), recordToText(record));
+        for (const auto& [skill, record] : UserData::skill_data) EXPECT_EQ(file.at(SaveKeys::skill(skill)), recordToText(record));
+    }
+    EXPECT_EQ(UserData::facility_data.at(FACILITY_TYPE::HUMAN).at(2).lv, 4);
 }
 
 TEST_F(PlayerSave, EndDateIsTheSameMomentInEveryTimeZone) {
