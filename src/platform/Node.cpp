@@ -85,6 +85,7 @@ Node* Node::addChild(std::unique_ptr<Node> c, int index) {
     if (walkedBelow(*raw)) {
         TreeChanges::added_or_shown = true;
         ++TreeChanges::structure;
+        if (destroyed()) TreeChanges::destroyed_walked = true;
     }
     if (index < 0 || static_cast<size_t>(index) >= children_.size())
         children_.push_back(std::move(c));
@@ -161,6 +162,7 @@ void Node::setActive(bool a) {
 void Node::destroy() {
     destroyed_ = true;
     TreeChanges::destroyed.emplace_back(this, alive_);
+    if (walkedBelow(*this)) TreeChanges::destroyed_walked = true;
 }
 
 bool Node::destroyed() const {

@@ -156,6 +156,10 @@ struct TreeChanges {
     // Nodes marked by destroy() since the last frame end, with their tokens (an entry whose node
     // went with an ancestor has expired).
     static inline std::vector<std::pair<Node*, std::weak_ptr<void>>> destroyed;
+    // Some node marked since the last frame end carries a controller, animator or sound, itself or
+    // below, or had one join it after. While it is false, nothing the walks found is marked (a
+    // controller given to a marked node is not started before the node goes).
+    static inline bool destroyed_walked = false;
     // Bumped by every change of shape that the walks can see: a node added, moved, reordered or
     // deleted where it carries a controller, animator or sound (itself or below), or a node given
     // a controller. (Animators and sounds are given to a node before it joins a tree.)

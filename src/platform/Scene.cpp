@@ -95,7 +95,9 @@ private:
     std::vector<T> items_;
 };
 
-bool nothingMarkedForDestruction() { return TreeChanges::destroyed.empty(); }
+// Nothing the walks found is marked for destruction (a tap effect going is neither walked nor
+// anything's parent that is).
+bool nothingWalkedMarked() { return !TreeChanges::destroyed_walked; }
 
 // Every shown scroll view of the active scene and the overlay. A hidden list waits: the end of
 // the frame in which it is shown lays it out, before it is drawn or touched.
@@ -133,6 +135,7 @@ void Scene::collectDestroyed(Node& n) {
 
 void Scene::deleteDestroyed() {
     const auto marked = std::exchange(TreeChanges::destroyed, {});
+    TreeChanges::destroyed_walked = false;
     for (const auto& [node, alive] : marked) {
         Node* parent = alive.expired() ? nullptr : node->parent_;
         if (!parent) continue;  // deleted already with an ancestor, or a root its owner deletes
@@ -245,7 +248,7 @@ void SceneManager::updateAll() {
             out.insert(out.end(), found.begin(), found.end());
         });
     for (auto& lc : list) {
-        const bool unchanged = active_controllers.current(scene_root, overlay_.get()) && nothingMarkedForDestruction();
+        const bool unchanged = active_controllers.current(scene_root, overlay_.get()) && nothingWalkedMarked();
         if (!unchanged && (!lc.usable() || !lc.node->activeInHierarchy())) continue;
         if (lc.controller->started_) lc.controller->onFrame();
     }
@@ -255,9 +258,10 @@ void SceneManager::updateAll() {
         for (Node* n : activeNodesBelow(root))
             if (n->animator) out.push_back(n);
     });
-    const bool unchanged = nothingMarkedForDestruction();
+    // The list was just found again if anything was shown or hidden: every node in it is shown.
+    const bool unchanged = nothingWalkedMarked();
     for (Node* n : animated)
-        if (unchanged || (n->activeInHierarchy() && !n->destroyed())) n->animator->advance(dt);
+        if (unchanged || !n->destroyed()) n->animator->advance(dt);
 }
 
 void SceneManager::endFrame() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "EngineFixture.h"
+#include "platform/Animator.h"
 
 namespace ougon::test {
 namespace {
@@ -182,6 +183,60 @@ TEST_F(Scenes, EachFrameSeesTheTreeAsItIsNow) {
     Node* row2 = at("Canvas/List/Content").addChild(std::move(row));
     frame();
     EXPECT_FLOAT_EQ(row2->rect->anchored_position.y, -125.f);
+}
+
+// In its frame, deletes "Gone" (a controller, and an animator below), or deletes the plain node
+// "Plain" and then gives it a newly animated child.
+class Remover : public Controller {
+public:
+    static inline bool plain_then_child = false;
+    static inline Node* late = nullptr;
+    void onFrame() override {
+        Node& scene = *node().parent();
+        if (!plain_then_child) {
+            scene.find("Gone")->destroy();
+            return;
+        }
+        Node* plain = scene.find("Plain");
+        plain->destroy();
+        auto child = std::make_unique<Node>("Late");
+        child->animator = std::make_unique<Animator>("Anims/Facility");
+        child->animator->play("H1-1");
+        late = plain->addChild(std::move(child));
+    }
+};
+
+// A node marked for deletion during the frame gets nothing more that frame: no controller call,
+// no animator's tick, neither for what it held nor for what joined it after.
+TEST_F(Scenes, WhatIsDeletedDuringTheFrameIsNotCalledOrAnimated) {
+    ControllerRegistry::instance().add<Remover>("Remover");
+    for (bool plain_then_child : {false, true}) {
+        SCOPED_TRACE(plain_then_child ? "a plain node, then a child" : "a controller and an animator");
+        activate(R"({"nodes": [{"name": "Root", "children": [
+                      {"name": "Remover"},
+                      {"name": "Gone", "controller": "Probe", "children": [
+                        {"name": "H1", "animator": {"set": "Anims/Facility", "state": "H1-1"}}]},
+                      {"name": "Plain"},
+                      {"name": "Stays", "controller": "Probe"}]}]})");
+        frame(0.25f);
+        Node& h1 = at("Root/Gone/H1");
+        at("Root/Remover").addController(ControllerRegistry::instance().create("Remover"));
+        Remover::plain_then_child = plain_then_child;
+        Remover::late = nullptr;
+        Probe::log.clear();
+        Time::beginFrame(0.25f);
+        SceneManager::instance().startPending();
+        SceneManager::instance().updateAll();
+        if (plain_then_child) {
+            ASSERT_NE(Remover::late, nullptr);
+            EXPECT_EQ(Remover::late->pose().offset, (Vec2{0.f, 0.f}));
+        } else {
+            EXPECT_EQ(Probe::log, (std::vector<std::string>{"Stays:frame"}));
+            EXPECT_NEAR(h1.pose().offset.y, 5.f, 1e-4);  // as the frame before left it
+        }
+        SceneManager::instance().endFrame();
+        EXPECT_EQ(at("Root").childCount(), 3u);
+    }
 }
 
 // Instantiates a template from its first frame, as managers do.
