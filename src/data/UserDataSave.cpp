@@ -104,19 +104,19 @@ void UserData::record() {
     last.facilities.begin(kept);
     for (const auto& [kind, records] : facility_data) {
         for (const auto& [no, record] : records) {
-            last.facilities.write({kind, no}, record, [&] { return SaveKeys::facility(kind, no); });
+            last.facilities.write({kind, no}, record, [kind = kind, no = no] { return SaveKeys::facility(kind, no); });
         }
     }
     last.missions.begin(kept);
     for (const auto& [no, record] : mission_data) {
-        last.missions.write(no, record, [&] { return SaveKeys::mission(no); });
+        last.missions.write(no, record, [no = no] { return SaveKeys::mission(no); });
     }
     SaveData::SetFloat(SaveKeys::treasure_appear_time, treasure_appear_time);
     SaveData::SetInt(SaveKeys::tap_count, tap_count);
     SaveData::SetInt(SaveKeys::treasure_count, treasure_count);
     last.skills.begin(kept);
     for (const auto& [skill, record] : skill_data) {
-        last.skills.write(skill, record, [&] { return SaveKeys::skill(skill); });
+        last.skills.write(skill, record, [skill = skill] { return SaveKeys::skill(skill); });
     }
     SaveData::SetFloat(SaveKeys::bgm_volume, bgm_volume);
     SaveData::SetFloat(SaveKeys::se_volume, se_volume);
