@@ -31,9 +31,10 @@ int secondGoldMultiplier() {
 
 // Everything the mission walk reads, as a walk that changed nothing found it: while nothing
 // differs, another walk would change nothing either. (A walk that changed a flag is not such a
-// point: a child listed before its parent shows only in the next walk.) The counters, the levels and the missions' own flags are compared
-// by value, since the game (and its tests) change them in place; the master rows and the sets of
-// records by their maps' revisions (a master table is replaced whole, never edited in place).
+// point: a child listed before its parent shows only in the next walk.) The counters, the levels
+// and the missions' own flags are compared by value, since the game (and its tests) change them
+// in place; the master rows and the sets of records by their maps' revisions (a master table is
+// replaced whole, never edited in place).
 class MissionInputs {
 public:
     bool unchanged() const {
@@ -148,8 +149,9 @@ void UserData::updateMission() {
 }
 
 bool UserData::walkMissions() {
-    // The records are kept in master order (load), so the walk pairs each row with the next record instead of looking it up; a record out of place is looked up. So is a
-    // parent, unless it is the row just walked (a chain's missions follow one another).
+    // The records are kept in master order (load), so the walk pairs each row with the next
+    // record instead of looking it up; a record out of place is looked up. So is a parent,
+    // unless it is the row just walked (a chain's missions follow one another).
     auto next = mission_data.begin();
     const MissionData* previous = nullptr;  // the record of the row just walked, and its number
     int previous_no = 0;
