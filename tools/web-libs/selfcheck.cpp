@@ -114,12 +114,19 @@ void checkImages() {
     SDL_FreeSurface(surface);
 }
 
+// The decoders the game's sounds need, and FreeType with its modules.
+void checkDecoders() {
+    check((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) != 0, "SDL_mixer Ogg Vorbis");
+    Mix_Quit();
+    check(TTF_Init() == 0, "SDL_ttf and FreeType");
+    TTF_Quit();
+}
+
 // Needs a browser: never run here, only linked so that every library's symbols are resolved.
 void linkBrowserParts() {
     SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO);
     SDL_Window* window = SDL_CreateWindow("", 0, 0, 1, 1, 0);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    TTF_Init();
     TTF_Font* font = TTF_OpenFont("font.otf", 12);
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     TTF_SetFontOutline(font, 1);
@@ -127,7 +134,6 @@ void linkBrowserParts() {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, text);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
-    Mix_Init(MIX_INIT_OGG);
     Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024);
     Mix_PlayMusic(Mix_LoadMUS("music.ogg"), -1);
     Mix_PlayChannel(-1, Mix_LoadWAV("sound.wav"), 0);
@@ -143,6 +149,7 @@ int main(int argc, char**) {
     checkHmac();
     checkGmp();
     checkImages();
+    checkDecoders();
     if (failures != 0) return 1;
     std::puts("ok");
     return 0;
