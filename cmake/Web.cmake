@@ -38,6 +38,11 @@ target_link_libraries(ougon_sdl2 INTERFACE
   ${OUGON_WEB_PREFIX}/lib/libSDL2_ttf.a ${OUGON_WEB_PREFIX}/lib/libSDL2_image.a
   ${OUGON_WEB_PREFIX}/lib/libSDL2_mixer.a ${OUGON_WEB_PREFIX}/lib/libfreetype.a ${OUGON_WEB_PREFIX}/lib/libSDL2.a)
 
+# The game throws and catches (a broken save, a missing thread): WebAssembly's own exceptions,
+# which every browser with WebAssembly of this decade has, instead of Emscripten's slower JS ones.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+
 include(cmake/GameLibraries.cmake)
 include(cmake/FontSubset.cmake)
 if(NOT TARGET ougon_fonts)

@@ -30,6 +30,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/web/WebStorage.h"
+#include "world/GameManager.h"
 
 namespace {
 
@@ -91,6 +92,12 @@ EM_JS(void, js_watch_page, (), {
         if (document.visibilityState === "hidden") hidden(); else _ougon_page_visible();
     });
     window.addEventListener("pagehide", hidden);
+    if (document.visibilityState === "hidden") hidden();
+});
+
+// The page's handles on the game, there as soon as the module is: before the game has started
+// they answer "", "{}" and an empty save.
+EM_JS(void, js_expose_to_page, (), {
     Module.ougonDump = () => UTF8ToString(_ougon_dump());
     Module.ougonState = () => UTF8ToString(_ougon_state());
     Module.ougonSetSafeArea = (l, t, r, b) => _ougon_set_safe_area(+l || 0, +t || 0, +r || 0, +b || 0);
@@ -106,7 +113,6 @@ EM_JS(void, js_watch_page, (), {
         _free(at);
         return why;
     };
-    if (document.visibilityState === "hidden") hidden();
 });
 
 void start() {
@@ -128,7 +134,9 @@ std::string save_out;   // the last export
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void ougon_page_hidden() {
-    if (game) game->toBackground();
+    if (!game || game->inBackground()) return;
+    ougon::GameManager::sendCloudCopy();  // first: the local save keeps a key it may make
+    game->toBackground();
 }
 
 EMSCRIPTEN_KEEPALIVE void ougon_page_visible() {
@@ -172,6 +180,7 @@ int main(int argc, char** argv) {
     options.headless = false;
     options.data_dir = DATA_DIR;
     if (options.assets_dir.empty()) options.assets_dir = ASSETS_DIR;
+    js_expose_to_page();
     ougon::sdl::routeLogToDevLog();
     ougon::sdl::embedInPage();
     ougon::web::mountStorage(DATA_DIR, start);

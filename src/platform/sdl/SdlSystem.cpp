@@ -40,7 +40,8 @@ bool openUrl(const std::string& url) {
 void routeLogToDevLog() { SDL_LogSetOutputFunction(logToDevLog, nullptr); }
 
 namespace {
-int dropVisibilityEvents(void*, SDL_Event* e) {
+int dropPageLifeCycleEvents(void*, SDL_Event* e) {
+    if (e->type == SDL_QUIT) return 0;
     if (e->type != SDL_WINDOWEVENT) return 1;
     switch (e->window.event) {
         case SDL_WINDOWEVENT_SHOWN:
@@ -56,7 +57,7 @@ int dropVisibilityEvents(void*, SDL_Event* e) {
 
 void embedInPage() {
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
-    SDL_SetEventFilter(dropVisibilityEvents, nullptr);
+    SDL_SetEventFilter(dropPageLifeCycleEvents, nullptr);
 }
 
 void leaveSignalsToApp() { SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); }
