@@ -79,12 +79,13 @@
   }
 
   // ---- downloads -----------------------------------------------------------------------------
-  // Each file is read as a stream so the bar moves with the bytes; a copy goes into the service
-  // worker's cache of this build, so the worker need not download it a second time.
+  // Each file is read as a stream so the bar moves with the bytes. On a first visit (no worker
+  // serves the page yet) a copy goes into the cache of this build, so the worker installed next
+  // need not download it a second time; a page that a worker serves leaves the caches to it.
   async function download(name, progress) {
     const response = await fetch(name, {cache: "no-cache"});
     if (!response.ok) throw new Error(`${name}: HTTP ${response.status}`);
-    if ("caches" in window && BUILD.version !== "dev") {
+    if ("caches" in window && BUILD.version !== "dev" && !navigator.serviceWorker?.controller) {
       const copy = response.clone();
       caches.open(CACHE).then((cache) => cache.put(name, copy)).catch(() => {});
     }
