@@ -21,10 +21,10 @@
   const retryButton = loading.querySelector(".retry");
 
   const MESSAGES = {
-    wasm: "このブラウザは WebAssembly に対応していないため、黄金を遊べません。\n新しいブラウザでお試しください。",
-    webgl: "このブラウザでは WebGL が使えないため、黄金を遊べません。\nハードウェアアクセラレーションを有効にするか、別のブラウザでお試しください。",
-    download: "ダウンロードに失敗しました。\n通信環境を確かめて、もう一度お試しください。",
-    abort: "エラーが起きたため、黄金を続けられません。\nもう一度読み込んでください。",
+    wasm: "このブラウザは WebAssembly に\n対応していないため、\n黄金を遊べません。\n新しいブラウザでお試しください。",
+    webgl: "このブラウザでは WebGL が\n使えないため、黄金を遊べません。\nハードウェアアクセラレーションを\n有効にするか、\n別のブラウザでお試しください。",
+    download: "ダウンロードに失敗しました。\n通信環境を確かめて、\nもう一度お試しください。",
+    abort: "エラーが起きたため、\n黄金を続けられません。\nもう一度読み込んでください。",
   };
 
   // ---- what the page forbids: scrolling, zoom, selection, the long-press menu ----------------
@@ -49,7 +49,6 @@
     loading.classList.remove("done");
     loading.dataset.failure = kind;
     messageText.textContent = MESSAGES[kind];
-    messageText.style.whiteSpace = "pre-line";
     messageText.hidden = false;
     bar.hidden = true;
     bytesText.hidden = true;
@@ -200,6 +199,7 @@
           version: BUILD.version,
         };
         watchSafeArea(module);
+        window.ougonSaveMenu(window.ougon);
         loading.classList.add("done");
         registerServiceWorker();
       },
