@@ -108,7 +108,8 @@ void checkImages() {
     check(red, "PNG decode");
 
     static const char svg[] =
-        "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'><rect width='8' height='8' fill='#00f'/></svg>";
+        "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'>"
+        "<rect width='8' height='8' fill='#00f'/></svg>";
     surface = IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(svg, sizeof svg - 1), 16, 16);
     check(surface && surface->w == 16 && surface->h == 16, "SVG decode");
     SDL_FreeSurface(surface);
