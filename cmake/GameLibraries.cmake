@@ -1,9 +1,11 @@
 # The game's libraries, the same on every platform. The including file has made the targets
 # ougon_gmp and ougon_sdl2, OpenSSL::Crypto, nlohmann_json::nlohmann_json and Threads::Threads,
-# and adds what differs by platform: the cloud copy's transport and the font lookup.
+# and adds what differs by platform: the cloud copy's transport, the font lookup and the device
+# information.
 
 # Engine model: node tree, components, tweens, scenes, resources, services. No SDL.
 file(GLOB OUGON_PLATFORM_SRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*.cpp)
+list(FILTER OUGON_PLATFORM_SRC EXCLUDE REGEX ".*/platform/DeviceInfo\\.cpp$")
 add_library(ougon_platform STATIC ${OUGON_PLATFORM_SRC})
 target_include_directories(ougon_platform PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(ougon_platform PUBLIC nlohmann_json::nlohmann_json Threads::Threads OpenSSL::Crypto)

@@ -50,10 +50,11 @@ if(NOT TARGET ougon_fonts)
 endif()
 
 # What the browser does differently: the cloud copy over fetch, the storage in IndexedDB, the
-# fonts at a fixed place in the packed data.
+# device information from the browser, the fonts at a fixed place in the packed data.
 target_sources(ougon_core PRIVATE ${CMAKE_SOURCE_DIR}/src/data/CloudClientFetch.cpp)
-file(GLOB OUGON_WEB_SRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
-target_sources(ougon_sdl PRIVATE ${OUGON_WEB_SRC})
+target_sources(ougon_platform PRIVATE
+  ${CMAKE_SOURCE_DIR}/src/platform/web/WebStorage.cpp ${CMAKE_SOURCE_DIR}/src/platform/web/WebDeviceInfo.cpp)
+target_sources(ougon_sdl PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/web/WebFonts.cpp)
 
 add_executable(ougon_web ${CMAKE_SOURCE_DIR}/src/app/web/main.cpp)
 target_link_libraries(ougon_web PRIVATE ougon_app)
