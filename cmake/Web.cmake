@@ -38,6 +38,12 @@ target_link_libraries(ougon_sdl2 INTERFACE
   ${OUGON_WEB_PREFIX}/lib/libSDL2_ttf.a ${OUGON_WEB_PREFIX}/lib/libSDL2_image.a
   ${OUGON_WEB_PREFIX}/lib/libSDL2_mixer.a ${OUGON_WEB_PREFIX}/lib/libfreetype.a ${OUGON_WEB_PREFIX}/lib/libSDL2.a)
 
+# Every byte is downloaded: no debug information, -O2 whatever the build type.
+foreach(config RELEASE RELWITHDEBINFO MINSIZEREL)
+  set(CMAKE_CXX_FLAGS_${config} "-O2 -DNDEBUG")
+  set(CMAKE_EXE_LINKER_FLAGS_${config} "-O2")
+endforeach()
+
 # The game throws and catches (a broken save, a missing thread): WebAssembly's own exceptions,
 # which every browser with WebAssembly of this decade has, instead of Emscripten's slower JS ones.
 add_compile_options(-fwasm-exceptions)
