@@ -191,11 +191,14 @@
       printErr: (text) => console.error(text),
       onAbort: aborted,
       onFirstFrame: () => {
+        performance.mark("ougon-first-frame");
         window.ougon = {
           dump: () => module.ougonDump(),
           state: () => module.ougonState(),
           exportSave: () => module.ougonExportSave(),
           importSave: (bytes) => module.ougonImportSave(bytes),
+          // A file of the game's own file system as text (for tools: the frame log).
+          readFile: (name) => module.FS.readFile(name, {encoding: "utf8"}),
           version: BUILD.version,
         };
         watchSafeArea(module);

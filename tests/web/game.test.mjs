@@ -45,7 +45,7 @@ async function tapNode(page, suffix) {
 }
 
 async function shot(page, name) {
-  await page.screenshot({path: path.join(SHOTS, `${name}.png`)});
+  await page.screenshot({path: path.join(SHOTS, `${name}.png`), timeout: 60000});
 }
 
 async function open(context, url = server.url) {
@@ -78,7 +78,16 @@ describe("one player's visits on a phone", {concurrency: false}, () => {
 
   before(async () => {
     context = await phone(browser);
-    await context.clock.install();
+    // The page's clock can be moved on (the wall clock only, as when a phone sleeps); Playwright's
+    // own fake clock would slow every screenshot down to seconds.
+    await context.addInitScript(() => {
+      const now = Date.now.bind(Date);
+      let ahead = 0;
+      Date.now = () => now() + ahead;
+      window.moveClockOn = (ms) => {
+        ahead += ms;
+      };
+    });
   });
 
   after(async () => {
@@ -146,7 +155,7 @@ describe("one player's visits on a phone", {concurrency: false}, () => {
       document.dispatchEvent(new Event("visibilitychange"));
     }, state);
     await setVisibility("hidden");
-    await context.clock.fastForward("10:00");
+    await page.evaluate(() => window.moveClockOn(10 * 60 * 1000));
     await setVisibility("visible");
     await waitForState(page, "DIALOG", 10);
     const screen = await dump(page);
