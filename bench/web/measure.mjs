@@ -7,11 +7,11 @@
 //
 // FILE is a prepared save (a returning player with every facility), imported before the timed
 // visits so they reach the title without the opening.
-import {readFile, readdir} from "node:fs/promises";
+import {readFile} from "node:fs/promises";
 import path from "node:path";
 import {gzipSync} from "node:zlib";
 
-import {ROOT, SITE, launch, phone, serve, waitForState} from "../../tests/web/browser.mjs";
+import {ROOT, SITE, launch, listFiles, phone, serve, waitForState} from "../../tests/web/browser.mjs";
 
 const FLOOR = path.join(ROOT, "build", "web-floor");
 const args = process.argv.slice(2);
@@ -33,20 +33,10 @@ const quantile = (xs, q) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1
 const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
 const mb = (n) => `${(n / 1048576).toFixed(2)} MB`;
 
-async function files(dir, prefix = "") {
-  const out = [];
-  for (const entry of await readdir(dir, {withFileTypes: true})) {
-    const name = path.join(prefix, entry.name);
-    if (entry.isDirectory()) out.push(...await files(path.join(dir, entry.name), name));
-    else out.push(name);
-  }
-  return out;
-}
-
 // Every file a first visit fetches (the service worker takes the whole site), gzipped at level 9.
 async function downloadSize(dir) {
   const rows = [];
-  for (const name of await files(dir)) {
+  for (const name of await listFiles(dir)) {
     const body = await readFile(path.join(dir, name));
     rows.push({name, raw: body.length, gzip: gzipSync(body, {level: 9}).length});
   }

@@ -1,7 +1,7 @@
 // What the browser tests and measurements share: a static server for build/web, Debian's (or the
 // configured) Chromium driven by playwright-core, and a phone-sized context.
 import {createServer} from "node:http";
-import {readFile, stat} from "node:fs/promises";
+import {readFile, readdir, stat} from "node:fs/promises";
 import {accessSync, constants} from "node:fs";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
@@ -55,6 +55,17 @@ export async function serve(dir = SITE) {
       server.close(resolve);
     }),
   };
+}
+
+// Every file under dir, as paths relative to it with "/" between folders, sorted.
+export async function listFiles(dir, prefix = "") {
+  const out = [];
+  for (const entry of await readdir(dir, {withFileTypes: true})) {
+    const name = prefix + entry.name;
+    if (entry.isDirectory()) out.push(...await listFiles(path.join(dir, entry.name), `${name}/`));
+    else out.push(name);
+  }
+  return out.sort();
 }
 
 // OUGON_CHROMIUM names the browser; otherwise the first Chromium found on PATH.

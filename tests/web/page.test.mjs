@@ -6,7 +6,7 @@ import {cp, mkdtemp, readFile, rm, writeFile} from "node:fs/promises";
 import os from "node:os";
 import path from "node:path";
 
-import {SITE, failure, launch, phone, serve} from "./browser.mjs";
+import {SITE, failure, launch, listFiles, phone, serve} from "./browser.mjs";
 
 let browser;
 let server;
@@ -184,6 +184,32 @@ describe("the service worker", () => {
     } finally {
       await context.close();
       await own.close();
+    }
+  });
+});
+
+describe("the assembled site", () => {
+  test("the service worker keeps every file of the site but itself", async () => {
+    const build = JSON.parse((await readFile(path.join(SITE, "sw.js"), "utf8")).match(/const BUILD = (.*);/)[1]);
+    assert.deepEqual([...build.files].sort(), (await listFiles(SITE)).filter((n) => n !== "sw.js"));
+    const loader = JSON.parse((await readFile(path.join(SITE, "loader.js"), "utf8")).match(/const BUILD = (.*);/)[1]);
+    assert.equal(loader.version, build.version);
+  });
+
+  test("every icon the manifest and the page name is a PNG of the size they state", async () => {
+    const manifest = JSON.parse(await readFile(path.join(SITE, "manifest.webmanifest"), "utf8"));
+    const page = await readFile(path.join(SITE, "index.html"), "utf8");
+    const named = manifest.icons.map((i) => ({src: i.src, sizes: i.sizes}));
+    for (const m of page.matchAll(/<link rel="(?:icon|apple-touch-icon)"[^>]*sizes="(\d+x\d+)" href="([^"]+)"/g)) {
+      named.push({src: m[2], sizes: m[1]});
+    }
+    const wanted = ["192x192", "512x512", "180x180"];
+    for (const size of wanted) assert.ok(named.some((i) => i.sizes === size), `an icon of ${size}`);
+    assert.ok(manifest.icons.some((i) => i.purpose === "maskable"), "a maskable icon");
+    for (const icon of named) {
+      const png = await readFile(path.join(SITE, icon.src));
+      assert.equal(png.subarray(1, 4).toString(), "PNG", `${icon.src} is a PNG`);
+      assert.equal(`${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`, icon.sizes, icon.src);
     }
   });
 });
