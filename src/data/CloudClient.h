@@ -73,6 +73,8 @@ public:
 
     // Waits until every job and request has finished, at most `limit`. True when idle.
     bool waitIdle(std::chrono::milliseconds limit);
+    // Whether waitIdle() can wait at all (not in the browser, where the requests go on alone).
+    static bool canWait();
 
     // Outcomes of the requests finished since the last call, oldest first.
     std::vector<CloudOutcome> takeOutcomes();

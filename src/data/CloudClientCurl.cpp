@@ -237,6 +237,8 @@ void CloudClient::patch(const CloudUrl& database, std::string_view node_path, st
     impl_->submit(std::move(transfer));
 }
 
+bool CloudClient::canWait() { return true; }
+
 bool CloudClient::waitIdle(std::chrono::milliseconds limit) {
     std::unique_lock lock(impl_->mutex);
     return impl_->idle.wait_for(lock, limit, [this] { return impl_->pending == 0; });

@@ -129,6 +129,8 @@ void CloudClient::patch(const CloudUrl& database, std::string_view node_path, st
                    static_cast<int>(impl_->timeouts.total.count()));
 }
 
+bool CloudClient::canWait() { return false; }
+
 bool CloudClient::waitIdle(std::chrono::milliseconds) { return impl_->state->pending == 0; }
 
 std::vector<CloudOutcome> CloudClient::takeOutcomes() { return std::exchange(impl_->state->outcomes, {}); }

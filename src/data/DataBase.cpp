@@ -96,7 +96,8 @@ bool DataBase::waitForPending(std::chrono::milliseconds limit) {
         else
             DevLog::error("クラウド保存失敗 (" + outcome.label + "): " + outcome.error);
     }
-    if (!idle) DevLog::error("クラウド保存の応答を待たずに続けます");
+    // Where nothing can wait, the requests going on alone are no failure.
+    if (!idle && CloudClient::canWait()) DevLog::error("クラウド保存の応答を待たずに続けます");
     return idle;
 }
 

@@ -92,6 +92,8 @@ EM_JS(void, js_watch_page, (), {
         if (document.visibilityState === "hidden") hidden(); else _ougon_page_visible();
     });
     window.addEventListener("pagehide", hidden);
+    // Back from the browser's page cache.
+    window.addEventListener("pageshow", () => { if (document.visibilityState === "visible") _ougon_page_visible(); });
     if (document.visibilityState === "hidden") hidden();
 });
 
