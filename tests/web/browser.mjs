@@ -132,6 +132,16 @@ export async function waitForState(page, wanted, seconds = 30) {
   if (outcome !== "ok") throw new Error(`the game ${outcome} while waiting for ${names.join(" or ")}`);
 }
 
+// A finger's tap at a CSS point, held for holdMs as a finger is (Playwright's own tap puts the
+// touch's start and end in the same instant, which can fall between two of the game's frames).
+export async function tap(page, x, y, holdMs = 100) {
+  page.touchSession ??= await page.context().newCDPSession(page);
+  const session = page.touchSession;
+  await session.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [{x, y, id: 1}]});
+  await page.waitForTimeout(holdMs);
+  await session.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+}
+
 export async function dump(page) {
   return JSON.parse(await page.evaluate(() => window.ougon.dump()));
 }

@@ -6,10 +6,12 @@ import assert from "node:assert/strict";
 import {mkdir} from "node:fs/promises";
 import path from "node:path";
 
-import {ROOT, dump, launch, phone, serve, waitForState} from "./browser.mjs";
+import {ROOT, dump, launch, phone, serve, tap, waitForState} from "./browser.mjs";
 
 const SHOTS = path.join(ROOT, "build", "web-test-shots");
 const GOLD = "Canvas/SafeArea/MenuPanel/Gold/Gold";
+const H1_ROW = "Canvas/SafeArea/MenuPanel/MenuList/ScrollView/HumanContent/H1";  // the shop's first row
+const H1_NAME = `${H1_ROW}/NameBg/Name`;  // "Lv1 見習い鉱夫"
 const FIELD = {x: 195, y: 520};  // CSS pixels, on the field between the HUD and the menu bar
 
 let browser;
@@ -34,14 +36,19 @@ async function textOf(page, nodePath) {
   return activeNode(await dump(page), nodePath)?.text;
 }
 
-// Taps the middle of a node, from the dump's rectangle in drawing-buffer pixels.
+// Taps the middle of a node. The dump's rectangles are pixels of the game's picture, which the
+// canvas shows centred (letterboxed on a phone taller than the game), at the device pixel ratio.
 async function tapNode(page, suffix) {
   const screen = await dump(page);
   const node = activeNode(screen, suffix);
   assert.ok(node, `no active node ${suffix} on the screen (${screen.scene})`);
-  const ratio = await page.evaluate(() => window.devicePixelRatio);
+  const [, , gameWidth, gameHeight] = screen.nodes.find((n) => n.path === "Canvas").rect;
+  const {width, height, ratio} = await page.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    return {width: canvas.width, height: canvas.height, ratio: window.devicePixelRatio};
+  });
   const [x, y, w, h] = node.rect;
-  await page.touchscreen.tap((x + w / 2) / ratio, (y + h / 2) / ratio);
+  await tap(page, ((width - gameWidth) / 2 + x + w / 2) / ratio, ((height - gameHeight) / 2 + y + h / 2) / ratio);
 }
 
 async function shot(page, name) {
@@ -58,23 +65,22 @@ async function open(context, url = server.url) {
 // From a start of the game scene through the title to play.
 async function throughTitle(page) {
   await waitForState(page, "TITLE", 30);
-  await page.touchscreen.tap(FIELD.x, FIELD.y);
+  await tap(page, FIELD.x, FIELD.y);
   await waitForState(page, "GAME", 10);
 }
 
-// Expects the game to show a value that differs from before within a few seconds.
+// Expects the game to show a value that differs from before within seconds.
 async function waitForChange(page, nodePath, before) {
   await page.waitForFunction(([p, b]) => {
     const node = JSON.parse(window.ougon.dump()).nodes.find((n) => n.active && n.path === p);
     return node && node.text !== b;
-  }, [nodePath, before], {timeout: 5000, polling: 100});
+  }, [nodePath, before], {timeout: 15000, polling: 100});
   return textOf(page, nodePath);
 }
 
 describe("one player's visits on a phone", {concurrency: false}, () => {
   let context;
   let page;
-  let goldAfterPurchase;
 
   before(async () => {
     context = await phone(browser);
@@ -105,7 +111,7 @@ describe("one player's visits on a phone", {concurrency: false}, () => {
     const deadline = Date.now() + 150000;
     while (!activeNode(await dump(page), "TitlePanel")) {
       assert.ok(Date.now() < deadline, "the opening never led to the game scene");
-      await page.touchscreen.tap(FIELD.x, FIELD.y);
+      await tap(page, FIELD.x, FIELD.y);
       await page.waitForTimeout(1000);
     }
     await shot(page, "title");
@@ -116,27 +122,34 @@ describe("one player's visits on a phone", {concurrency: false}, () => {
   test("taps on the field add gold", async () => {
     let gold = await textOf(page, GOLD);
     for (let i = 0; i < 3; ++i) {
-      await page.touchscreen.tap(FIELD.x, FIELD.y);
+      await tap(page, FIELD.x, FIELD.y);
       gold = await waitForChange(page, GOLD, gold);
     }
     assert.notEqual(gold, "0");
   });
 
   test("the shop opens and the first person's level is bought", async () => {
-    for (let i = 0; i < 30; ++i) {
-      await page.touchscreen.tap(FIELD.x, FIELD.y + (i % 5) * 8);
-      await page.waitForTimeout(40);
+    // Taps apart by more than a frame each, until the gold pays for the first level (20 gold).
+    const deadline = Date.now() + 60000;
+    while (Number(await textOf(page, GOLD)) < 25) {
+      assert.ok(Date.now() < deadline, "the taps never paid for the first level");
+      await tap(page, FIELD.x, FIELD.y);
+      await page.waitForTimeout(150);
     }
     await tapNode(page, "Menu1");
     await waitForState(page, "MENU", 5);
-    await page.waitForTimeout(600);
-    const before = await textOf(page, GOLD);
-    await tapNode(page, "HumanContent/H1/Button");
-    goldAfterPurchase = await waitForChange(page, GOLD, before);
+    await page.waitForFunction((p) => JSON.parse(window.ougon.dump()).nodes
+      .some((n) => n.active && n.path === p && n.interactable), `${H1_ROW}/Button`,
+    {timeout: 10000, polling: 100});
+    const level = async () => Number((await textOf(page, H1_NAME)).match(/^Lv(\d+)/)[1]);
+    const before = await level();
+    const name = await textOf(page, H1_NAME);
+    const gold = await textOf(page, GOLD);
+    await tapNode(page, `${H1_ROW}/Button`);
+    await waitForChange(page, H1_NAME, name);
+    assert.equal(await level(), before + 1);
+    assert.notEqual(await textOf(page, GOLD), gold, "the price was paid");
     await shot(page, "shop");
-    const screen = await dump(page);
-    assert.ok(screen.nodes.some((n) => n.active && n.path.includes("H1") && /Lv\.?\s*1\b|1/.test(n.text || "")),
-              "the bought row shows its level");
   });
 
   test("a reload keeps the progress and skips the opening", async () => {
@@ -171,7 +184,7 @@ describe("one player's visits on a phone", {concurrency: false}, () => {
     await throughTitle(page);
     let gold = await textOf(page, GOLD);
     for (let i = 0; i < 5; ++i) {
-      await page.touchscreen.tap(FIELD.x, FIELD.y);
+      await tap(page, FIELD.x, FIELD.y);
       gold = await waitForChange(page, GOLD, gold);
     }
     await page.close();
@@ -186,6 +199,7 @@ describe("one player's visits on a phone", {concurrency: false}, () => {
     await page.locator("#save-button").tap();
     const [download] = await Promise.all([page.waitForEvent("download"), page.locator("#save-panel .export").tap()]);
     assert.equal(download.suggestedFilename(), "Ougon.Ougon.savedata.json");
+    assert.equal(await page.evaluate(() => window.ougon.state()), "TITLE", "taps on the panel stay off the game");
     const file = await download.path();
 
     const other = await phone(browser);
@@ -213,7 +227,7 @@ describe("one player's visits on a phone", {concurrency: false}, () => {
     page = await open(context);
     await throughTitle(page);
     const gold = await textOf(page, GOLD);
-    await page.touchscreen.tap(FIELD.x, FIELD.y);
+    await tap(page, FIELD.x, FIELD.y);
     await waitForChange(page, GOLD, gold);
     await shot(page, "offline");
     server = await serve();
@@ -234,8 +248,14 @@ describe("a broken save in storage", () => {
       await page.waitForFunction(() => JSON.parse(window.ougon.dump()).nodes
         .some((n) => n.active && n.path.endsWith("InitManager/Notice/Message") && n.text), null, {timeout: 20000});
       await shot(page, "broken-save");
-      const names = await page.evaluate(storedFiles, false);
-      assert.ok(names.some((n) => n.includes(".savedata.json.broken-")), `set aside: ${names.join(", ")}`);
+      // The unreadable file is kept under another name in the browser's storage, not overwritten.
+      const deadline = Date.now() + 15000;
+      let names = [];
+      while (!names.some((n) => n.includes(".savedata.json.broken-"))) {
+        assert.ok(Date.now() < deadline, `set aside in storage: ${names.join(", ")}`);
+        await page.waitForTimeout(250);
+        names = await page.evaluate(storedFiles, false);
+      }
     } finally {
       await context.close();
     }
