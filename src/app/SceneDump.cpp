@@ -31,7 +31,7 @@ std::vector<NamedNode> allNamedNodes() {
     return out;
 }
 
-nlohmann::ordered_json dumpGame() {
+nlohmann::ordered_json dumpGame(Vec2 origin) {
     nlohmann::ordered_json j;
     j["scene"] = std::string(name(GameData::scene));
     j["menu"] = std::string(name(GameData::menu_type));
@@ -44,7 +44,7 @@ nlohmann::ordered_json dumpGame() {
         e["active"] = n.activeInHierarchy();
         e["alpha"] = rounded(n.effectiveAlpha(), 1e-4);
         const Rect r = EventSystem::screenRect(n);
-        e["rect"] = {rounded(r.x, 0.01), rounded(r.y, 0.01), rounded(r.w, 0.01), rounded(r.h, 0.01)};
+        e["rect"] = {rounded(r.x + origin.x, 0.01), rounded(r.y + origin.y, 0.01), rounded(r.w, 0.01), rounded(r.h, 0.01)};
         if (n.label) e["text"] = n.label->text;
         if (n.button) e["interactable"] = n.button->interactable;
         if (n.image && n.image->sprite.valid()) e["image"] = n.image->sprite.path;

@@ -17,11 +17,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Math.h"
+
 namespace ougon {
 
 class Node;
 
-nlohmann::ordered_json dumpGame();
+// `origin`: where the game's viewport lies in the window (a letterbox), added to every rect so
+// that the rects are the window's pixels (in a web page: the canvas's, CSS pixels times the
+// device pixel ratio).
+nlohmann::ordered_json dumpGame(Vec2 origin = {});
 
 // A node of the active scene or the overlay with its path as the dump writes it.
 struct NamedNode {

@@ -23,6 +23,8 @@ std::string SaveLoadReport::playerMessage() const {
 SaveStore::SaveStore(std::string path, std::string fileName, bool durable)
     : path_(std::move(path)), fileName_(std::move(fileName)), durable_(durable) {
     load();
+    // What the load changed in the folder (a file set aside, a temporary removed) lasts too.
+    if (!report_.kept_aside.empty() || report_.removed_temp) startSync();
 }
 
 SaveStore::~SaveStore() {

@@ -6,7 +6,7 @@
 // tell the player.
 //
 // Where the platform makes files last only after a sync (the browser's storage), every save that
-// was written starts one, and the save counts as done when it ends: lastSave() shows a failed sync
+// was written starts one (and so does a load that set a file aside), and the save counts as done when it ends: lastSave() shows a failed sync
 // as a failed save (the store stays dirty for the next save) once collectBackgroundSave() has
 // taken it. Where no thread can be started, background saves are written at once.
 

@@ -6,6 +6,7 @@
 
 #include "platform/Input.h"
 #include "platform/sdl/PointerFeed.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace ougon {
@@ -98,6 +99,40 @@ TEST_F(EventTranslationTest, LifeCycle) {
     EXPECT_EQ(app(SDL_APP_DIDENTERFOREGROUND), V{AppEvent::Foreground});
     EXPECT_EQ(app(SDL_QUIT), V{AppEvent::Quit});
     EXPECT_EQ(app(SDL_APP_TERMINATING), V{AppEvent::Quit});
+}
+
+// Through SDL itself, which maps touches into the renderer's viewport as they come in: after a
+// frame drawn into the letterboxed viewport, a touch is still where it was on the window, and one
+// on the letterbox is still seen as one.
+TEST(EventsThroughSdl, TouchesAfterAFrameAreWherePlayersPutThem) {
+    SdlWindow window("ougon test");
+    SDL_SetWindowSize(window.handle(), 1000, 1000);
+    auto renderer = SdlRenderer::forWindow(window.handle(), "");
+    const Vec2 out = renderer->outputSize();
+    const Rect vp = renderer->viewport();
+    ASSERT_GT(vp.x, 0.f) << "letterboxed left and right";
+    const SDL_Rect drawn{int(vp.x), int(vp.y), int(vp.w), int(vp.h)};
+    SDL_RenderSetViewport(SDL_GetRenderer(window.handle()), &drawn);  // as a frame leaves it
+    renderer->present();
+
+    const auto touch = [&](float x, float y) {
+        SDL_Event e{};
+        e.type = SDL_FINGERDOWN;
+        e.tfinger.fingerId = 1;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+        PointerFeed feed;
+        window.poll(feed, renderer->viewport());
+        Input::mutablePointer() = PointerState{};
+        feed.beginFrame();
+        return Input::pointer();
+    };
+    const PointerState in = touch(0.4f, 0.25f);
+    EXPECT_TRUE(in.went_down);
+    EXPECT_NEAR(in.position.x, 0.4f * out.x - vp.x, 1.f);
+    EXPECT_NEAR(in.position.y, 0.25f * out.y - vp.y, 1.f);
+    EXPECT_FALSE(touch(0.05f, 0.5f).went_down) << "on the letterbox";
 }
 
 }  // namespace

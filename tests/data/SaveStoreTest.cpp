@@ -299,6 +299,19 @@ TEST_F(SaveStoreTest, EverySaveStartsAStorageSyncAndASyncThatFailsIsAFailedSave)
     EXPECT_EQ(sync.waiting(), 1u);
 }
 
+TEST_F(SaveStoreTest, ALoadThatSetsAFileAsideSyncsThatToo) {
+    DeferredSync sync;
+    test::writeFile(file(), "not a save");
+    {
+        SaveStore store(dir_.path().string() + "/", kName);
+        EXPECT_EQ(store.loadReport().kept_aside.size(), 1u);
+        EXPECT_EQ(sync.waiting(), 1u);
+        store.discardChanges();
+    }
+    SaveStore again(dir_.path().string() + "/", kName);  // nothing left to set aside
+    EXPECT_EQ(sync.waiting(), 1u);
+}
+
 TEST_F(SaveStoreTest, ABackgroundSaveSyncsOnceItIsWrittenAndAFailedWriteStartsNoSync) {
     DeferredSync sync;
     SaveStore store(dir_.path().string() + "/", kName);

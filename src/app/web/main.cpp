@@ -2,7 +2,8 @@
 // by the browser. The page (its loader) makes the module with createOugon() and talks to it
 // through the functions this file puts on the module object:
 //
-//   ougonDump()                  the headless runner's dump of the screen, JSON text
+//   ougonDump()                  the headless runner's dump of the screen, JSON text; its rects
+//                                are the canvas's pixels (CSS pixels times devicePixelRatio)
 //   ougonState()                 the game state's name: "LOGO", "TITLE", "GAME", "MENU", ...
 //   ougonExportSave()            the save file's bytes (Uint8Array; empty when there is none)
 //   ougonImportSave(bytes)       replaces the save and starts again from the logo; "" or why not
@@ -150,7 +151,9 @@ EMSCRIPTEN_KEEPALIVE void ougon_set_safe_area(float left, float top, float right
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ougon_dump() {
-    text_out = game ? ougon::dumpGame().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) : "{}";
+    if (!game) return "{}";
+    const ougon::Rect vp = game->renderer().viewport();
+    text_out = ougon::dumpGame({vp.x, vp.y}).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     return text_out.c_str();
 }
 

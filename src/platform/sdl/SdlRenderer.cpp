@@ -360,7 +360,13 @@ const SpriteRef& SdlRenderer::frameSprite(const std::string& path) {
     return it->second;
 }
 
-void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
+void SdlRenderer::present() {
+    // SDL maps a touch's position into the renderer's viewport as the event comes in. With the
+    // whole output set between frames, positions stay the window's, as the input mapping takes
+    // them (and a touch on the letterbox is seen as one).
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderPresent(renderer_);
+}
 
 bool SdlRenderer::screenshot(const std::string& png_path) {
     const Rect vp = viewport();

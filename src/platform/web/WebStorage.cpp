@@ -39,15 +39,44 @@ namespace {
 
 // FS.syncfs runs one copy at a time and refuses one asked for while another runs, so copies asked
 // for meanwhile wait and are done together by one more copy, which sees every file written.
+// Before it, the files changed since the last copy are put into IndexedDB at once, within this
+// event: FS.syncfs first reads what IndexedDB holds, and a page being closed may not live to see
+// that answer. The full copy then also removes what was removed and tells when all of it lasts.
 EM_JS(void, js_sync_storage, (int id), {
-    const state = Module.ougonSyncState || (Module.ougonSyncState = {running: false, waiting: []});
+    const state = Module.ougonSyncState || (Module.ougonSyncState = {running: false, waiting: [], stored: {}});
+    const localTimes = () => {
+        const times = {};
+        IDBFS.getLocalSet(FS.lookupPath(Module.ougonStorageDir).node.mount, (err, local) => {
+            if (err) return;
+            for (const path in local.entries) times[path] = local.entries[path].timestamp.getTime();
+        });
+        return times;
+    };
+    try {
+        const mount = FS.lookupPath(Module.ougonStorageDir).node.mount;
+        const times = localTimes();
+        const changed = Object.keys(times).filter((path) => !(state.stored[path] >= times[path]));
+        if (changed.length) {
+            IDBFS.getDB(mount.mountpoint, (err, db) => {
+                if (err) return;
+                const store = db.transaction([IDBFS.DB_STORE_NAME], "readwrite").objectStore(IDBFS.DB_STORE_NAME);
+                for (const path of changed) {
+                    IDBFS.loadLocalEntry(path, (e, entry) => { if (!e) IDBFS.storeRemoteEntry(store, path, entry, () => {}); });
+                }
+            });
+        }
+    } catch (e) {
+        // The full copy below reports what fails.
+    }
     state.waiting.push(id);
     if (state.running) return;
     const run = () => {
         const ids = state.waiting.splice(0);
+        const times = localTimes();
         state.running = true;
         FS.syncfs(false, (err) => {
             state.running = false;
+            if (!err) state.stored = times;
             const text = err ? String(err.message || err.code || err.errno || err) : "";
             for (const one of ids) withStackSave(() => _ougon_storage_synced(one, allocateUTF8OnStack(text)));
             if (state.waiting.length) run();
@@ -58,6 +87,7 @@ EM_JS(void, js_sync_storage, (int id), {
 
 EM_JS(void, js_mount_storage, (const char* dir), {
     const path = UTF8ToString(dir);
+    Module.ougonStorageDir = path;
     const done = (err) => {
         const text = err ? String(err.message || err.code || err.errno || err) : "";
         withStackSave(() => _ougon_storage_mounted(allocateUTF8OnStack(text)));
