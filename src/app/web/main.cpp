@@ -118,11 +118,18 @@ EM_JS(void, js_expose_to_page, (), {
     };
 });
 
+// A game that cannot start (no WebGL context, a broken package) is the page's to tell.
+EM_JS(void, js_tell_failed_start, (const char* why), {
+    if (typeof Module.onAbort === "function") Module.onAbort(UTF8ToString(why));
+});
+
 void start() {
     try {
         game = std::make_unique<ougon::WindowedGame>(options);
     } catch (const std::exception& e) {
-        ougon::DevLog::error(std::string("起動できません: ") + e.what());
+        const std::string why = std::string("起動できません: ") + e.what();
+        ougon::DevLog::error(why);
+        js_tell_failed_start(why.c_str());
         return;
     }
     js_watch_page();
