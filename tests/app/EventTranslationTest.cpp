@@ -105,6 +105,11 @@ TEST_F(EventTranslationTest, LifeCycle) {
 // frame drawn into the letterboxed viewport, a touch is still where it was on the window, and one
 // on the letterbox is still seen as one.
 TEST(EventsThroughSdl, TouchesAfterAFrameAreWherePlayersPutThem) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The display's drivers (EGL, Mesa) that a window loads keep allocations the leak checker
+    // counts against the test; the release suite runs it.
+    GTEST_SKIP() << "a window's display drivers under the leak checker";
+#endif
     SdlWindow window("ougon test");
     SDL_SetWindowSize(window.handle(), 1000, 1000);
     auto renderer = SdlRenderer::forWindow(window.handle(), "");
