@@ -36,19 +36,14 @@ async function textOf(page, nodePath) {
   return activeNode(await dump(page), nodePath)?.text;
 }
 
-// Taps the middle of a node. The dump's rectangles are pixels of the game's picture, which the
-// canvas shows centred (letterboxed on a phone taller than the game), at the device pixel ratio.
+// Taps the middle of a node, from the dump's rectangle in canvas pixels.
 async function tapNode(page, suffix) {
   const screen = await dump(page);
   const node = activeNode(screen, suffix);
   assert.ok(node, `no active node ${suffix} on the screen (${screen.scene})`);
-  const [, , gameWidth, gameHeight] = screen.nodes.find((n) => n.path === "Canvas").rect;
-  const {width, height, ratio} = await page.evaluate(() => {
-    const canvas = document.getElementById("canvas");
-    return {width: canvas.width, height: canvas.height, ratio: window.devicePixelRatio};
-  });
+  const ratio = await page.evaluate(() => window.devicePixelRatio);
   const [x, y, w, h] = node.rect;
-  await tap(page, ((width - gameWidth) / 2 + x + w / 2) / ratio, ((height - gameHeight) / 2 + y + h / 2) / ratio);
+  await tap(page, (x + w / 2) / ratio, (y + h / 2) / ratio);
 }
 
 async function shot(page, name) {
@@ -215,6 +210,22 @@ describe("one player's visits on a phone", {concurrency: false}, () => {
     } finally {
       await other.close();
     }
+  });
+
+  test("the page's safe-area insets reach the game", async () => {
+    const safeArea = async () => activeNode(await dump(page), "Canvas/SafeArea").rect;
+    const [, top, , height] = await safeArea();
+    // As a notch and a home bar would: insets deeper than the letterbox above and below the game.
+    await page.addStyleTag({content: "#safe-area-probe { padding: 120px 0 110px 0 !important; }"});
+    await page.evaluate(() => window.dispatchEvent(new Event("resize")));
+    await page.waitForFunction(([p, h]) => {
+      const node = JSON.parse(window.ougon.dump()).nodes.find((n) => n.active && n.path === p);
+      return node && node.rect[3] < h;
+    }, ["Canvas/SafeArea", height], {timeout: 10000, polling: 100});
+    const [, insetTop, , insetHeight] = await safeArea();
+    const ratio = await page.evaluate(() => window.devicePixelRatio);
+    assert.ok(insetTop >= 120 * ratio - 1 && insetTop > top, `the safe area starts below the notch: ${insetTop}`);
+    assert.ok(insetTop + insetHeight <= (844 - 110) * ratio + 1, "and ends above the home bar");
   });
 
   test("a second visit with the server gone still plays", async () => {
