@@ -96,24 +96,26 @@ async function startTimes(browser, game, floor, save) {
   return times;
 }
 
+const FRAME_LOG = "/frames.log";  // in the game's own (in-memory) file system
+
 // Play with a tap every 150 ms for PLAY_SECONDS after two seconds of settling; the frame log's
 // monotonic clock gives each frame's interval.
 async function frameTimes(browser, game, save) {
   const context = await withSave(browser, game.url, save);
   try {
     const page = await context.newPage();
-    await page.goto(`${game.url}?arg=--frame-log&arg=/tmp/frames.log`);
+    await page.goto(`${game.url}?arg=--frame-log&arg=${FRAME_LOG}`);
     await waitForState(page, "TITLE", 60);
     await page.touchscreen.tap(195, 520);
     await waitForState(page, "GAME", 10);
     await page.waitForTimeout(2000);
-    const from = await page.evaluate(() => window.ougon.readFile("/tmp/frames.log").split("\n").length);
+    const from = await page.evaluate((f) => window.ougon.readFile(f).split("\n").length, FRAME_LOG);
     const end = Date.now() + PLAY_SECONDS * 1000;
     for (let i = 0; Date.now() < end; ++i) {
       await page.touchscreen.tap(120 + (i % 6) * 30, 480 + (i % 4) * 25);
       await page.waitForTimeout(150);
     }
-    const lines = (await page.evaluate(() => window.ougon.readFile("/tmp/frames.log"))).trim().split("\n");
+    const lines = (await page.evaluate((f) => window.ougon.readFile(f), FRAME_LOG)).trim().split("\n");
     const clock = lines.slice(from).map((l) => Number(l.split(" ")[0]));
     const intervals = clock.slice(1).map((t, i) => (t - clock[i]) / 1e6);
     return intervals;
