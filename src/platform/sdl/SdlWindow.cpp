@@ -125,6 +125,8 @@ SdlWindow::SdlWindow(const std::string& title) {
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
         height = std::clamp(int(float(usable.h) * DISPLAY_SHARE), std::min(MIN_HEIGHT, usable.h), PREFERRED_HEIGHT);
     const int width = height * 9 / 16;
+    // 2D drawing needs no depth buffer; without one a browser composites a plainer canvas.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
