@@ -197,16 +197,18 @@
           state: () => module.ougonState(),
           exportSave: () => module.ougonExportSave(),
           importSave: (bytes) => module.ougonImportSave(bytes),
+          saveToFile: () => module.ougonSaveToFile(),
+          loadFromFile: () => module.ougonLoadFromFile(),
           // A file of the game's own file system as text (for tools: the frame log).
           readFile: (name) => module.FS.readFile(name, {encoding: "utf8"}),
           version: BUILD.version,
         };
         watchSafeArea(module);
-        window.ougonSaveMenu(window.ougon);
         loading.classList.add("done");
         registerServiceWorker();
       },
     };
+    window.ougonSaveFile(module);
     createOugon(module).catch(aborted);
   }
 
