@@ -3,7 +3,7 @@
 //   ougon-tool save encode JSON_FILE OUT    write a save file from a plaintext JSON file
 //   ougon-tool save show FILE               a readable table of keys and values
 //   ougon-tool save check FILE              exit 0 when the game can load FILE, else 1
-//   ougon-tool balance [options]            play the master tables through with a model player
+//   ougon-tool balance [options]            play the master tables through with model players
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -12,6 +12,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "BalanceOutput.h"
 #include "core/Common.h"
 #include "data/BalanceSimulation.h"
 #include "data/DurableFile.h"
@@ -31,8 +32,12 @@ constexpr const char* kUsage =
     "  ougon-tool save show FILE              show the keys and values\n"
     "  ougon-tool save check FILE             exit 0 when the game can load FILE, else 1\n"
     "  ougon-tool balance [--assets DIR] [--minutes N] [--taps N] [--returns N] [--days N]\n"
+    "                     [--videos all|none|chests|returns] [--standard] [--json] [--report FILE.html]\n"
     "      play the master tables through: N minutes of play a day (60), N taps a second (3),\n"
-    "      N returns a day after three hours away (4), for at most N days (365)\n";
+    "      N returns a day after three hours away (4), for at most N days (365), watching the\n"
+    "      videos named (all); --standard plays the standard players instead (casual 10, regular\n"
+    "      60 and devoted 180 minutes a day, with and without videos); --json prints the results\n"
+    "      for tools (first_bought: [day, minute of that day's play]); --report writes the plots\n";
 
 int usage() {
     std::cerr << kUsage;
@@ -78,32 +83,54 @@ std::optional<double> number(const char* text) {
 
 int runBalance(int argc, char** argv) {
     BalancePlayer player;
-    for (int i = 0; i < argc; i += 2) {
+    bool standard = false;
+    bool json = false;
+    std::string report;
+    for (int i = 0; i < argc; ++i) {
         const std::string_view option = argv[i];
-        if (i + 1 >= argc) return usage();
-        if (option == "--assets") {
-            Resources::setRoot(argv[i + 1]);
+        if (option == "--standard") {
+            standard = true;
             continue;
         }
-        const auto v = number(argv[i + 1]);
-        if (!v) return usage();
-        if (option == "--minutes") player.active_minutes = static_cast<int>(*v);
-        else if (option == "--taps") player.taps_per_second = *v;
-        else if (option == "--returns") player.returns_per_day = static_cast<int>(*v);
-        else if (option == "--days") player.max_days = static_cast<int>(*v);
-        else return usage();
+        if (option == "--json") {
+            json = true;
+            continue;
+        }
+        if (++i >= argc) return usage();
+        const char* value = argv[i];
+        if (option == "--assets") {
+            Resources::setRoot(value);
+        } else if (option == "--report") {
+            report = value;
+        } else if (option == "--videos") {
+            const auto habit = parseVideoHabit(value);
+            if (!habit) return usage();
+            player.videos = *habit;
+        } else {
+            const auto v = number(value);
+            if (!v) return usage();
+            if (option == "--minutes") player.active_minutes = static_cast<int>(*v);
+            else if (option == "--taps") player.taps_per_second = *v;
+            else if (option == "--returns") player.returns_per_day = static_cast<int>(*v);
+            else if (option == "--days") player.max_days = static_cast<int>(*v);
+            else return usage();
+        }
     }
     DevLog::setQuiet(true);
     Mst::init();
-    const BalanceResult result = BalanceSimulation::run(player);
-    std::printf("day  play   facility\n");
-    for (const BalanceEvent& e : result.first_owned) {
-        std::printf("%3d  %02d:%02d  %s %d %s\n", e.day, e.active_seconds / 3600, e.active_seconds / 60 % 60,
-                    Common::convertCamel(name(e.kind)).c_str(), e.no, e.name.c_str());
+    std::vector<BalanceRun> runs;
+    for (const BalancePlayer& p : standard ? BalancePlayer::standard() : std::vector{player}) {
+        runs.push_back({p, BalanceSimulation::run(p)});
     }
-    if (result.finished_day > 0) std::printf("everything at its top level on day %d\n", result.finished_day);
-    else std::printf("not finished within %d days\n", player.max_days);
-    std::printf("missions achieved: %d of %zu\n", result.missions_achieved, Mst::mission_mst.size());
+    if (!report.empty()) {
+        DurableFile::replace(report, balanceReportHtml(runs), false);
+        std::cerr << "ougon-tool: wrote " << report << "\n";
+    }
+    if (json) {
+        std::cout << balanceJson(runs);
+    } else if (report.empty()) {
+        for (const BalanceRun& run : runs) std::cout << balanceText(run);
+    }
     return 0;
 }
 
