@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <optional>
 
 #include "core/Common.h"
@@ -20,7 +21,7 @@ constexpr int kSkillResetPeriod = Const::SKILL_RESET_RESET_TIME;
 constexpr int kAutoTapsPerSecond = 10;
 constexpr int kDaySeconds = 86400;
 constexpr int kAwaySeconds = static_cast<int>(Const::RETURN_GAME_TIME_MAX);
-constexpr int kBuyEvery = 5;
+constexpr int kStep = 5;  // seconds of play simulated at once; the player buys between steps
 constexpr int kFirstWeek = 7;
 constexpr int kFirstMinutes = 600;
 
@@ -73,6 +74,7 @@ public:
 
     BalanceResult run() {
         UserData::calcAddGold();
+        listOffers();
         for (const auto& [kind, records] : UserData::facility_data) {
             for (const auto& [no, f] : records) {
                 if (f.lv > 0) result_.first_owned.push_back({1, 0, kind, no, Mst::facility_mst.at(kind).at(no).name});
@@ -105,10 +107,11 @@ private:
             skill_reset_ = {};
             chest_wait_ = 0;
         }
-        for (int sec = begin; sec < end; ++sec) {
-            playOneSecond();
-            if ((sec - begin) % kBuyEvery == 0) buyWhatPays(sec);
-            ++play_second_;
+        for (int sec = begin; sec < end; sec += kStep) {
+            buyWhatPays(sec);
+            const int seconds = std::min(kStep, end - sec);
+            play(seconds);
+            play_second_ += seconds;
         }
     }
 
@@ -123,26 +126,26 @@ private:
         }
     }
 
-    void playOneSecond() {
+    // A few seconds of play at once: the skills' times and the chests' wait are multiples of the step.
+    void play(int seconds) {
         useSkills();
-        UserData::skill_data.at(SKILL_TYPE::SKILL2).do_time = skills_[1].effect;
-        tap_carry_ += p_.taps_per_second;
-        for (; tap_carry_ >= 1.0; tap_carry_ -= 1.0) {
-            UserData::addGold(GOLD_TYPE::TAP);
-            ++UserData::tap_count;
+        tap_carry_ += p_.taps_per_second * seconds;
+        const int taps = static_cast<int>(tap_carry_);
+        tap_carry_ -= taps;
+        UserData::tap_count += taps;
+        const int auto_taps = kAutoTapsPerSecond * std::min(skills_[0].effect, seconds);
+        int chests = 0;
+        if ((chest_wait_ -= seconds) <= 0) {
+            chest_wait_ += kChestEvery;
+            chests = watchesChests(p_.videos) ? 1 : 0;
         }
-        if (skills_[0].effect > 0) UserData::gold += UserData::tap_gold * kAutoTapsPerSecond;
-        if (--chest_wait_ <= 0) {
-            chest_wait_ = kChestEvery;
-            if (watchesChests(p_.videos)) {
-                UserData::gold += UserData::tap_gold * Const::TREASURE_ADD_GOLD_RATIO;
-                ++UserData::treasure_count;
-            }
-        }
-        UserData::addGold(GOLD_TYPE::SECOND);
+        UserData::treasure_count += chests;
+        const int second_units = seconds + std::min(skills_[1].effect, seconds);
+        UserData::gold += UserData::tap_gold * (taps + auto_taps + chests * Const::TREASURE_ADD_GOLD_RATIO) +
+                          UserData::second_gold * second_units;
         for (SkillClock* s : {&skills_[0], &skills_[1], &skill_reset_}) {
-            s->effect = std::max(s->effect - 1, 0);
-            s->recharge = std::max(s->recharge - 1, 0);
+            s->effect = std::max(s->effect - seconds, 0);
+            s->recharge = std::max(s->recharge - seconds, 0);
         }
         UserData::updateMission();
         for (auto& [no, m] : UserData::mission_data) {
@@ -167,21 +170,40 @@ private:
         return after - before;
     }
 
+    // The price of the next level, worked out again only when the level changed.
+    const BigInt& price(FACILITY_TYPE kind, int no) {
+        CachedPrice& c = prices_[{kind, no}];
+        const int lv = level(kind, no);
+        if (c.lv != lv) c = {lv, Common::calcFacilityPrice(Mst::facility_mst.at(kind).at(no).price, lv)};
+        return c.price;
+    }
+
+    // What can be bought, and the cheapest of it; only a purchase changes either.
+    void listOffers() {
+        offers_.clear();
+        for (const auto& [kind, rows] : Mst::facility_mst) {
+            for (const auto& [no, row] : rows) {
+                if (canBuy(kind, no)) offers_.push_back({kind, no, price(kind, no)});
+            }
+        }
+        cheapest_.reset();
+        for (const Purchase& o : offers_) {
+            if (!cheapest_ || o.cost < *cheapest_) cheapest_ = o.cost;
+        }
+    }
+
     std::optional<Purchase> bestAffordable() const {
         std::optional<Purchase> best;
         BigInt best_gain;
-        for (const auto& [kind, rows] : Mst::facility_mst) {
-            for (const auto& [no, row] : rows) {
-                if (!canBuy(kind, no)) continue;
-                Purchase p{kind, no, Common::calcFacilityPrice(row.price, level(kind, no))};
-                if (p.cost > UserData::gold) continue;
-                const BigInt g = gain(p);
-                if (g <= 0) continue;
-                // Shorter payback: cost / gain smaller, compared without division.
-                if (!best || p.cost * best_gain < best->cost * g) {
-                    best = std::move(p);
-                    best_gain = g;
-                }
+        if (!cheapest_ || *cheapest_ > UserData::gold) return best;
+        for (const Purchase& p : offers_) {
+            if (p.cost > UserData::gold) continue;
+            const BigInt g = gain(p);
+            if (g <= 0) continue;
+            // Shorter payback: cost / gain smaller, compared without division.
+            if (!best || p.cost * best_gain < best->cost * g) {
+                best = p;
+                best_gain = g;
             }
         }
         return best;
@@ -194,6 +216,7 @@ private:
                 result_.first_owned.push_back({day_, sec, p->kind, p->no, Mst::facility_mst.at(p->kind).at(p->no).name});
             }
             UserData::calcAddGold();
+            listOffers();
             if (!result_.all_bought_day) endWait(sec);
             if (!result_.all_bought_day && allOwned()) result_.all_bought_day = day_;
         }
@@ -245,6 +268,13 @@ private:
     int last_purchase_ = 0;
     int last_day_ = 1;
     int last_second_ = 0;
+    struct CachedPrice {
+        int lv = -1;
+        BigInt price;
+    };
+    std::map<std::pair<FACILITY_TYPE, int>, CachedPrice> prices_;
+    std::vector<Purchase> offers_;
+    std::optional<BigInt> cheapest_;
     BalanceResult result_;
 };
 

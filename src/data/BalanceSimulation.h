@@ -1,6 +1,6 @@
 #pragma once
 // A player model run against the master tables, to see how long the progression lasts. The game's
-// own rules do the work (UserData::calcAddGold, addGold, updateMission, calcFacilityPrice); the model
+// own rules do the work (UserData::calcAddGold, updateMission, Common::calcFacilityPrice); the model
 // adds the habits of a steady player:
 // - `active_minutes` of play a day in `returns_per_day` sessions (one when there are none), tapping
 //   `taps_per_second`, using skills 1 and 2 whenever they are ready (and skill 3, a video, to
