@@ -50,7 +50,9 @@ std::string balanceText(const BalanceRun& run) {
     if (w.seconds > 0) {
         out += format("longest wait after day 7: %.1f minutes of play, from day %d %s to ", waitMinutes(w), w.from_day,
                       clock(w.from_second).c_str());
-        out += w.to_day > 0 ? format("day %d %s\n", w.to_day, clock(w.to_second).c_str()) : std::string("the end\n");
+        out += w.to_day > 0 ? format("day %d %s, %s to Lv%d\n", w.to_day, clock(w.to_second).c_str(),
+                                     facilityKey(w.kind, w.no).c_str(), w.lv)
+                            : std::string("the end\n");
     }
     out += format("longest wait in the first ten minutes: %d seconds\n", r.longest_wait_first_ten_minutes);
     out += format("missions achieved: %d of %zu\n", r.missions_achieved, Mst::mission_mst.size());

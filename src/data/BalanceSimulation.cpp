@@ -94,14 +94,15 @@ public:
                 break;
             }
         }
-        if (!result_.all_bought_day) endWait({});
+        if (!result_.all_bought_day) endWait({}, nullptr);
         for (const auto& [no, m] : UserData::mission_data) result_.missions_achieved += m.achieve_flag;
         return std::move(result_);
     }
 
 private:
     void playSession(int begin, int end) {
-        if (p_.returns_per_day > 0) {
+        // A new player's first session follows no time away.
+        if (p_.returns_per_day > 0 && play_second_ > 0) {
             UserData::gold += UserData::second_gold * kAwaySeconds * (watchesReturns(p_.videos) ? 2 : 1);
             skills_ = {};
             skill_reset_ = {};
@@ -217,13 +218,13 @@ private:
             }
             UserData::calcAddGold();
             listOffers();
-            if (!result_.all_bought_day) endWait(sec);
+            if (!result_.all_bought_day) endWait(sec, &*p);
             if (!result_.all_bought_day && allOwned()) result_.all_bought_day = day_;
         }
     }
 
     // A purchase at second `sec` of today's play ends the wait since the last one; none: the run ended.
-    void endWait(std::optional<int> sec) {
+    void endWait(std::optional<int> sec, const Purchase* bought) {
         const int waited = play_second_ - last_purchase_;
         if (last_purchase_ < kFirstMinutes) {
             result_.longest_wait_first_ten_minutes =
@@ -232,6 +233,11 @@ private:
         const int end_day = std::min(day_, p_.max_days);
         if (end_day > kFirstWeek && waited > result_.longest_wait_after_week.seconds) {
             result_.longest_wait_after_week = {waited, last_day_, last_second_, sec ? day_ : 0, sec.value_or(0)};
+            if (bought) {
+                result_.longest_wait_after_week.kind = bought->kind;
+                result_.longest_wait_after_week.no = bought->no;
+                result_.longest_wait_after_week.lv = level(bought->kind, bought->no);
+            }
         }
         last_purchase_ = play_second_;
         last_day_ = day_;

@@ -6,10 +6,10 @@
 //   `taps_per_second`, using skills 1 and 2 whenever they are ready (and skill 3, a video, to
 //   recharge them when it watches every video), and collecting mission rewards as soon as they are
 //   achieved;
-// - every session starts with a return after at least three hours away, paying the three-hour cap of
-//   gold per second (doubled when the player watches return videos), with the skills recharged and
-//   a chest waiting; then a chest every 135 s of play (the mean wait), whose 10000 taps of gold are
-//   paid only when the player watches chest videos;
+// - every session but the very first starts with a return after at least three hours away, paying
+//   the three-hour cap of gold per second (doubled when the player watches return videos), with
+//   the skills recharged and a chest waiting; then a chest every 135 s of play (the mean wait),
+//   whose 10000 taps of gold are paid only when the player watches chest videos;
 // - every five seconds of play, buys what it can afford, always the purchase with the shortest
 //   payback time for this way of playing.
 // It changes UserData: run it in a tool or a test, never inside the game.
@@ -64,6 +64,10 @@ struct BalanceWait {
     int from_second = 0;
     int to_day = 0;  // 0: no purchase followed within the run
     int to_second = 0;
+    // The purchase that ended it: the facility and the level it rose to.
+    FACILITY_TYPE kind = FACILITY_TYPE::HUMAN;
+    int no = 0;
+    int lv = 0;
 };
 
 struct BalanceResult {
