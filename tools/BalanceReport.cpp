@@ -12,9 +12,9 @@ namespace ougon {
 
 namespace {
 constexpr const char* kColours[] = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd", "#ff7f0e", "#8c564b"};
-constexpr int kWidth = 900;
-constexpr int kLeft = 70;
-constexpr int kRight = 200;  // room for the legend
+constexpr int kWidth = 1000;
+constexpr int kLeft = 110;
+constexpr int kRight = 250;  // room for the legend
 constexpr int kTop = 20;
 constexpr int kBottom = 40;
 
@@ -75,6 +75,11 @@ struct Plot {
     }
 };
 
+// Points go in as they are: a formatted line would cut them at the buffer's length.
+std::string polyline(const std::vector<BalanceRun>& runs, std::size_t i, const std::string& points) {
+    return "<polyline fill=\"none\" stroke-width=\"2\" " + stroke(runs, i) + " points=\"" + points + "\"/>";
+}
+
 std::string legend(const std::vector<BalanceRun>& runs) {
     std::string out;
     for (std::size_t i = 0; i < runs.size(); ++i) {
@@ -117,7 +122,7 @@ std::string goldPerSecondPlot(const std::vector<BalanceRun>& runs) {
             if (days[d].second_gold < 100) continue;
             points += format("%.1f,%.1f ", plot.px(double(d + 1)), plot.py(log10Of(days[d].second_gold / 100)));
         }
-        body += format(R"(<polyline fill="none" stroke-width="2" %s points="%s"/>)", stroke(runs, i).c_str(), points.c_str());
+        body += polyline(runs, i, points);
     }
     return svg(plot.height, body + legend(runs));
 }
@@ -126,7 +131,7 @@ std::string firstPurchasePlot(const std::vector<BalanceRun>& runs, FACILITY_TYPE
     const auto& rows = Mst::facility_mst.at(kind);
     int top = 1;
     for (const auto& [no, row] : rows) top = std::max(top, no);
-    const Plot plot{300, 1, double(lastDay(runs)), 0.5, top + 0.5};
+    const Plot plot{360, 1, double(lastDay(runs)), 0.5, top + 0.5};
     std::vector<std::pair<double, std::string>> ticks;
     for (const auto& [no, row] : rows) ticks.push_back({no, escaped(row.name)});
     std::string body = plot.axes("day first bought", ticks);
@@ -137,7 +142,7 @@ std::string firstPurchasePlot(const std::vector<BalanceRun>& runs, FACILITY_TYPE
             const double day = e.day + double(e.active_seconds) / std::max(runs[i].player.active_minutes * 60, 1);
             points += format("%.1f,%.1f ", plot.px(day), plot.py(e.no));
         }
-        body += format(R"(<polyline fill="none" stroke-width="2" %s points="%s"/>)", stroke(runs, i).c_str(), points.c_str());
+        body += polyline(runs, i, points);
     }
     return svg(plot.height, body + legend(runs));
 }
@@ -161,9 +166,9 @@ std::string waitPlot(const std::vector<BalanceRun>& runs) {
         const BalanceWait& w = r.longest_wait_after_week;
         const std::string where = w.seconds == 0 ? std::string("none")
                                   : format("%.1f min, day %d to %s", minutes, w.from_day,
-                                           w.to_day ? format("day %d", w.to_day).c_str() : "the end");
-        body += format(R"(<text x="%d" y="%.1f">%s: %s</text>)", kWidth - kRight + 10, y + bar / 2.0 + 4,
-                       escaped(p.name).c_str(), where.c_str());
+                                           w.to_day ? std::to_string(w.to_day).c_str() : "the end");
+        body += format(R"(<text x="%.1f" y="%.1f">%s: %s</text>)", std::max(plot.px(minutes), plot.px(p.active_minutes)) + 8,
+                       y + bar / 2.0 + 4, escaped(p.name).c_str(), where.c_str());
     }
     return svg(height, body);
 }
