@@ -87,6 +87,43 @@ TEST_F(ShippedBalance, TheMissionsGoOnAfterTheLastPurchase) {
     EXPECT_GE(open, 2) << "a tap and a chest mission are still to be achieved when the shop has nothing left";
 }
 
+// One person and one animal earning 1 gold (100 units) a tap and a second, nothing else for sale.
+TEST(BalancePlayerModel, EachVideoHabitIsPaidForTheVideosItWatches) {
+    const std::string header = "no\tname\tfirst\tprice\tgold\n";
+    Mst::facility_mst.clear();
+    Mst::facility_mst[FACILITY_TYPE::HUMAN] = Mst::parseMst("Msts/Human", header + "1\tp1\t1\t1000000000\t1\n");
+    Mst::facility_mst[FACILITY_TYPE::ANIMAL] = Mst::parseMst("Msts/Animal", header + "1\ta1\t1\t1000000000\t1\n");
+    Mst::facility_mst[FACILITY_TYPE::BASE] = Mst::parseMst("Msts/Base", header + "1\tb1\t0\t1\t0\n");
+    Mst::mission_mst = Mst::parseMissionMst("Msts/mission", "h\n7\tm\t1\t0\t1\t1\t0\n");
+    // A day of 10 minutes in two sessions of 300 s; the second follows a three-hour return.
+    // Every habit: 1800 taps, 2 x 1800 automatic taps, 600 s plus 2 x 180 s doubled, 10800 s away, the
+    // mission's 1 gold. Chests: 2 in the first session, 3 in the second (one waits at the return).
+    // All: skill 3 recharges skills 1 and 2 once their effects end, 2 x 120 s more of both.
+    constexpr int kEveryHabit = 180000 + 360000 + 60000 + 36000 + 1080000 + 100;
+    constexpr int kChests = 5 * 100 * 10000;
+    struct Case {
+        VideoHabit videos;
+        int gold;
+        int chests;
+    };
+    for (const Case c : {Case{VideoHabit::NONE, kEveryHabit, 0}, Case{VideoHabit::CHESTS, kEveryHabit + kChests, 5},
+                         Case{VideoHabit::RETURNS, kEveryHabit + 1080000, 0},
+                         Case{VideoHabit::ALL, kEveryHabit + kChests + 1080000 + 240000 + 24000, 5}}) {
+        SCOPED_TRACE(std::string(videoHabitName(c.videos)));
+        BalancePlayer player;
+        player.active_minutes = 10;
+        player.returns_per_day = 2;
+        player.videos = c.videos;
+        player.max_days = 1;
+        const BalanceResult r = BalanceSimulation::run(player);
+        ASSERT_EQ(r.days.size(), 1u);
+        EXPECT_EQ(r.days[0].gold, c.gold);
+        EXPECT_EQ(UserData::treasure_count, c.chests);
+        EXPECT_EQ(r.all_bought_day, 0);
+        EXPECT_EQ(r.longest_wait_first_ten_minutes, 600) << "nothing bought";
+    }
+}
+
 TEST_F(ShippedBalance, ASaveFromBeforeKeepsItsLevelsGoldAndMissions) {
     test::TempDir dir;
     SaveData::SetLocation(dir.path().string(), "Co.Game.savedata.json");
