@@ -1,7 +1,7 @@
 #include "BalanceOutput.h"
+#include "Printed.h"
 
 #include <cmath>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "core/Common.h"
@@ -10,15 +10,9 @@
 namespace ougon {
 
 namespace {
-std::string format(const char* fmt, auto... args) {
-    char buf[256];
-    std::snprintf(buf, sizeof buf, fmt, args...);
-    return buf;
-}
-
 std::string readable(const BigInt& internal) { return Common::getReadableString(internal / 100); }
 
-std::string clock(int seconds) { return format("%02d:%02d", seconds / 3600, seconds / 60 % 60); }
+std::string clock(int seconds) { return printed("%02d:%02d", seconds / 3600, seconds / 60 % 60); }
 
 double waitMinutes(const BalanceWait& w) { return std::round(w.seconds / 6.0) / 10.0; }
 }  // namespace
@@ -28,34 +22,34 @@ std::string facilityKey(FACILITY_TYPE kind, int no) { return std::string(1, name
 std::string balanceText(const BalanceRun& run) {
     const BalancePlayer& p = run.player;
     const BalanceResult& r = run.result;
-    std::string out = format("== %s: %d min a day, %g taps a second, %d returns a day, videos %s\n", p.name.c_str(),
+    std::string out = printed("== %s: %d min a day, %g taps a second, %d returns a day, videos %s\n", p.name.c_str(),
                              p.active_minutes, p.taps_per_second, p.returns_per_day,
                              std::string(videoHabitName(p.videos)).c_str());
     out += "day  play   facility\n";
     for (const BalanceEvent& e : r.first_owned) {
-        out += format("%3d  %s  %s %d %s\n", e.day, clock(e.active_seconds).c_str(),
+        out += printed("%3d  %s  %s %d %s\n", e.day, clock(e.active_seconds).c_str(),
                       Common::convertCamel(name(e.kind)).c_str(), e.no, e.name.c_str());
     }
     out += "day  gold        gold/tap    gold/second\n";
     for (std::size_t d = 0; d < r.days.size(); ++d) {
         const BalanceDay& day = r.days[d];
-        out += format("%3zu  %-10s  %-10s  %s\n", d + 1, readable(day.gold).c_str(), readable(day.tap_gold).c_str(),
+        out += printed("%3zu  %-10s  %-10s  %s\n", d + 1, readable(day.gold).c_str(), readable(day.tap_gold).c_str(),
                       readable(day.second_gold).c_str());
     }
-    if (r.all_bought_day > 0) out += format("every facility bought on day %d\n", r.all_bought_day);
-    else out += format("not every facility bought within %d days\n", p.max_days);
-    if (r.finished_day > 0) out += format("everything at its top level on day %d\n", r.finished_day);
-    else out += format("not finished within %d days\n", p.max_days);
+    if (r.all_bought_day > 0) out += printed("every facility bought on day %d\n", r.all_bought_day);
+    else out += printed("not every facility bought within %d days\n", p.max_days);
+    if (r.finished_day > 0) out += printed("everything at its top level on day %d\n", r.finished_day);
+    else out += printed("not finished within %d days\n", p.max_days);
     const BalanceWait& w = r.longest_wait_after_week;
     if (w.seconds > 0) {
-        out += format("longest wait after day 7: %.1f minutes of play, from day %d %s to ", waitMinutes(w), w.from_day,
+        out += printed("longest wait after day 7: %.1f minutes of play, from day %d %s to ", waitMinutes(w), w.from_day,
                       clock(w.from_second).c_str());
-        out += w.to_day > 0 ? format("day %d %s, %s to Lv%d\n", w.to_day, clock(w.to_second).c_str(),
+        out += w.to_day > 0 ? printed("day %d %s, %s to Lv%d\n", w.to_day, clock(w.to_second).c_str(),
                                      facilityKey(w.kind, w.no).c_str(), w.lv)
                             : std::string("the end\n");
     }
-    out += format("longest wait in the first ten minutes: %d seconds\n", r.longest_wait_first_ten_minutes);
-    out += format("missions achieved: %d of %zu\n", r.missions_achieved, Mst::mission_mst.size());
+    out += printed("longest wait in the first ten minutes: %d seconds\n", r.longest_wait_first_ten_minutes);
+    out += printed("missions achieved: %d of %zu\n", r.missions_achieved, Mst::mission_mst.size());
     return out;
 }
 

@@ -1,10 +1,9 @@
 // The balance report: plain SVG inside one HTML page, so it opens anywhere and needs nothing else.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <functional>
 
 #include "BalanceOutput.h"
+#include "Printed.h"
 #include "core/Common.h"
 #include "data/Mst.h"
 
@@ -17,12 +16,6 @@ constexpr int kLeft = 110;
 constexpr int kRight = 250;  // room for the legend
 constexpr int kTop = 20;
 constexpr int kBottom = 40;
-
-std::string format(const char* fmt, auto... args) {
-    char buf[512];
-    std::snprintf(buf, sizeof buf, fmt, args...);
-    return buf;
-}
 
 std::string escaped(const std::string& text) {
     std::string out;
@@ -40,7 +33,7 @@ std::string stroke(const std::vector<BalanceRun>& runs, std::size_t i) {
     const bool paired = runs.size() % 2 == 0 && runs.size() <= 2 * std::size(kColours);
     const char* colour = kColours[(paired ? i / 2 : i) % std::size(kColours)];
     const bool dashed = runs[i].player.videos == VideoHabit::NONE;
-    return format("stroke=\"%s\"%s", colour, dashed ? " stroke-dasharray=\"6 4\"" : "");
+    return printed("stroke=\"%s\"%s", colour, dashed ? " stroke-dasharray=\"6 4\"" : "");
 }
 
 // log10 of a positive amount, from its decimal digits (amounts far beyond a double's exponent stay exact enough).
@@ -59,23 +52,22 @@ struct Plot {
     double py(double y) const { return kTop + (y1 - y) / (y1 - y0) * (height - kTop - kBottom); }
 
     std::string axes(const std::string& x_label, const std::vector<std::pair<double, std::string>>& y_ticks) const {
-        std::string out = format(R"(<rect x="%d" y="%d" width="%d" height="%d" fill="none" stroke="#999"/>)", kLeft, kTop,
+        std::string out = printed(R"(<rect x="%d" y="%d" width="%d" height="%d" fill="none" stroke="#999"/>)", kLeft, kTop,
                                  kWidth - kLeft - kRight, height - kTop - kBottom);
         const double step = std::max(1.0, std::pow(10.0, std::floor(std::log10(std::max(x1 - x0, 1.0)))) / 2);
         for (double x = std::ceil(x0 / step) * step; x <= x1; x += step) {
-            out += format(R"(<line x1="%.1f" y1="%d" x2="%.1f" y2="%d" stroke="#eee"/>)", px(x), kTop, px(x), height - kBottom);
-            out += format(R"(<text x="%.1f" y="%d" text-anchor="middle">%g</text>)", px(x), height - kBottom + 15, x);
+            out += printed(R"(<line x1="%.1f" y1="%d" x2="%.1f" y2="%d" stroke="#eee"/>)", px(x), kTop, px(x), height - kBottom);
+            out += printed(R"(<text x="%.1f" y="%d" text-anchor="middle">%g</text>)", px(x), height - kBottom + 15, x);
         }
         for (const auto& [y, label] : y_ticks) {
-            out += format(R"(<line x1="%d" y1="%.1f" x2="%d" y2="%.1f" stroke="#eee"/>)", kLeft, py(y), kWidth - kRight, py(y));
-            out += format(R"(<text x="%d" y="%.1f" text-anchor="end">%s</text>)", kLeft - 5, py(y) + 4, label.c_str());
+            out += printed(R"(<line x1="%d" y1="%.1f" x2="%d" y2="%.1f" stroke="#eee"/>)", kLeft, py(y), kWidth - kRight, py(y));
+            out += printed(R"(<text x="%d" y="%.1f" text-anchor="end">%s</text>)", kLeft - 5, py(y) + 4, label.c_str());
         }
-        out += format(R"(<text x="%.1f" y="%d" text-anchor="middle">%s</text>)", px((x0 + x1) / 2), height - 5, x_label.c_str());
+        out += printed(R"(<text x="%.1f" y="%d" text-anchor="middle">%s</text>)", px((x0 + x1) / 2), height - 5, x_label.c_str());
         return out;
     }
 };
 
-// Points go in as they are: a formatted line would cut them at the buffer's length.
 std::string polyline(const std::vector<BalanceRun>& runs, std::size_t i, const std::string& points) {
     return "<polyline fill=\"none\" stroke-width=\"2\" " + stroke(runs, i) + " points=\"" + points + "\"/>";
 }
@@ -84,15 +76,15 @@ std::string legend(const std::vector<BalanceRun>& runs) {
     std::string out;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const int y = kTop + 10 + int(i) * 20;
-        out += format(R"(<line x1="%d" y1="%d" x2="%d" y2="%d" stroke-width="2" %s/>)", kWidth - kRight + 10, y,
+        out += printed(R"(<line x1="%d" y1="%d" x2="%d" y2="%d" stroke-width="2" %s/>)", kWidth - kRight + 10, y,
                       kWidth - kRight + 40, y, stroke(runs, i).c_str());
-        out += format(R"(<text x="%d" y="%d">%s</text>)", kWidth - kRight + 45, y + 4, escaped(runs[i].player.name).c_str());
+        out += printed(R"(<text x="%d" y="%d">%s</text>)", kWidth - kRight + 45, y + 4, escaped(runs[i].player.name).c_str());
     }
     return out;
 }
 
 std::string svg(int height, const std::string& body) {
-    return format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" font-family="sans-serif" font-size="12">)",
+    return printed(R"(<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" font-family="sans-serif" font-size="12">)",
                   kWidth, height) +
            body + "</svg>\n";
 }
@@ -113,14 +105,14 @@ std::string goldPerSecondPlot(const std::vector<BalanceRun>& runs) {
     const Plot plot{420, 1, double(lastDay(runs)), 0, std::ceil(top)};
     std::vector<std::pair<double, std::string>> ticks;
     const int tick_step = std::max(1, int(plot.y1) / 10);
-    for (int e = 0; e <= int(plot.y1); e += tick_step) ticks.push_back({e, format("1e%d", e)});
+    for (int e = 0; e <= int(plot.y1); e += tick_step) ticks.push_back({e, printed("1e%d", e)});
     std::string body = plot.axes("day", ticks);
     for (std::size_t i = 0; i < runs.size(); ++i) {
         std::string points;
         const auto& days = runs[i].result.days;
         for (std::size_t d = 0; d < days.size(); ++d) {
             if (days[d].second_gold < 100) continue;
-            points += format("%.1f,%.1f ", plot.px(double(d + 1)), plot.py(log10Of(days[d].second_gold / 100)));
+            points += printed("%.1f,%.1f ", plot.px(double(d + 1)), plot.py(log10Of(days[d].second_gold / 100)));
         }
         body += polyline(runs, i, points);
     }
@@ -140,7 +132,7 @@ std::string firstPurchasePlot(const std::vector<BalanceRun>& runs, FACILITY_TYPE
         for (const BalanceEvent& e : runs[i].result.first_owned) {
             if (e.kind != kind) continue;
             const double day = e.day + double(e.active_seconds) / std::max(runs[i].player.active_minutes * 60, 1);
-            points += format("%.1f,%.1f ", plot.px(day), plot.py(e.no));
+            points += printed("%.1f,%.1f ", plot.px(day), plot.py(e.no));
         }
         body += polyline(runs, i, points);
     }
@@ -159,15 +151,15 @@ std::string waitPlot(const std::vector<BalanceRun>& runs) {
         const auto& [p, r] = runs[i];
         const double y = kTop + bar * double(i);
         const double minutes = r.longest_wait_after_week.seconds / 60.0;
-        body += format(R"(<rect x="%d" y="%.1f" width="%.1f" height="%d" fill="none" stroke-width="3" %s/>)", kLeft, y + 5,
+        body += printed(R"(<rect x="%d" y="%.1f" width="%.1f" height="%d" fill="none" stroke-width="3" %s/>)", kLeft, y + 5,
                        plot.px(minutes) - kLeft, bar - 10, stroke(runs, i).c_str());
-        body += format(R"(<line x1="%.1f" y1="%.1f" x2="%.1f" y2="%.1f" stroke="black" stroke-width="2"/>)",
+        body += printed(R"(<line x1="%.1f" y1="%.1f" x2="%.1f" y2="%.1f" stroke="black" stroke-width="2"/>)",
                        plot.px(p.active_minutes), y + 2, plot.px(p.active_minutes), y + bar - 2);
         const BalanceWait& w = r.longest_wait_after_week;
         const std::string where = w.seconds == 0 ? std::string("none")
-                                  : format("%.1f min, day %d to %s", minutes, w.from_day,
+                                  : printed("%.1f min, day %d to %s", minutes, w.from_day,
                                            w.to_day ? std::to_string(w.to_day).c_str() : "the end");
-        body += format(R"(<text x="%.1f" y="%.1f">%s: %s</text>)", std::max(plot.px(minutes), plot.px(p.active_minutes)) + 8,
+        body += printed(R"(<text x="%.1f" y="%.1f">%s: %s</text>)", std::max(plot.px(minutes), plot.px(p.active_minutes)) + 8,
                        y + bar / 2.0 + 4, escaped(p.name).c_str(), where.c_str());
     }
     return svg(height, body);
@@ -187,10 +179,10 @@ std::string summaryTable(const std::vector<BalanceRun>& runs) {
             }
         }
         const bool all_people = people == int(Mst::facility_mst.at(FACILITY_TYPE::HUMAN).size());
-        out += format("<tr><td>%s</td><td>%d</td><td>%g</td><td>%d</td><td>%s</td><td>%s</td><td>%s</td><td>%s</td><td>%d</td></tr>\n",
+        out += printed("<tr><td>%s</td><td>%d</td><td>%g</td><td>%d</td><td>%s</td><td>%s</td><td>%s</td><td>%s</td><td>%d</td></tr>\n",
                       escaped(p.name).c_str(), p.active_minutes, p.taps_per_second, p.returns_per_day,
                       std::string(videoHabitName(p.videos)).c_str(),
-                      all_people ? ("day " + day(last_person)).c_str() : format("person %d only", people).c_str(),
+                      all_people ? ("day " + day(last_person)).c_str() : printed("person %d only", people).c_str(),
                       day(r.all_bought_day).c_str(), day(r.finished_day).c_str(), r.missions_achieved);
     }
     return out + "</table>\n";
