@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::string_view(argv[1]) == "balance") {
         try {
             return runBalance(argc - 2, argv + 2);
-        } catch (const MstError& e) {
+        } catch (const std::runtime_error& e) {  // a broken master table, a report that cannot be written
             std::cerr << "ougon-tool: " << e.what() << "\n";
             return 1;
         }

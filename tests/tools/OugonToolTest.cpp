@@ -142,6 +142,11 @@ TEST(BalanceTool, TheReportIsAPageOfPlots) {
     EXPECT_EQ(plots, 5u) << "gold per second, three kinds of first purchases, the waits";
     EXPECT_NE(html.find("regular without videos"), std::string::npos);
     EXPECT_NE(html.find("黄金の城"), std::string::npos);
+
+    const std::string nowhere = dir.file("missing/balance.html");
+    const ToolRun refused = tool("balance --report " + shellQuoted(nowhere) + " --assets " + shellQuoted(OUGON_ASSETS_DIR));
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_NE(refused.out.find("missing/balance.html"), std::string::npos) << refused.out;
 }
 
 TEST(BalanceTool, UnknownVideoHabitsAndOptionsShowTheUsage) {
