@@ -48,6 +48,11 @@ void SaveData::SetLocation(std::string directory, std::string fileName) {
     h.file_name = std::move(fileName);
 }
 
+void SaveData::Reload() {
+    StoreHolder& h = holder();
+    SetLocation(h.directory, h.file_name);
+}
+
 void SaveData::SetDurable(bool durable) {
     StoreHolder& h = holder();
     h.durable = durable;

@@ -113,6 +113,8 @@ public:
     // name). Drops the current store without saving it. Default: AppConfig::get().data_dir and
     // company + "." + product + ".savedata.json".
     static void SetLocation(std::string directory, std::string fileName);
+    // Drops the store without saving it; the next use loads the file again (a save imported).
+    static void Reload();
     // Benchmarks only: skip the fsyncs of Save().
     static void SetDurable(bool durable);
     static std::string DefaultFileName();

@@ -5,6 +5,7 @@
 
 #include "data/DurableFile.h"
 #include "platform/Services.h"
+#include "platform/StorageSync.h"
 
 namespace ougon {
 
@@ -115,24 +116,52 @@ bool SaveStore::save() {
     dirty_ = false;
     if (refuseWhileBlocked()) return false;
     takeOutcome(write([this] { return SaveFile::encode(saveDictionary_); }, durable_));
+    if (last_save_.ok) startSync();
     return last_save_.ok;
 }
 
 void SaveStore::saveInBackground() {
+    if (!writer_ && !no_writer_thread_) {
+        try {
+            writer_ = std::make_unique<SaveWriter>(
+                [this](const SaveEntries& entries, bool durable) {
+                    return write([&entries] { return SaveFile::encode(entries); }, durable);
+                });
+        } catch (const std::system_error& e) {
+            no_writer_thread_ = true;
+            DevLog::info(std::string("保存用のスレッドを使えないため、その場で保存します: ") + e.what());
+        }
+    }
+    if (!writer_) {
+        save();
+        return;
+    }
     dirty_ = false;
     if (refuseWhileBlocked()) return;
-    if (!writer_) {
-        writer_ = std::make_unique<SaveWriter>(
-            [this](const SaveEntries& entries, bool durable) {
-                return write([&entries] { return SaveFile::encode(entries); }, durable);
-            });
-    }
     writer_->submit(saveDictionary_, durable_);
 }
 
+void SaveStore::startSync() {
+    if (!StorageSync::deferred()) return;
+    ++sync_->running;
+    StorageSync::start([state = sync_](const std::string& error) {
+        --state->running;
+        state->ended = true;
+        state->error = error;
+    });
+}
+
 void SaveStore::collectBackgroundSave() {
-    if (!writer_) return;
-    if (auto report = writer_->takeOutcome()) takeOutcome(*report);
+    if (writer_) {
+        if (auto report = writer_->takeOutcome()) {
+            takeOutcome(*report);
+            if (report->ok) startSync();
+        }
+    }
+    if (sync_->ended) {
+        sync_->ended = false;
+        if (!sync_->error.empty()) takeOutcome({false, "保存先と同期できません: " + sync_->error, {}});
+    }
 }
 
 void SaveStore::flush() {

@@ -4,6 +4,11 @@
 // "<file>.bak"; a file that cannot be read is moved aside, never overwritten, and the store starts
 // from the backup or empty. What happened is kept in loadReport() and lastSave() for the game to
 // tell the player.
+//
+// Where the platform makes files last only after a sync (the browser's storage), every save that
+// was written starts one, and the save counts as done when it ends: lastSave() shows a failed sync
+// as a failed save (the store stays dirty for the next save) once collectBackgroundSave() has
+// taken it. Where no thread can be started, background saves are written at once.
 
 #include <functional>
 #include <memory>
@@ -70,6 +75,8 @@ public:
     void collectBackgroundSave();
     // Waits until the background saves handed over are written, then takes their outcome.
     void flush();
+    // Whether a storage sync started by a save has not ended yet.
+    bool syncing() const { return sync_->running > 0; }
     void setDurable(bool durable) { durable_ = durable; }
 
     const SaveLoadReport& loadReport() const { return report_; }
@@ -83,6 +90,15 @@ private:
     SaveWriteReport write(const std::function<std::string()>& encode, bool durable) const;
     void takeOutcome(const SaveWriteReport& report);
     bool refuseWhileBlocked();
+    // After a write that went well, where files last only after a sync.
+    void startSync();
+
+    // Shared with the syncs' callbacks, which may come after the store has gone.
+    struct SyncState {
+        int running = 0;
+        bool ended = false;  // one ended since the outcome was last taken
+        std::string error;   // of the sync that ended last; empty when it went well
+    };
 
     std::string path_;
     std::string fileName_;
@@ -92,6 +108,8 @@ private:
     SaveLoadReport report_;
     SaveWriteReport last_save_;
     std::unique_ptr<SaveWriter> writer_;  // started by the first background save
+    bool no_writer_thread_ = false;       // the platform could not start one
+    std::shared_ptr<SyncState> sync_ = std::make_shared<SyncState>();
 };
 
 }  // namespace ougon

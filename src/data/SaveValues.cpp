@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/RealText.h"
+
 namespace ougon {
 
 namespace {
@@ -71,10 +73,7 @@ std::string SaveValues::formatFloat(float value) {
 
 std::optional<float> SaveValues::parseFloat(std::string_view text) {
     const std::string_view s = withoutPlus(trim(text));
-    float value = 0.f;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-    return value;
+    return RealText::parseFloat(s);
 }
 
 }  // namespace ougon

@@ -145,15 +145,19 @@ void GameManager::onForeground() {
         checkReturnGame();
 }
 
+void GameManager::sendCloudCopy() {
+    // A record that was never loaded is not copied: it would make an empty node under a new key
+    // each time.
+    if (InitManager::startupBlocked() || !GameData::init_start_flag) return;
+    DataBase::save();
+    DataBase::waitForPending(DataBase::QUIT_WAIT);
+}
+
 void GameManager::onQuit() {
     DevLog::info("アプリ終了");
     // The cloud copy goes first, and the local record waits for it a little: it keeps the cloud
-    // key that this save may have made. A record that was never loaded is not copied either: it
-    // would make an empty node under a new key at every such quit.
-    if (!InitManager::startupBlocked()) {
-        DataBase::save();
-        DataBase::waitForPending(DataBase::QUIT_WAIT);
-    }
+    // key that this save may have made.
+    sendCloudCopy();
     saveUserData();
     DataBase::shutdown();
 }

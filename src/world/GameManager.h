@@ -22,6 +22,11 @@ public:
     void onForeground() override;
     void onQuit() override;
 
+    // The player's record to the cloud database, as the game sends it when it ends; a web page
+    // sends it when it goes hidden, the way a phone's browser ends it. Nothing before the record
+    // has been loaded.
+    static void sendCloudCopy();
+
     // The reward for the time away (ReturnReward.cpp): pays it, runs the skill and chest timers
     // down, and from a minute away opens the dialog that offers to double it with a video.
     void checkReturnGame();

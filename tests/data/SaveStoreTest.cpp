@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 #include <unistd.h>
 
 #include "core/PlayerRecords.h"
 #include "data/SaveData.h"
 #include "data/TempDir.h"
+#include "platform/StorageSync.h"
 
 namespace ougon {
 namespace {
@@ -250,6 +253,66 @@ TEST_F(SaveStoreTest, TheStoreSavesPendingChangesWhenItGoes) {
         store.edit()["gold"] = "10";
     }
     EXPECT_EQ(SaveFile::decode(test::readFile(file())).at("gold"), "10");
+}
+
+// Where files last only after a sync (the browser's storage): the syncs the saves start, ended
+// by hand.
+class DeferredSync {
+public:
+    DeferredSync() {
+        StorageSync::setBackend([this](StorageSync::Done done) { waiting_.push_back(std::move(done)); });
+    }
+    ~DeferredSync() { StorageSync::setBackend({}); }
+    std::size_t waiting() const { return waiting_.size(); }
+    void end(const std::string& error = {}) {
+        StorageSync::Done done = std::move(waiting_.front());
+        waiting_.erase(waiting_.begin());
+        done(error);
+    }
+
+private:
+    std::vector<StorageSync::Done> waiting_;
+};
+
+TEST_F(SaveStoreTest, EverySaveStartsAStorageSyncAndASyncThatFailsIsAFailedSave) {
+    DeferredSync sync;
+    std::optional<SaveStore> store(std::in_place, dir_.path().string() + "/", kName);
+    store->edit()["gold"] = "1";
+    EXPECT_TRUE(store->save());
+    EXPECT_EQ(sync.waiting(), 1u);
+    EXPECT_TRUE(store->syncing());
+    sync.end();
+    store->collectBackgroundSave();
+    EXPECT_FALSE(store->syncing());
+    EXPECT_TRUE(store->lastSave().ok);
+
+    store->edit()["gold"] = "2";
+    store->save();
+    sync.end("quota exceeded");
+    EXPECT_TRUE(store->lastSave().ok);  // told only when the game looks, on its own thread
+    store->collectBackgroundSave();
+    EXPECT_FALSE(store->lastSave().ok);
+    EXPECT_NE(store->lastSave().error.find("quota exceeded"), std::string::npos) << store->lastSave().error;
+
+    // Not known to last: the store saves once more when it goes, and that save syncs too.
+    store.reset();
+    EXPECT_EQ(sync.waiting(), 1u);
+}
+
+TEST_F(SaveStoreTest, ABackgroundSaveSyncsOnceItIsWrittenAndAFailedWriteStartsNoSync) {
+    DeferredSync sync;
+    SaveStore store(dir_.path().string() + "/", kName);
+    store.edit()["gold"] = "1";
+    store.saveInBackground();
+    store.flush();
+    EXPECT_EQ(sync.waiting(), 1u);
+    sync.end();
+
+    fs::create_directory(file() + ".tmp");
+    store.edit()["gold"] = "2";
+    EXPECT_FALSE(store.save());
+    EXPECT_EQ(sync.waiting(), 0u);
+    fs::remove(file() + ".tmp");
 }
 
 }  // namespace

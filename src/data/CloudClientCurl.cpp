@@ -196,6 +196,24 @@ CloudStatus CloudClient::checkDependencies() {
     return CloudStatus::UnavailableMissing;
 }
 
+std::optional<UrlParts> CloudClient::splitUrl(std::string_view text) {
+    struct UrlDeleter {
+        void operator()(CURLU* u) const { curl_url_cleanup(u); }
+    };
+    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, std::string(text).c_str(), 0) != CURLUE_OK) return std::nullopt;
+    const auto part = [&](CURLUPart which) {
+        char* p = nullptr;
+        if (curl_url_get(url.get(), which, &p, 0) != CURLUE_OK || !p) return std::string();
+        std::string result(p);
+        curl_free(p);
+        return result;
+    };
+    return UrlParts{part(CURLUPART_SCHEME), part(CURLUPART_HOST),  part(CURLUPART_PORT),
+                    part(CURLUPART_USER),   part(CURLUPART_PASSWORD), part(CURLUPART_PATH),
+                    part(CURLUPART_QUERY),  part(CURLUPART_FRAGMENT)};
+}
+
 void CloudClient::run(std::function<void()> job) {
     if (!impl_->multi) {
         job();  // no worker without libcurl: the job still completes, on this thread
