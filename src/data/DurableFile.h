@@ -24,6 +24,10 @@ public:
     // Renames `path` to a name of the form path + "." + tag + "-YYYYMMDD-HHMMSS" (with "-2", "-3",
     // ... when taken); never replaces an existing file. Returns the new path.
     static std::string moveAside(const std::string& path, std::string_view tag);
+    // The same, but `path` stays and the new name is formed from `named_after`: a hard link or,
+    // where there are none, a copy.
+    static std::string copyAside(const std::string& path, const std::string& named_after, std::string_view tag,
+                                 bool durable);
     // Removes a file if present; false when nothing was removed.
     static bool removeIfPresent(const std::string& path);
 };

@@ -19,6 +19,12 @@ StoreHolder& holder() {
     return h;
 }
 
+// A stored number that does not parse reads as 0; its file is kept as it was.
+void notANumber(std::string_view key, const std::string& text) {
+    DevLog::error("セーブデータの " + std::string(key) + " が数値ではないため 0 にします: " + SaveValues::excerpt(text));
+    SaveData::NoteRepair(std::string(key));
+}
+
 std::string withSlash(std::string dir) {
     if (dir.empty() || dir.back() != '/') dir.push_back('/');
     return dir;
@@ -81,7 +87,9 @@ int SaveData::GetInt(std::string_view key, int _default) {
     const SaveMap& map = store().saveDictionary();
     const auto it = map.find(key);
     if (it == map.end()) return _default;
-    return SaveValues::parseInt(it->second).value_or(0);
+    if (auto value = SaveValues::parseInt(it->second)) return *value;
+    notANumber(key, it->second);
+    return 0;
 }
 
 void SaveData::SetFloat(std::string_view key, float value) { SetString(key, SaveValues::formatFloat(value)); }
@@ -91,7 +99,9 @@ float SaveData::GetFloat(std::string_view key, float _default) {
     const SaveMap& map = store().saveDictionary();
     const auto it = map.find(key);
     if (it == map.end()) return _default;
-    return SaveValues::parseFloat(it->second).value_or(0.f);
+    if (auto value = SaveValues::parseFloat(it->second)) return *value;
+    notANumber(key, it->second);
+    return 0.f;
 }
 
 std::optional<nlohmann::ordered_json> SaveData::storedJson(std::string_view key) {
@@ -105,6 +115,7 @@ std::optional<nlohmann::ordered_json> SaveData::storedJson(std::string_view key)
     } catch (const nlohmann::json::exception&) {
     }
     DevLog::error("セーブデータの値が読めません: " + std::string(key));
+    NoteRepair(std::string(key));
     return std::nullopt;
 }
 
@@ -134,6 +145,9 @@ void SaveData::CollectBackgroundSave() {
 void SaveData::Flush() {
     if (SaveStore* s = holder().store.get()) s->flush();
 }
+
+void SaveData::NoteRepair(std::string what) { store().noteRepair(std::move(what)); }
+void SaveData::KeepRepairedOriginal() { store().keepRepairedOriginal(); }
 
 const SaveLoadReport& SaveData::LoadReport() { return store().loadReport(); }
 const SaveWriteReport& SaveData::LastSave() { return store().lastSave(); }

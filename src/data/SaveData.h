@@ -103,6 +103,10 @@ public:
     // Returns once the background saves handed over are on disk (or have failed).
     static void Flush();
 
+    // A stored value that had to be changed before the game could use it; after the load,
+    // KeepRepairedOriginal() keeps the file as it was when there was any.
+    static void NoteRepair(std::string what);
+    static void KeepRepairedOriginal();
     // What the load found (a recovered or unreadable file), for telling the player.
     static const SaveLoadReport& LoadReport();
     static const SaveWriteReport& LastSave();

@@ -4,6 +4,9 @@
 #include <system_error>
 
 #include "data/DurableFile.h"
+#include "data/RegularFile.h"
+#include "data/RepairedCopies.h"
+#include "data/SaveLimits.h"
 #include "platform/Services.h"
 
 namespace ougon {
@@ -34,7 +37,13 @@ SaveStore::~SaveStore() {
 
 bool SaveStore::tryLoad(const std::string& file, std::string& problem) {
     try {
-        saveDictionary_ = SaveFile::decode(DurableFile::read(file));
+        std::string dropped;
+        saveDictionary_ = SaveFile::decode(RegularFile::read(file, SaveLimits::FILE_MAX_BYTES), &dropped);
+        loaded_from_ = file;
+        if (!dropped.empty()) {
+            DevLog::error("セーブデータのキーと値の数が合わないため、値のないキーを捨てました: " + dropped);
+            noteRepair("keys and values: " + dropped);
+        }
         return true;
     } catch (const SaveFormatError& e) {
         problem = e.what();
@@ -98,6 +107,18 @@ void SaveStore::load() {
     }
     saveDictionary_.clear();
     report_.state = SaveLoadState::StartedEmpty;
+}
+
+void SaveStore::keepRepairedOriginal() {
+    if (repairs_.empty() || loaded_from_.empty() || repaired_kept_) return;
+    repaired_kept_ = true;
+    try {
+        report_.repaired_copy = RepairedCopies::keep(loaded_from_, filePath(), durable_);
+        DevLog::error("セーブデータを " + std::to_string(repairs_.size()) + " か所補正して読み込みました。元のファイルを残しました: " +
+                      report_.repaired_copy);
+    } catch (const std::exception& e) {
+        DevLog::error(std::string("補正したセーブデータの元のファイルを残せません: ") + e.what());
+    }
 }
 
 bool SaveStore::refuseWhileBlocked() {

@@ -28,6 +28,7 @@ struct SaveLoadReport {
     std::vector<std::string> kept_aside;  // where unusable files were moved
     bool removed_temp = false;            // an interrupted save's temporary file was cleaned up
     bool saving_blocked = false;          // an unusable file could not be moved aside: saves are refused
+    std::string repaired_copy;            // where the original of a repaired load was kept
     // A short Japanese notice for the player; empty when there is nothing to tell.
     std::string playerMessage() const;
 };
@@ -72,6 +73,13 @@ public:
     void flush();
     void setDurable(bool durable) { durable_ = durable; }
 
+    // A value the load had to change before the game could use it (logged by whoever found it).
+    void noteRepair(std::string what) { repairs_.push_back(std::move(what)); }
+    const std::vector<std::string>& repairs() const { return repairs_; }
+    // After a load that needed repairs, keeps the file it came from as a repaired copy (once),
+    // before any save can write the repaired state over it and its previous generation.
+    void keepRepairedOriginal();
+
     const SaveLoadReport& loadReport() const { return report_; }
     const SaveWriteReport& lastSave() const { return last_save_; }
 
@@ -90,6 +98,9 @@ private:
     bool durable_;
     bool dirty_ = false;
     SaveLoadReport report_;
+    std::string loaded_from_;  // the file the map was read from; empty when none was
+    std::vector<std::string> repairs_;
+    bool repaired_kept_ = false;
     SaveWriteReport last_save_;
     std::unique_ptr<SaveWriter> writer_;  // started by the first background save
 };

@@ -79,6 +79,26 @@ WriteFault tinyFilesystem() {
             [] { fs::remove(filler); }};
 }
 
+// The folder bound onto itself in a mount namespace of this process only, then made read-only.
+WriteFault readOnlyFolder() {
+    static fs::path folder;
+    const auto remount = [](unsigned long flags) {
+        if (mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | flags, nullptr) != 0)
+            ADD_FAILURE() << "remount: " << std::strerror(errno);
+    };
+    return {"read-only folder",
+            [](const fs::path& dir, std::string& why) {
+                if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                    mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+                    why = std::string("cannot bind a folder here: ") + std::strerror(errno);
+                    return false;
+                }
+                folder = dir;
+                return true;
+            },
+            [remount] { remount(MS_RDONLY); }, [remount] { remount(0); }};
+}
+
 class SaveFault : public ::testing::TestWithParam<WriteFault> {
 protected:
     void SetUp() override {
@@ -187,10 +207,33 @@ TEST_P(SaveFault, ABackupThatCannotBeReplacedLeavesNoTemporary) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(WriteFaults, SaveFault, ::testing::Values(fileSizeLimit(), tinyFilesystem()),
-                         [](const auto& info) {
-                             return std::string(info.index == 0 ? "FileSizeLimit" : "FullTinyFilesystem");
-                         });
+std::string faultTestName(std::size_t index) {
+    const char* names[] = {"FileSizeLimit", "FullTinyFilesystem", "ReadOnlyFolder"};
+    return names[index];
+}
+
+INSTANTIATE_TEST_SUITE_P(WriteFaults, SaveFault, ::testing::Values(fileSizeLimit(), tinyFilesystem(), readOnlyFolder()),
+                         [](const auto& info) { return faultTestName(info.index); });
+
+// Nothing to clean up in a read-only folder is nothing to complain about at every start.
+TEST(SaveFaultReadOnly, AStartInAReadOnlyFolderLogsNoFailedCleanUp) {
+    test::loadSmallMasters();
+    test::TempDir dir;
+    const WriteFault fault = readOnlyFolder();
+    std::string why;
+    if (!fault.prepare(dir.path(), why)) GTEST_SKIP() << why;
+    SaveData::SetLocation(dir.path().string(), kFile);
+    UserData::init();
+    ASSERT_TRUE(UserData::save());
+    fault.fail();
+    DevLog::clearRecent();
+    SaveData::SetLocation(dir.path().string(), kFile);
+    UserData::init();
+    for (const auto& line : DevLog::recent()) EXPECT_FALSE(line.error) << line.text;
+    SaveData::SetLocation({}, {});
+    fault.recover();
+    ::umount2(dir.path().c_str(), MNT_DETACH);
+}
 
 }  // namespace
 }  // namespace ougon

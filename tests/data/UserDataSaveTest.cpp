@@ -186,7 +186,7 @@ TEST_F(PlayerSave, TextsThatAreNotNumbersTakeTheDefaultAndAreLogged) {
     EXPECT_EQ(UserData::play_time, 0);
     int errors = 0;
     for (const auto& line : DevLog::recent()) errors += line.error;
-    EXPECT_EQ(errors, 2);
+    EXPECT_EQ(errors, 3);  // one line for each
 }
 
 TEST_F(PlayerSave, StoredTreasureTimeZeroIsDrawnAnewButNegativeStays) {
