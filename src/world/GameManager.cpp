@@ -1,6 +1,7 @@
 #include "world/GameManager.h"
 
 #include <string>
+#include <utility>
 
 #include "core/Const.h"
 #include "core/GameData.h"
@@ -140,9 +141,23 @@ void GameManager::writeFrameDebugLog(InputPhase phase) const {
 void GameManager::onBackground() { saveUserData(); }
 
 void GameManager::onForeground() {
+    if (!GameData::init_end_flag) return;
     // Before play (the feed panel fading in, the title) the title pays the time away as it closes.
-    if (GameData::init_end_flag && GameData::scene != SCENE::LOGO && GameData::scene != SCENE::TITLE)
+    // A return while the field still fades in is paid by the title too, from where it began: the
+    // title's own exit may save (and so move end_date) before it closes.
+    if (GameData::scene == SCENE::LOGO) {
+        if (!_away_before_title) _away_before_title = awayStart();
+    } else if (GameData::scene != SCENE::TITLE) {
         checkReturnGame();
+    }
+}
+
+void GameManager::titleClosed() {
+    if (const auto since = std::exchange(_away_before_title, std::nullopt)) {
+        checkReturnGame(*since);
+    } else if (UserData::play_time > 5) {
+        checkReturnGame();
+    }
 }
 
 void GameManager::onQuit() {

@@ -300,6 +300,8 @@ TEST_F(ReturnRewardTest, AfterARestartTheTitlePaysWhenItClosesOnceSomeTimeWasPla
         {"title", "wait-scene TITLE", 5, false},
         {"title", "wait-scene TITLE", 6, true},
         {"feed panel fading in", "wait 0.5", 6, true},
+        // Before the title the player's return is left to the title, whatever the play time.
+        {"feed panel fading in", "wait 0.5", 5, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("back on the ") + c.back_on + ", play time " + std::to_string(c.play_time));
