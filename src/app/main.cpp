@@ -10,6 +10,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/QuitSignal.h"
 #include "app/WindowedApp.h"
+#include "data/FolderLock.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/sdl/PointerFeed.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr int EXIT_COMMAND_FAILED = 1;
 constexpr int EXIT_CANNOT_START = 2;
+constexpr int EXIT_ALREADY_RUNNING = 3;
 
 int runHeadless(const ougon::Options& o) {
     std::ifstream in(o.script, std::ios::binary);
@@ -81,6 +83,11 @@ int main(int argc, char** argv) {
     ougon::quit_signal::install();
     try {
         return options.headless ? runHeadless(options) : ougon::runWindowed(options);
+    } catch (const ougon::AlreadyRunning& e) {
+        // Nothing was loaded or written: the game that holds the folder goes on undisturbed.
+        ougon::DevLog::error(e.what());
+        if (!options.headless) ougon::sdl::showError("黄金", e.what());
+        return EXIT_ALREADY_RUNNING;
     } catch (const std::exception& e) {
         ougon::DevLog::error(std::string("起動できません: ") + e.what());
         if (!options.headless) ougon::sdl::showError("黄金", std::string("起動できません\n") + e.what());

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -130,6 +131,27 @@ TEST_F(ProgramTest, HeadlessRunStopsOnSigterm) {
     EXPECT_NE(test::readFile(dir.file("stderr.txt")).find("line 1: wait 1000000: terminated by a signal"),
               std::string::npos)
         << test::readFile(dir.file("stderr.txt"));
+}
+
+TEST_F(ProgramTest, ASecondGameOnTheSameFolderSaysSoAndStartsNothing) {
+    std::ofstream(dir.file("long.txt")) << "wait 1000000\n";
+    auto args = base();
+    for (const char* a : {"--headless", "--script"}) args.push_back(a);
+    args.push_back(dir.file("long.txt"));
+    Program first(args, dir.file("first.txt"));
+    ASSERT_TRUE(first.started());
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!std::filesystem::exists(dir.file("ougon.lock")) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+    EXPECT_EQ(headless("dump " + dir.file("second.json") + "\n"), 3);
+    EXPECT_NE(test::readFile(dir.file("stderr.txt")).find("黄金はすでに起動しています"), std::string::npos)
+        << test::readFile(dir.file("stderr.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("second.json"))) << "the second game ran nothing";
+
+    first.signal(SIGTERM);
+    EXPECT_EQ(first.wait(std::chrono::seconds(20)), 1);
+    EXPECT_EQ(headless("wait 0.1\n"), 0) << "the folder is free again";
 }
 
 TEST_F(ProgramTest, WindowedRunQuitsOnSigterm) {
