@@ -131,15 +131,26 @@ void DurableFile::replace(const std::string& path, std::string_view bytes, bool 
     if (durable) fsyncDirectory(directoryOf(path));
 }
 
-void DurableFile::copyOver(const std::string& from, const std::string& to, bool durable) {
-    // Already one file (a backup linked by a save whose new file then failed): a rename between
-    // two links of one file does nothing and would leave the temporary behind.
-    if (sameFile(from, to)) return;
-    TempFile temp(tempPath(to));
-    ::unlink(temp.path().c_str());  // one left by a crash
-    if (::link(from.c_str(), temp.path().c_str()) != 0) temp.write(read(from), durable);
-    temp.renameOver(to);
-    if (durable) fsyncDirectory(directoryOf(to));
+std::string DurableFile::replaceKeepingPrevious(const std::string& path, const std::string& previous,
+                                                std::string_view bytes, bool durable) {
+    TempFile temp(tempPath(path));
+    temp.write(bytes, durable);
+    std::string previous_error;
+    // Already one file (a save cut short between keeping the previous generation and the
+    // rename): a rename between two links of one file does nothing.
+    if (exists(path) && !sameFile(path, previous)) {
+        try {
+            TempFile kept(tempPath(previous));
+            ::unlink(kept.path().c_str());  // one left by a crash
+            if (::link(path.c_str(), kept.path().c_str()) != 0) kept.write(read(path), durable);
+            kept.renameOver(previous);
+        } catch (const std::system_error& e) {
+            previous_error = e.what();
+        }
+    }
+    temp.renameOver(path);
+    if (durable) fsyncDirectory(directoryOf(path));
+    return previous_error;
 }
 
 namespace {

@@ -12,7 +12,9 @@ namespace ougon {
 
 std::unique_ptr<FolderLock> FolderLock::take(const std::string& dir) {
     const std::string path = (dir.empty() || dir.back() == '/' ? dir : dir + "/") + FILE_NAME;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // Read-only: flock needs no more, and a file open for writing would keep the folder's
+    // filesystem from being remounted read-only.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         DevLog::error("データフォルダをロックできません: " + path + ": " + std::strerror(errno));
         return std::unique_ptr<FolderLock>(new FolderLock(-1));

@@ -151,6 +151,10 @@ void SaveData::KeepRepairedOriginal() { store().keepRepairedOriginal(); }
 
 const SaveLoadReport& SaveData::LoadReport() { return store().loadReport(); }
 const SaveWriteReport& SaveData::LastSave() { return store().lastSave(); }
+bool SaveData::LastSaveFailed() {
+    const SaveStore* s = holder().store.get();
+    return s && !s->lastSave().ok;
+}
 std::string SaveData::FilePath() { return store().filePath(); }
 
 }  // namespace ougon

@@ -110,6 +110,8 @@ public:
     // What the load found (a recovered or unreadable file), for telling the player.
     static const SaveLoadReport& LoadReport();
     static const SaveWriteReport& LastSave();
+    // Whether the last save written failed; false when the store was never used.
+    static bool LastSaveFailed();
     // Full path of the save file.
     static std::string FilePath();
 

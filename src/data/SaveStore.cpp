@@ -123,7 +123,7 @@ void SaveStore::keepRepairedOriginal() {
 
 bool SaveStore::refuseWhileBlocked() {
     if (!report_.saving_blocked) return false;
-    last_save_ = {false, "読み込めないセーブデータを守るため保存しません", {}};
+    last_save_ = {false, "読み込めないセーブデータを守るため保存しません", SaveFailureCause::Protected, {}};
     DevLog::error(last_save_.error);
     return true;
 }
@@ -194,17 +194,15 @@ SaveWriteReport SaveStore::write(const std::function<std::string()>& encode, boo
         const std::string bytes = encode();
         std::filesystem::create_directories(path_.empty() ? "." : path_);
         // The file being replaced becomes the previous generation.
-        if (DurableFile::exists(file)) {
-            try {
-                DurableFile::copyOver(file, backupPath(), durable);
-            } catch (const std::system_error& e) {
-                report.backup_error = e.what();
-            }
-        }
-        DurableFile::replace(file, bytes, durable);
+        report.backup_error = DurableFile::replaceKeepingPrevious(file, backupPath(), bytes, durable);
+    } catch (const std::system_error& e) {
+        report.ok = false;
+        report.error = e.what();
+        report.cause = SaveFailure::causeOf(e.code().value());
     } catch (const std::exception& e) {
         report.ok = false;
         report.error = e.what();
+        report.cause = SaveFailureCause::Other;
     }
     return report;
 }

@@ -19,6 +19,7 @@
 #include "world/FacilityManager.h"
 #include "world/InitManager.h"
 #include "world/InputManager.h"
+#include "world/NodeLookup.h"
 #include "world/SeManager.h"
 #include "world/SunController.h"
 #include "world/TreasureManager.h"
@@ -68,6 +69,7 @@ void GameManager::initControllers() {
     CloudManager::instance->init();
     FacilityManager::instance->init();
     TreasureManager::instance->init();
+    _safe_area = &childAt(CanvasController::instance->node(), "SafeArea");
 }
 
 void GameManager::onFrame() {
@@ -77,6 +79,7 @@ void GameManager::onFrame() {
 void GameManager::step() {
     const float dt = Time::deltaTime();
     SaveData::CollectBackgroundSave();
+    _save_notice.update(*_safe_area, SaveData::LastSave());
     InputPhase phase = InputPhase::None;
 
     if (GameData::scene == SCENE::GAME) {
@@ -170,6 +173,10 @@ void GameManager::onQuit() {
         DataBase::waitForPending(DataBase::QUIT_WAIT);
     }
     saveUserData();
+    if (SaveData::LastSaveFailed()) {
+        const SaveWriteReport& last = SaveData::LastSave();
+        DevLog::error("セーブできないまま終了します: " + SaveFailure::notice(last.cause) + ": " + last.error);
+    }
     DataBase::shutdown();
 }
 

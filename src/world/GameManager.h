@@ -12,6 +12,7 @@
 #include "platform/Ads.h"
 #include "platform/Controller.h"
 #include "platform/Services.h"
+#include "screens/SaveFailureNotice.h"
 
 namespace ougon {
 
@@ -43,6 +44,9 @@ private:
     void initControllers();
     void step();
     void writeFrameDebugLog(InputPhase phase) const;
+
+    SaveFailureNotice _save_notice;
+    Node* _safe_area = nullptr;  // where the notice shows
 
     float _auto_tap_second = 0.1f;
     float _time_second = 1.0f;

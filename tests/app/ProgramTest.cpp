@@ -237,6 +237,40 @@ TEST_F(ProgramTest, AStalledNameLookupDoesNotHoldTheQuit) {
     }
 }
 
+// Every save fails (the disk is full, or failing): the player is told why on screen, and the run
+// does not end as a success.
+TEST_F(ProgramTest, AGameWhoseSavesFailShowsWhyAndEndsNonZero) {
+    const struct {
+        const char* fault;
+        const char* notice;
+    } cases[] = {{"ENOSPC", "セーブできません（空き容量が足りません）"},
+                 {"EIO", "セーブできません（ディスクの読み書きに失敗しました）"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const ScopedEnv env({{"LD_PRELOAD", OUGON_FAULT_SHIM_PATH},
+                             {"OUGON_FAULT_FSYNC", c.fault},
+                             {"ASAN_OPTIONS", "verify_asan_link_order=0"}});
+        test::TempDir data;
+        const std::string dump = data.str() + "/dump.json";
+        // Going to the background saves at once.
+        std::ofstream(data.str() + "/script.txt") << "wait-scene TITLE 60\ntap 375 700\nwait-scene GAME 30\nwait 1\n"
+                                                  << "background\nforeground\nwait 0.2\ndump " << dump << "\nquit\n";
+        Program game({"--data-dir", data.str(), "--scene", "GameScene", "--cloud-url", "http://127.0.0.1:9/",
+                      "--headless", "--script", data.str() + "/script.txt"},
+                     data.str() + "/stderr.txt");
+        ASSERT_TRUE(game.started());
+        EXPECT_EQ(game.wait(), 4);
+        const std::string err = test::readFile(data.str() + "/stderr.txt");
+        EXPECT_NE(err.find(std::string("ougon: ") + c.notice), std::string::npos) << err;
+        std::string shown;
+        const nlohmann::json screen = nlohmann::json::parse(test::readFile(dump));
+        for (const auto& n : screen["nodes"])
+            if (n["path"].get<std::string>().ends_with("SaveFailureNotice/Message") && n["active"].get<bool>())
+                shown = n["text"];
+        EXPECT_EQ(shown, c.notice);
+    }
+}
+
 TEST_F(ProgramTest, WindowedRunQuitsOnSigterm) {
     // The GL driver that SDL's offscreen video loads leaks at exit; that is not ours to report.
     const char* asan = std::getenv("ASAN_OPTIONS");
