@@ -68,7 +68,7 @@ void SaveData::SetString(std::string_view key, std::string_view value) { SetStri
 
 const std::string& SaveData::SetStringKept(std::string_view key, std::string_view value) {
     checkKey(key);
-    return store().edit().insert_or_assign(std::string(key), std::string(value)).first->second;
+    return store().set(key, value);
 }
 
 std::uint64_t SaveData::KeysRevision() { return store().saveDictionary().revision(); }
@@ -145,6 +145,8 @@ void SaveData::CollectBackgroundSave() {
 void SaveData::Flush() {
     if (SaveStore* s = holder().store.get()) s->flush();
 }
+
+bool SaveData::UnchangedSinceSave() { return store().unchangedSinceSave(); }
 
 void SaveData::NoteRepair(std::string what) { store().noteRepair(std::move(what)); }
 void SaveData::KeepRepairedOriginal() { store().keepRepairedOriginal(); }

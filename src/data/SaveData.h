@@ -92,13 +92,15 @@ public:
     // Empties memory only; the file changes at the next Save().
     static void Clear();
     // Writes the whole store; the file is written when it returns (after any background save
-    // under way). Never throws; a failure keeps the previous file and is reported by LastSave()
-    // (and logged).
+    // under way). A store unchanged since the last save written is not written again. Never
+    // throws; a failure keeps the previous file and is reported by LastSave() (and logged).
     static void Save();
     // The same written by a background thread: returns at once, and the newest of the saves
     // handed over is written (see SaveWriter). The outcome reaches LastSave() and the log through
     // CollectBackgroundSave(), which the game calls every frame, or through Save() and Flush().
     static void SaveInBackground();
+    // Whether the texts are those of the last save written: Save() would write nothing.
+    static bool UnchangedSinceSave();
     static void CollectBackgroundSave();
     // Returns once the background saves handed over are on disk (or have failed).
     static void Flush();

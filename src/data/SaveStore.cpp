@@ -29,7 +29,10 @@ SaveStore::SaveStore(std::string path, std::string fileName, bool durable)
 
 SaveStore::~SaveStore() {
     // A queued background save that never started is written now, with anything changed since.
-    if (writer_ && writer_->cancelPending()) dirty_ = true;
+    if (writer_ && writer_->cancelPending()) {
+        dirty_ = true;
+        saved_changes_ = kNeverSaved;  // it never reached the disk
+    }
     flush();
     writer_.reset();
     if (dirty_) save();
@@ -88,6 +91,7 @@ void SaveStore::load() {
         std::string problem;
         if (tryLoad(file, problem)) {
             report_.state = SaveLoadState::Loaded;
+            saved_changes_ = changes_;  // the file holds these texts
             return;
         }
         report_.problem = problem;
@@ -128,20 +132,31 @@ bool SaveStore::refuseWhileBlocked() {
     return true;
 }
 
+const std::string& SaveStore::set(std::string_view key, std::string_view value) {
+    const auto it = saveDictionary_.find(key);
+    if (it != saveDictionary_.end() && it->second == value) return it->second;
+    return edit().insert_or_assign(std::string(key), std::string(value)).first->second;
+}
+
 bool SaveStore::save() {
     if (writer_) {
-        writer_->cancelPending();  // older than what is written now
+        // Older than what is written now; it is not on disk, so this save writes.
+        if (writer_->cancelPending()) saved_changes_ = kNeverSaved;
         flush();
     }
     dirty_ = false;
+    if (unchangedSinceSave()) return last_save_.ok;
     if (refuseWhileBlocked()) return false;
+    saved_changes_ = changes_;
     takeOutcome(write([this] { return SaveFile::encode(saveDictionary_); }, durable_));
     return last_save_.ok;
 }
 
 void SaveStore::saveInBackground() {
     dirty_ = false;
+    if (unchangedSinceSave()) return;
     if (refuseWhileBlocked()) return;
+    saved_changes_ = changes_;
     if (!writer_) {
         writer_ = std::make_unique<SaveWriter>(
             [this](const SaveEntries& entries, bool durable) {
@@ -183,6 +198,7 @@ void SaveStore::takeOutcome(const SaveWriteReport& report) {
     }
     if (!report.ok) {
         dirty_ = true;
+        saved_changes_ = kNeverSaved;  // the next save writes, changed or not
         DevLog::error("セーブに失敗しました: " + report.error);
     }
 }

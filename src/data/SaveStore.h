@@ -5,6 +5,7 @@
 // from the backup or empty. What happened is kept in loadReport() and lastSave() for the game to
 // tell the player.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,8 +52,14 @@ public:
     // Changes go through here so the store knows it has unsaved changes.
     SaveMap& edit() {
         dirty_ = true;
+        ++changes_;
         return saveDictionary_;
     }
+    // Sets `key` to `value`; the same value as stored changes nothing.
+    const std::string& set(std::string_view key, std::string_view value);
+    // Whether the texts are those of the last save that was written (or is being written): saving
+    // again would write the same file.
+    bool unchangedSinceSave() const { return saved_changes_ == changes_; }
 
     // Empties the map; a background save not yet started is dropped (it would write the old
     // contents after the player emptied them).
@@ -60,8 +67,9 @@ public:
     // Forgets that there are unsaved changes (the destructor will then not save), a background
     // save not yet started included; one under way is waited for.
     void discardChanges();
-    // Writes the whole map now, after any background save under way (a queued one is superseded).
-    // Never throws: a failure is logged and kept in lastSave().
+    // Writes the whole map now, after any background save under way (a queued one is superseded);
+    // nothing when it is unchanged since the last save written. Never throws: a failure is logged
+    // and kept in lastSave().
     bool save();
     // Hands a copy of the map to the writer thread and returns at once. Its outcome is taken by
     // collectBackgroundSave() (or the next save() or flush()): logged as a save's, and a failure
@@ -101,6 +109,9 @@ private:
     std::string loaded_from_;  // the file the map was read from; empty when none was
     std::vector<std::string> repairs_;
     bool repaired_kept_ = false;
+    static constexpr std::uint64_t kNeverSaved = ~std::uint64_t{0};
+    std::uint64_t changes_ = 0;                    // edits that changed the texts
+    std::uint64_t saved_changes_ = kNeverSaved;  // changes_ as of the last save written
     SaveWriteReport last_save_;
     std::unique_ptr<SaveWriter> writer_;  // started by the first background save
 };

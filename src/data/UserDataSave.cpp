@@ -132,21 +132,30 @@ void UserData::record() {
     }
     SaveData::SetFloat(SaveKeys::bgm_volume, bgm_volume);
     SaveData::SetFloat(SaveKeys::se_volume, se_volume);
+    last.keys_revision = SaveData::KeysRevision();
+}
+
+bool UserData::stamp() {
+    // Nothing but the time would change: the save already written holds this record.
+    if (SaveData::UnchangedSinceSave()) return false;
     end_date = Clock::now();
     SaveData::SetString(SaveKeys::end_date, std::to_string(DateTicks::toBinary(end_date)));
     SaveData::SetString(SaveKeys::save_time, localDateTimeText(end_date));
-    last.keys_revision = SaveData::KeysRevision();
+    recorded().keys_revision = SaveData::KeysRevision();
+    return true;
 }
 
 bool UserData::save() {
     record();
-    SaveData::Save();
-    return SaveData::LastSave().ok;
+    // A background save handed over is written first: it may hold this very record.
+    SaveData::Flush();
+    if (stamp()) SaveData::Save();
+    return !SaveData::LastSaveFailed();
 }
 
 void UserData::saveInBackground() {
     record();
-    SaveData::SaveInBackground();
+    if (stamp()) SaveData::SaveInBackground();
 }
 
 }  // namespace ougon

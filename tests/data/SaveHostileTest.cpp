@@ -290,8 +290,9 @@ TEST_F(HostileSave, ARepairedLoadKeepsItsOriginalBesideItBeforeAnySave) {
         const auto copies = repairedCopies(dir);
         ASSERT_EQ(copies.size(), 1u);
         EXPECT_EQ(SaveData::LoadReport().repaired_copy, copies[0].string());
-        // Two saves: the file and its previous generation both hold the repaired state now.
+        // Two saves of play: the file and its previous generation both hold the repaired state now.
         ASSERT_TRUE(UserData::save());
+        UserData::tap_count += 1;
         ASSERT_TRUE(UserData::save());
         EXPECT_NE(test::readFile(file + ".bak"), original);
         EXPECT_EQ(test::readFile(copies[0].string()), original);
