@@ -146,6 +146,8 @@ void SaveData::Flush() {
     if (SaveStore* s = holder().store.get()) s->flush();
 }
 
+void SaveData::SupersedeBackgroundSave() { store().supersedeBackgroundSave(); }
+
 bool SaveData::UnchangedSinceSave() { return store().unchangedSinceSave(); }
 
 void SaveData::NoteRepair(std::string what) { store().noteRepair(std::move(what)); }

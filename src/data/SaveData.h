@@ -99,6 +99,9 @@ public:
     // handed over is written (see SaveWriter). The outcome reaches LastSave() and the log through
     // CollectBackgroundSave(), which the game calls every frame, or through Save() and Flush().
     static void SaveInBackground();
+    // Drops a background save not yet started, Save() being about to write in its place, and
+    // waits for one under way.
+    static void SupersedeBackgroundSave();
     // Whether the texts are those of the last save written: Save() would write nothing.
     static bool UnchangedSinceSave();
     static void CollectBackgroundSave();

@@ -138,12 +138,15 @@ const std::string& SaveStore::set(std::string_view key, std::string_view value) 
     return edit().insert_or_assign(std::string(key), std::string(value)).first->second;
 }
 
+void SaveStore::supersedeBackgroundSave() {
+    if (!writer_) return;
+    // Older than what is written next; it is not on disk, so the next save writes.
+    if (writer_->cancelPending()) saved_changes_ = kNeverSaved;
+    flush();
+}
+
 bool SaveStore::save() {
-    if (writer_) {
-        // Older than what is written now; it is not on disk, so this save writes.
-        if (writer_->cancelPending()) saved_changes_ = kNeverSaved;
-        flush();
-    }
+    supersedeBackgroundSave();
     dirty_ = false;
     if (unchangedSinceSave()) return last_save_.ok;
     if (refuseWhileBlocked()) return false;

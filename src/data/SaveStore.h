@@ -71,6 +71,9 @@ public:
     // nothing when it is unchanged since the last save written. Never throws: a failure is logged
     // and kept in lastSave().
     bool save();
+    // Drops a background save not yet started (a save is about to be written in its place) and
+    // waits for one under way.
+    void supersedeBackgroundSave();
     // Hands a copy of the map to the writer thread and returns at once. Its outcome is taken by
     // collectBackgroundSave() (or the next save() or flush()): logged as a save's, and a failure
     // leaves the store dirty for the next save to try again.

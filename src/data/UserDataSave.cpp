@@ -147,8 +147,8 @@ bool UserData::stamp() {
 
 bool UserData::save() {
     record();
-    // A background save handed over is written first: it may hold this very record.
-    SaveData::Flush();
+    // A background save still queued is written by this one instead.
+    SaveData::SupersedeBackgroundSave();
     if (stamp()) SaveData::Save();
     return !SaveData::LastSaveFailed();
 }
