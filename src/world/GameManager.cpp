@@ -141,7 +141,10 @@ void GameManager::writeFrameDebugLog(InputPhase phase) const {
     Log::setDebugLog("宝箱回数", std::to_string(UserData::treasure_count));
 }
 
-void GameManager::onBackground() { saveUserData(); }
+void GameManager::onBackground() {
+    _background_at = Clock::now();
+    saveUserData();
+}
 
 void GameManager::onForeground() {
     if (!GameData::init_end_flag) return;
@@ -149,7 +152,8 @@ void GameManager::onForeground() {
     // A return while the field still fades in is paid by the title too, from where it began: the
     // title's own exit may save (and so move end_date) before it closes.
     if (GameData::scene == SCENE::LOGO) {
-        if (!_away_before_title) _away_before_title = awayStart();
+        // From the trip to the background: its save may have been skipped (nothing had changed).
+        if (!_away_before_title) _away_before_title = std::max(awayStart(), _background_at);
     } else if (GameData::scene != SCENE::TITLE) {
         checkReturnGame();
     }

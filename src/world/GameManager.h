@@ -55,6 +55,7 @@ private:
     Clock::TimePoint _paid_until{};
     // Where the time away of a return before the title began, for the title to pay.
     std::optional<Clock::TimePoint> _away_before_title;
+    Clock::TimePoint _background_at{};  // when the app last went to the background
 };
 
 }  // namespace ougon

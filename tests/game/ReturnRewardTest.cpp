@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "data/DateTicks.h"
 #include "screens/DialogManager.h"
 
 namespace ougon::test {
@@ -327,6 +328,23 @@ TEST_F(ReturnRewardTest, AfterARestartTheTitlePaysWhenItClosesOnceSomeTimeWasPla
             EXPECT_EQ(message("DialogReturn"), returnMessage("51.840A"));
         }
     }
+}
+
+// The trip to the background before the title is what is paid, not the time since the last run
+// (which the title pays only once some play was saved), also when nothing had changed to save.
+TEST_F(ReturnRewardTest, AReturnBeforeTheTitleIsPaidFromTheTripNotFromTheLastRun) {
+    prepareSave([] {
+        ownAnimalsEarning480();
+        UserData::play_time = 5;
+    });
+    SaveData::SetString("end_date", std::to_string(DateTicks::toBinary(Clock::now() - std::chrono::hours(2))));
+    SaveData::Save();
+    start("GameScene");
+    run("wait 0.5");
+    away(30);
+    run("wait-scene TITLE\ntap 375 700");
+    ASSERT_TRUE(waitUntil([] { return !node("Canvas/SafeArea/TitlePanel").activeSelf(); }, 3.0));
+    EXPECT_FALSE(shown("DialogReturn")) << "30 s away pay no dialog";
 }
 
 }  // namespace
