@@ -17,7 +17,9 @@
 #include "data/BalanceSimulation.h"
 #include "data/DurableFile.h"
 #include "data/Mst.h"
+#include "data/RegularFile.h"
 #include "data/SaveFile.h"
+#include "data/SaveLimits.h"
 #include "data/SaveViewer.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
@@ -49,9 +51,13 @@ std::string withoutBom(std::string text) {
     return text;
 }
 
+// A save file read as the game reads it (a regular file of a save's size), so that `check`
+// agrees with the game and no command hangs on a FIFO.
+std::string readSaveFile(const char* path) { return RegularFile::read(path, SaveLimits::FILE_MAX_BYTES); }
+
 int runSave(std::string_view command, int argc, char** argv) {
     if (command == "decode" && argc == 1) {
-        std::cout << SaveFile::decodeToPlaintext(DurableFile::read(argv[0])) << "\n";
+        std::cout << SaveFile::decodeToPlaintext(readSaveFile(argv[0])) << "\n";
         return 0;
     }
     if (command == "encode" && argc == 2) {
@@ -61,11 +67,11 @@ int runSave(std::string_view command, int argc, char** argv) {
         return 0;
     }
     if (command == "show" && argc == 1) {
-        std::cout << SaveViewer::table(SaveFile::decode(DurableFile::read(argv[0])));
+        std::cout << SaveViewer::table(SaveFile::decode(readSaveFile(argv[0])));
         return 0;
     }
     if (command == "check" && argc == 1) {
-        const SaveMap map = SaveFile::decode(DurableFile::read(argv[0]));
+        const SaveMap map = SaveFile::decode(readSaveFile(argv[0]));
         for (const std::string& warning : SaveViewer::warnings(map)) std::cout << "warning: " << warning << "\n";
         std::cout << argv[0] << ": OK, " << map.size() << " entries\n";
         return 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
@@ -91,6 +92,13 @@ TEST_F(SaveTool, CheckTellsWhetherTheGameCanLoadIt) {
     const ToolRun missing = tool("save check " + shellQuoted(dir_.file("nothing")));
     EXPECT_EQ(missing.exit_code, 1);
     EXPECT_NE(missing.out.find("nothing"), std::string::npos) << missing.out;
+
+    // What the game refuses unread, the check refuses too (and a FIFO does not hang it).
+    const std::string fifo = dir_.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const ToolRun not_a_file = tool("save check " + shellQuoted(fifo));
+    EXPECT_EQ(not_a_file.exit_code, 1);
+    EXPECT_NE(not_a_file.out.find("not a regular file"), std::string::npos) << not_a_file.out;
 }
 
 TEST_F(SaveTool, WrongUsageShowsHowToCallIt) {
