@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "app/FramePacer.h"
 #include "platform/sdl/PointerFeed.h"
 
 namespace ougon {
@@ -22,6 +23,10 @@ public:
     void frame(double dt);
 
     // Each is false (and does nothing) when the app is in that state already.
+    // What the frame just run showed, for the pacing of the next one; `focused`: the window has
+    // the input focus. Pointer events waiting for a frame count as input.
+    FrameActivity activity(bool focused) const;
+
     bool toBackground();
     bool toForeground();
     bool inBackground() const { return background_; }

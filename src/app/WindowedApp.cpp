@@ -1,9 +1,11 @@
 #include "app/WindowedApp.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/FrameClock.h"
 #include "app/FrameLog.h"
+#include "app/FramePacer.h"
 #include "app/GameRun.h"
 #include "app/QuitSignal.h"
 #include "app/RunSetup.h"
@@ -70,6 +72,7 @@ int runWindowed(const Options& options) {
     };
 
     std::weak_ptr<void> shown_scene;  // the scene drawn last (its root's token)
+    FramePacer pacer(window.refreshRate());
     double frame_due = sdl::seconds();  // when the next frame is to start
     while (!run.hasQuit()) {
         if (quit_signal::requested()) {
@@ -88,18 +91,31 @@ int runWindowed(const Options& options) {
         Scene* scene = scenes.active();
         if (scene) renderer->render(*scene, scenes.overlay());
         renderer->present();
-        if (frame_log) frame_log->record();
+        if (frame_log) frame_log->record(renderer->textRasterisations());
         // Loading a scene and drawing it the first time (its pictures rasterised) is no game time.
         const std::weak_ptr<void> token = scene ? scene->root().aliveToken() : std::weak_ptr<void>{};
         if (shown_scene.owner_before(token) || token.owner_before(shown_scene)) clock.reset();
         shown_scene = token;
-        // Paced to the display also where vsync is missing or does not wait (virtual displays):
-        // frames are due one refresh apart, so waking a little early for vsync does not make
-        // them come faster where the present does not wait. A frame far behind starts anew.
-        const double period = 1.0 / window.refreshRate();
-        const double now = sdl::seconds();
-        frame_due = now - frame_due > period ? now : frame_due + period;
-        sdl::sleep(frame_due - (renderer->vsync() ? VSYNC_MARGIN_SECONDS : 0.0) - now);
+        // Frames are due one interval apart; at the full rate the display's refresh, also where
+        // vsync is missing or does not wait (virtual displays), so waking a little early for
+        // vsync does not make them come faster where the present does not wait. A frame far
+        // behind starts anew.
+        pacer.setFullRate(window.refreshRate());
+        double now = sdl::seconds();
+        const double interval = pacer.interval(run.activity(window.focused()), now);
+        frame_due = now - frame_due > interval ? now : frame_due + interval;
+        if (pacer.atFullRate()) {
+            sdl::sleep(frame_due - (renderer->vsync() ? VSYNC_MARGIN_SECONDS : 0.0) - now);
+            continue;
+        }
+        // Resting: the next frame comes when due, or at once when the player touches the screen.
+        while (!run.hasQuit() && !run.inBackground() && !run.pointer().pending()) {
+            const int ms = int((frame_due - now) * 1000.0);
+            if (ms <= 0) break;
+            handle(window.wait(run.pointer(), renderer->viewport(), ms));
+            now = sdl::seconds();
+        }
+        frame_due = std::min(frame_due, now);
     }
     scenes.clear();
     Audio::setBackend(nullptr);

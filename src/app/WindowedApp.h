@@ -1,7 +1,8 @@
 #pragma once
-// The game in a window: the frame loop at the display's refresh (vsync, and a sleep where vsync
-// does not wait), the trip to the background and back, and quitting from the window or a
-// signal through the same path.
+// The game in a window: the frame loop paced by what the frames show (FramePacer: the display's
+// refresh, with vsync and a sleep where vsync does not wait, or a lower rate at rest, woken at once
+// by a touch), the trip to the background and back, and quitting from the window or a signal
+// through the same path.
 
 #include "app/CommandLine.h"
 
