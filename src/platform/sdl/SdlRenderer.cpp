@@ -309,7 +309,7 @@ void SdlRenderer::drawLabel(const Node& n, const Affine& m, float alpha, const F
     if (label.valign == VAlign::Bottom) top = r.y + bh;
     const float w = float(t->width) / ppu, h = float(t->height) / ppu;
     const Rect quad{left - t->pad_x / ppu, top + t->pad_y / ppu - h, w, h};
-    drawQuad(m, quad, t->texture, {1.f, 1.f, 1.f, a}, false, true);
+    drawQuad(m, quad, t->texture, {t->tint.r, t->tint.g, t->tint.b, a}, false, true);
 }
 
 void SdlRenderer::drawQuad(const Affine& m, const Rect& r, SDL_Texture* texture, const Color& tint,
