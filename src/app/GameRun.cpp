@@ -25,7 +25,7 @@ void GameRun::frame(double dt) {
 
 FrameActivity GameRun::activity(bool focused) const {
     const PointerState& p = Input::pointer();
-    const bool input = p.held || p.went_down || p.went_up || p.wheel != 0.f || pointer_.pending();
+    const bool input = p.held || p.went_down || p.went_up || p.wheel != 0.f || pointer_.actionPending();
     return {input, TweenManager::instance().anyWatched(), focused};
 }
 

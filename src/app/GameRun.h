@@ -24,7 +24,7 @@ public:
 
     // Each is false (and does nothing) when the app is in that state already.
     // What the frame just run showed, for the pacing of the next one; `focused`: the window has
-    // the input focus. Pointer events waiting for a frame count as input.
+    // the input focus. A press or release waiting for the next frame counts as input.
     FrameActivity activity(bool focused) const;
 
     bool toBackground();

@@ -109,7 +109,7 @@ int runWindowed(const Options& options) {
             continue;
         }
         // Resting: the next frame comes when due, or at once when the player touches the screen.
-        while (!run.hasQuit() && !run.inBackground() && !run.pointer().pending()) {
+        while (!run.hasQuit() && !run.inBackground() && !run.pointer().actionPending()) {
             const int ms = int((frame_due - now) * 1000.0);
             if (ms <= 0) break;
             handle(window.wait(run.pointer(), renderer->viewport(), ms));
