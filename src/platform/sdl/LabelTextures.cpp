@@ -38,7 +38,8 @@ void blendOver(SDL_Surface* dst, SDL_Surface* src, int x, int y, uint32_t alpha,
             const uint32_t dw = da * (255 - sa) / 255;  // what shows of dst
             const uint32_t oa = sa + dw;
             const auto mix = [&](int shift) {
-                const uint32_t sc = ((s >> shift) & 0xFF) * ((tint >> shift) & 0xFF) / 255, dc = (d >> shift) & 0xFF;
+                const uint32_t sc = ((s >> shift) & 0xFF) * ((tint >> shift) & 0xFF) / 255;
+                const uint32_t dc = (d >> shift) & 0xFF;
                 return ((sc * sa + dc * dw + oa / 2) / oa) << shift;
             };
             drow[dx] = oa << 24 | mix(16) | mix(8) | mix(0);
@@ -135,11 +136,11 @@ void LabelTextures::rasterise(Entry& e) {
     const int width = int(std::ceil(block.width)) + 2 * outline + 1;
     const int height = int(std::ceil(float(lines) * pitch + 2.f * pad_y));
     // The label-coloured letters in white; the outline and the runs of their own colour apart.
+    const bool needs_fixed = outline || std::any_of(block.runs.begin(), block.runs.end(),
+                                                    [](const PlacedRun& r) { return r.color.has_value(); });
     SDL_Surface* letters = newCanvas(width, height);
-    SDL_Surface* fixed = outline || std::any_of(block.runs.begin(), block.runs.end(),
-                                                [](const PlacedRun& r) { return r.color.has_value(); })
-        ? newCanvas(width, height) : nullptr;
-    if (!letters || (outline && !fixed)) {
+    SDL_Surface* fixed = needs_fixed ? newCanvas(width, height) : nullptr;
+    if (!letters || (needs_fixed && !fixed)) {
         SDL_FreeSurface(letters);
         SDL_FreeSurface(fixed);
         return;
