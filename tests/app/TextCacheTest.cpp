@@ -146,5 +146,39 @@ TEST_F(TextCacheTest, ANewColourKeepsTheLettersAndLooksAsTextMadeInIt) {
     }
 }
 
+TEST_F(TextCacheTest, ANewLabelShowingWhatADeletedOneShowedTakesItsText) {
+    FontSet fonts("", "");
+    LabelTextures texts(renderer, fonts);
+    const Color yellow{1.f, 0.95f, 0.63f, 1.f}, white{1.f, 1.f, 1.f, 1.f};
+    auto effect = labelNode(true);
+    effect->label->color = white;  // the end of its fade
+    ASSERT_NE(texts.get(*effect, 400.f, 1.f), nullptr);
+    effect.reset();
+    texts.endFrame();
+    const uint64_t made = texts.rasterisations();
+
+    auto next = labelNode(true);
+    next->label->color = yellow;
+    const TextTexture* taken = texts.get(*next, 400.f, 1.f);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(texts.rasterisations(), made) << "the next effect takes the text";
+    const std::vector<uint32_t> shown = drawn(*taken);
+    auto fresh = labelNode(true);
+    fresh->label->color = yellow;
+    EXPECT_EQ(shown, drawn(*texts.get(*fresh, 400.f, 1.f))) << "in its own colour";
+    EXPECT_EQ(texts.rasterisations(), made + 1) << "what was set aside is taken once";
+
+    auto other = labelNode(true);
+    other->label->text = "+2G";
+    ASSERT_NE(texts.get(*other, 400.f, 1.f), nullptr);
+    EXPECT_EQ(texts.rasterisations(), made + 2) << "another text";
+
+    next.reset();
+    for (int i = 0; i < 130; ++i) texts.endFrame();
+    auto late = labelNode(true);
+    ASSERT_NE(texts.get(*late, 400.f, 1.f), nullptr);
+    EXPECT_EQ(texts.rasterisations(), made + 3) << "what is set aside goes after a while";
+}
+
 }  // namespace
 }  // namespace ougon

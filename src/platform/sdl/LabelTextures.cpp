@@ -71,6 +71,7 @@ Color colorOf(uint32_t rgb) {
 
 LabelTextures::~LabelTextures() {
     for (auto& [key, e] : entries_) release(e);
+    for (Entry& e : set_aside_) release(e);
 }
 
 const TextTexture* LabelTextures::get(const Node& node, float box_width, float pixels_per_unit) {
@@ -97,10 +98,13 @@ const TextTexture* LabelTextures::get(const Node& node, float box_width, float p
     if (!e.built || !(e.params == p)) {
         release(e);
         e.params = std::move(p);
-        e.rgb = rgb;
-        rasterise(e);
+        if (!takeSetAside(e)) {
+            e.rgb = rgb;
+            rasterise(e);
+        }
         e.built = true;
-    } else if (rgb != e.rgb) {
+    }
+    if (rgb != e.rgb) {
         e.rgb = rgb;
         if (e.fixed)
             compose(e);
@@ -209,6 +213,27 @@ void LabelTextures::compose(Entry& e) {
     SDL_UnlockTexture(e.tex.texture);
 }
 
+void LabelTextures::move(Entry& from, Entry& to) {
+    to.params = std::move(from.params);
+    to.tex = from.tex;
+    to.rgb = from.rgb;
+    to.fixed = from.fixed;
+    to.letters = from.letters;
+    to.built = from.built;
+    from.tex = {};
+    from.fixed = from.letters = nullptr;
+    from.built = false;
+}
+
+bool LabelTextures::takeSetAside(Entry& e) {
+    const auto it = std::find_if(set_aside_.begin(), set_aside_.end(),
+                                 [&](const Entry& s) { return s.params == e.params; });
+    if (it == set_aside_.end()) return false;
+    move(*it, e);
+    set_aside_.erase(it);
+    return true;
+}
+
 void LabelTextures::release(Entry& e) {
     if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
     SDL_FreeSurface(e.fixed);
@@ -221,13 +246,28 @@ void LabelTextures::release(Entry& e) {
 void LabelTextures::endFrame(int frames) {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.node_alive.expired() || frame_ - it->second.last_used > uint64_t(frames)) {
-            release(it->second);
+        Entry& e = it->second;
+        if (e.node_alive.expired() && e.tex.texture) {
+            if (set_aside_.size() == MAX_SET_ASIDE) {
+                release(set_aside_.front());
+                set_aside_.erase(set_aside_.begin());
+            }
+            Entry& kept = set_aside_.emplace_back();
+            move(e, kept);
+            kept.last_used = frame_;
+            it = entries_.erase(it);
+        } else if (e.node_alive.expired() || frame_ - e.last_used > uint64_t(frames)) {
+            release(e);
             it = entries_.erase(it);
         } else {
             ++it;
         }
     }
+    std::erase_if(set_aside_, [&](Entry& e) {
+        if (frame_ - e.last_used <= uint64_t(frames)) return false;
+        release(e);
+        return true;
+    });
 }
 
 }  // namespace ougon

@@ -5,14 +5,16 @@
 // white and tinted). An outlined text keeps its outline with the runs of their own colour as one
 // layer and its letters as another, and a new colour composes the two again into the same
 // texture, so that a fade shows no outline through the letters. Entries of labels not drawn for
-// a while are released, and those of deleted labels at the next frame's end (a tap effect's text
-// goes with it).
+// a while are released, and those of deleted labels leave at the next frame's end: the last few
+// are kept aside for a while, for a new label that shows the same text (the next tap effect),
+// which takes the texture instead of rasterising and making another.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Node.h"
 
@@ -44,10 +46,11 @@ public:
     // pixels_per_unit the scale it is drawn at (the font size is rounded to whole pixels).
     // nullptr for empty text.
     const TextTexture* get(const Node& node, float box_width, float pixels_per_unit);
-    // Releases the texts of deleted nodes and of those not drawn for `frames` calls.
+    // Sets the texts of deleted nodes aside, and releases those of nodes not drawn (and the set
+    // aside not taken) for `frames` calls.
     void endFrame(int frames = 120);
-    // Rasterisations since construction (each makes a new texture) and texts held (benchmarks
-    // and tests watch the cache).
+    // Rasterisations since construction (each makes a new texture) and texts held by labels
+    // (benchmarks and tests watch the cache).
     uint64_t rasterisations() const { return rasterisations_; }
     size_t size() const { return entries_.size(); }
 
@@ -74,7 +77,13 @@ private:
         uint64_t last_used = 0;
         bool built = false;
     };
+    static constexpr size_t MAX_SET_ASIDE = 4;  // a tap effect lives 0.3 s; auto-tap makes ten a second
+
     void release(Entry& e);
+    // Moves what `from` holds into `to`, leaving `from` empty.
+    static void move(Entry& from, Entry& to);
+    // A text set aside with `e`'s parameters moved into `e`; false when there is none.
+    bool takeSetAside(Entry& e);
     void rasterise(Entry& e);
     // Outlined text: the layers composed in the label's colour into the entry's texture.
     void compose(Entry& e);
@@ -82,6 +91,7 @@ private:
     SDL_Renderer* renderer_;
     FontSet& fonts_;
     std::unordered_map<const void*, Entry> entries_;
+    std::vector<Entry> set_aside_;  // of deleted labels, the oldest first; last_used: when set aside
     uint64_t frame_ = 0;
     uint64_t rasterisations_ = 0;
 };
