@@ -74,9 +74,15 @@ void WindowedGame::handle(const std::vector<AppEvent>& events) {
     }
 }
 
+void WindowedGame::takeEvents() {
+    if (!run_.hasQuit()) handle(window_->poll(run_.pointer(), renderer_->viewport()));
+}
+
+bool WindowedGame::touchPending() const { return run_.pointer().actionPending(); }
+
 void WindowedGame::step() {
     if (run_.hasQuit()) return;
-    handle(window_->poll(run_.pointer(), renderer_->viewport()));
+    takeEvents();
     if (run_.hasQuit() || run_.inBackground()) return;
     syncScreen(*renderer_);
     run_.frame(clock_.tick());
@@ -85,7 +91,7 @@ void WindowedGame::step() {
     if (scene) renderer_->render(*scene, scenes.overlay());
     renderer_->present();
     ++frames_drawn_;
-    if (frame_log_) frame_log_->record();
+    if (frame_log_) frame_log_->record(renderer_->textRasterisations());
     // Loading a scene and drawing it the first time (its pictures rasterised) is no game time.
     const std::weak_ptr<void> token = scene ? scene->root().aliveToken() : std::weak_ptr<void>{};
     if (shown_scene_.owner_before(token) || token.owner_before(shown_scene_)) clock_.reset();

@@ -29,6 +29,12 @@ public:
     WindowedGame& operator=(const WindowedGame&) = delete;
 
     void step();
+    // Takes the window's pending events (touches wait in the pointer feed for the next step).
+    void takeEvents();
+    // Whether a press, release or wheel waits for the next step.
+    bool touchPending() const;
+    // What the last frame showed, for pacing the next.
+    FrameActivity activity(bool focused) const { return run_.activity(focused); }
 
     // The life-cycle changes that do not arrive as window events (a signal, the page's
     // visibility). Each does nothing when the app is in that state already.

@@ -61,7 +61,7 @@ int runHeadless(const ougon::Options& o) {
                 if (ougon::Scene* scene = scenes.active()) renderer->render(*scene, scenes.overlay());
                 renderer->present();
             }
-            if (log) log->record();
+            if (log) log->record(renderer ? renderer->textRasterisations() : 0);
         });
     }
     const ougon::ScriptResult result = runner.runScript(text.str());

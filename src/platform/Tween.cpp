@@ -63,6 +63,11 @@ std::shared_ptr<Tween> Tween::setLink(Node* n) {
 
 float Tween::fullDuration() const { return loops_ < 0 ? -1.f : delay_ + duration_ * loops_; }
 
+std::shared_ptr<Tween> Tween::setAmbient() {
+    ambient_ = true;
+    return shared_from_this();
+}
+
 bool Tween::linkAlive() const { return !linked_ || (!link_.expired() && !link_node_->destroyed()); }
 
 void Tween::applyAt(float raw_t) {
@@ -220,6 +225,12 @@ size_t TweenManager::count() const {
     return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const TweenPtr& t) {
         return !t->in_sequence_ && t->isActive();
     }));
+}
+
+bool TweenManager::anyWatched() const {
+    return std::any_of(tweens_.begin(), tweens_.end(), [](const TweenPtr& t) {
+        return !t->in_sequence_ && t->isActive() && t->isWatched();
+    });
 }
 
 void TweenManager::killAll() {
@@ -427,7 +438,7 @@ TweenPtr typeText(Node* n, std::string text, float duration) {
 
 TweenPtr delayedCall(float seconds, std::function<void()> f) {
     auto t = play(std::make_shared<CallbackTween>(std::move(f)), nullptr);
-    t->setDelay(seconds);
+    t->setDelay(seconds)->setAmbient();
     return t;
 }
 

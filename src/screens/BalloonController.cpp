@@ -27,7 +27,7 @@ void BalloonController::onFrame() {
             _diaplay_flag = false;
             _diaplay_time = 0.f;
             _display_wait_time = Const::BALLOON_DISPLAY_WAIT_TIME;
-            tween::fade(_balloon_cg, 0.f, 1.f);
+            tween::fade(_balloon_cg, 0.f, 1.f)->setAmbient();
         }
     } else {
         _display_wait_time -= dt;
@@ -37,7 +37,7 @@ void BalloonController::onFrame() {
             _display_wait_time = 0.f;
             const int index = Random::range(0, static_cast<int>(_message_list.size()));
             _balloon_text->text = std::string(_message_list[index]);
-            tween::fade(_balloon_cg, 1.f, 1.f);
+            tween::fade(_balloon_cg, 1.f, 1.f)->setAmbient();
         }
     }
 }

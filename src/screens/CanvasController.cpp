@@ -130,15 +130,17 @@ void CanvasController::showGold() {
 void CanvasController::addGold(GOLD_TYPE gold_type, bool auto_tap) {
     showGold();
 
+    // The counters' pulse and flash go with every tick: they do not need the full frame rate.
     auto pulse = tween::sequence();
     pulse->append(tween::scale(_gold_icon, {1.5f, 1.5f}, 0.05f))->append(tween::scale(_gold_icon, {1.f, 1.f}, 0.05f));
+    pulse->setAmbient();
 
     if (gold_type == GOLD_TYPE::SECOND) {
         _second_gold->text = UserData::getGoldToString(GOLD_TYPE::SECOND);
         if (_second_gold_flash) _second_gold_flash->kill();
         _second_gold_canvas_group->group->alpha = 1.f;
         _second_gold_flash = tween::fade(_second_gold_canvas_group, 0.f, 0.7f);
-        _second_gold_flash->setEase(Ease::InCirc);
+        _second_gold_flash->setEase(Ease::InCirc)->setAmbient();
 
         const int double_time = UserData::skill_data[SKILL_TYPE::SKILL2].do_time;
         DevLog::info(std::to_string(double_time));

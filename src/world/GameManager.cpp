@@ -99,8 +99,10 @@ void GameManager::step() {
     if (GameData::scene > SCENE::TITLE) {
         SkillData& auto_tap = UserData::skill_data[SKILL_TYPE::SKILL1];
         if (auto_tap.do_time > 0) {
+            // Every tap due is made, however long the frame: the count per second does not
+            // depend on the frame rate.
             _auto_tap_second -= dt;
-            if (_auto_tap_second <= 0.f) {
+            while (_auto_tap_second <= 0.f) {
                 _auto_tap_second += 0.1f;
                 UserData::addGold(GOLD_TYPE::TAP);
                 CanvasController::instance->addGold(GOLD_TYPE::TAP, true);

@@ -340,7 +340,7 @@ TEST_F(HeadlessRunnerTest, TextIsRasterisedOnlyWhenItChanges) {
     EXPECT_EQ(renderer->textRasterisations(), first + 1);
     scene.findPath("Canvas/Title")->label->color = Color{0.f, 1.f, 0.f, 1.f};
     renderer->render(scene, overlay);
-    EXPECT_EQ(renderer->textRasterisations(), first + 2);
+    EXPECT_EQ(renderer->textRasterisations(), first + 1) << "a new colour is drawn with the same letters";
 }
 
 }  // namespace

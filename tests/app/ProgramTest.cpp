@@ -222,7 +222,7 @@ TEST_F(ProgramTest, AStalledNameLookupDoesNotHoldTheQuit) {
             [&] {
                 if (!c.windowed) return std::filesystem::exists(ready);
                 const std::string log = test::readFile(data.str() + "/frames.log");
-                return log.find(" TITLE\n") != std::string::npos;
+                return log.find(" TITLE ") != std::string::npos;  // time, CPU time, state, texts
             },
             std::chrono::seconds(60));
         ASSERT_TRUE(up) << test::readFile(data.str() + "/stderr.txt");

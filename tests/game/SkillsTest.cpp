@@ -84,6 +84,31 @@ TEST_F(SkillsTest, AutoTapTapsTenTimesASecondWithoutCountingTaps) {
               "オート あと" + Common::getDateFormat(UserData::skill_data[SKILL_TYPE::SKILL1].do_time));
 }
 
+TEST_F(SkillsTest, AutoTapCountsTenTapsASecondAtEveryFrameRate) {
+    // The display's rate, the rates at rest and without the focus, and frames longer than a tap.
+    for (const double step : {1.0 / 60.0, 1.0 / 20.0, 1.0 / 8.0, 0.25, 0.5}) {
+        SCOPED_TRACE(step);
+        TempDir data;
+        Options o = options("GameScene");
+        o.data_dir = data.str();
+        o.fixed_dt = step;
+        start(o);
+        run("wait-scene TITLE\ntap 375 700\nwait-scene GAME\n" + clickSkill(SKILL_TYPE::SKILL1));
+        const BigInt gold = UserData::gold;
+        const int ticks_before = UserData::play_time;
+        const double game_time = runner->gameTime();
+
+        seconds(10.0);
+        const double elapsed = runner->gameTime() - game_time;
+        const BigInt auto_gold = UserData::gold - gold - UserData::second_gold * (UserData::play_time - ticks_before);
+        ASSERT_EQ(UserData::tap_gold, 200);
+        const BigInt auto_taps = auto_gold / 200;
+        EXPECT_GE(auto_taps, std::lround(elapsed * 10) - 1);
+        EXPECT_LE(auto_taps, std::lround(elapsed * 10) + 1);
+        runner.reset();  // saves into `data` before it goes
+    }
+}
+
 TEST_F(SkillsTest, DoubleGoldDoublesExactly180Ticks) {
     startPlaying();
     const BigInt single = UserData::second_gold;

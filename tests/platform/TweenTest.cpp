@@ -190,5 +190,26 @@ TEST_F(Tweens, CountStaysBoundedWithManyShortTweens) {
     EXPECT_LE(most, 3u);
 }
 
+TEST_F(Tweens, OnlyFiniteTweensNotMarkedAmbientAreWatched) {
+    auto n = uiNode("N");
+    const auto watched = [] { return TweenManager::instance().anyWatched(); };
+    EXPECT_FALSE(watched());
+
+    tween::fade(n.get(), 0.f, 0.5f)->setLoops(-1, LoopType::Yoyo);  // a blinking prompt
+    tween::moveX(n.get(), 100.f, 10.f)->setAmbient();                 // a cloud drifting
+    tween::delayedCall(1.f, [] {});
+    auto flash = tween::sequence();
+    flash->append(tween::scale(n.get(), {1.5f, 1.5f}, 0.05f))->setAmbient();  // its steps are not counted
+    EXPECT_FALSE(watched());
+
+    auto slide = tween::sequence();
+    slide->appendInterval(0.1f)->append(tween::moveAnchoredY(n.get(), 50.f, 0.3f, true));
+    EXPECT_TRUE(watched()) << "waiting for its move";
+    run(0.35f);
+    EXPECT_TRUE(watched());
+    run(0.1f);
+    EXPECT_FALSE(watched()) << "finished";
+}
+
 }  // namespace
 }  // namespace ougon::test

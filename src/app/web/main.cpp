@@ -20,6 +20,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/FramePacer.h"
 #include "app/SaveTransfer.h"
 #include "app/SceneDump.h"
 #include "app/WindowedGame.h"
@@ -40,6 +41,9 @@ constexpr const char* ASSETS_DIR = "/assets";
 ougon::Options options;
 std::unique_ptr<ougon::WindowedGame> game;
 bool first_frame_told = false;
+// The browser calls frame() at the display's rate; at rest only every few calls run a frame.
+ougon::FramePacer pacer;
+double frame_due = 0;  // when the next frame is to run (seconds)
 
 struct Insets {
     float left = 0, top = 0, right = 0, bottom = 0;  // CSS pixels
@@ -74,8 +78,17 @@ EM_JS(void, js_tell_first_frame, (), {
 
 void frame() {
     if (!game) return;
+    const double now = ougon::sdl::seconds();
+    // A touch is answered in this animation frame whatever the pace; half a frame's slack keeps a
+    // due frame from slipping to the next callback.
+    if (!game->inBackground() && now < frame_due - 0.008) {
+        game->takeEvents();
+        if (!game->touchPending()) return;
+    }
     if (!game->inBackground()) applySafeArea();
     game->step();
+    // A page shown is a page looked at: no lower rate for a window without the focus here.
+    frame_due = now + pacer.interval(game->activity(true), now);
     if (!first_frame_told && game->framesDrawn() > 0) {
         first_frame_told = true;
         js_tell_first_frame();

@@ -57,6 +57,16 @@ struct SdlRenderer::Frame {
     Vec2 screen;
     Camera camera;
     std::vector<SDL_Rect> clips;  // scroll views entered, innermost last
+
+    // Whether screen bounds `b` reach into what shows: the innermost clip, or the screen.
+    bool shows(const SDL_FRect& b) const {
+        float x0 = 0.f, y0 = 0.f, x1 = screen.x, y1 = screen.y;
+        if (!clips.empty()) {
+            const SDL_Rect& c = clips.back();
+            x0 = float(c.x), y0 = float(c.y), x1 = float(c.x + c.w), y1 = float(c.y + c.h);
+        }
+        return b.x < x1 && b.y < y1 && b.x + b.w > x0 && b.y + b.h > y0;
+    }
 };
 
 std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, const std::string& font_file) {
@@ -216,7 +226,8 @@ void SdlRenderer::drawWorld(Scene& scene, Frame& f) {
         Color tint = s.color;
         tint.a *= it.alpha;
         if (tint.a <= 0.f) continue;
-        if (SDL_Texture* texture = pictures_->get(picture, ppu)) drawQuad(m, r, texture, tint, s.flip_x);
+        SDL_Texture* texture = pictures_->get(picture, ppu);
+        if (texture && f.shows(boundsOf(m, r))) drawQuad(m, r, texture, tint, s.flip_x);
     }
 }
 
@@ -224,8 +235,8 @@ void SdlRenderer::drawUiTree(Node& n, const Affine& m, float alpha, Frame& f) {
     if (!n.activeSelf()) return;
     if (n.group) alpha *= n.group->alpha;
     if (alpha <= 0.f) return;
-    if (n.image) drawImage(n, m, alpha);
-    if (n.label) drawLabel(n, m, alpha);
+    if (n.image) drawImage(n, m, alpha, f);
+    if (n.label) drawLabel(n, m, alpha, f);
 
     bool clipped = false;
     if (n.scroll) {
@@ -253,7 +264,7 @@ void SdlRenderer::drawUiTree(Node& n, const Affine& m, float alpha, Frame& f) {
     }
 }
 
-void SdlRenderer::drawImage(const Node& n, const Affine& m, float alpha) {
+void SdlRenderer::drawImage(const Node& n, const Affine& m, float alpha, const Frame& f) {
     const Image& img = *n.image;
     if (!img.enabled) return;
     Color tint = img.color;
@@ -271,14 +282,18 @@ void SdlRenderer::drawImage(const Node& n, const Affine& m, float alpha) {
         texture = pictures_->get(img.sprite, ppu);
         if (!texture) return;  // a missing picture is reported, not drawn as a box
     }
-    drawQuad(m, r, texture, tint);
+    if (f.shows(boundsOf(m, r))) drawQuad(m, r, texture, tint);
 }
 
-void SdlRenderer::drawLabel(const Node& n, const Affine& m, float alpha) {
+void SdlRenderer::drawLabel(const Node& n, const Affine& m, float alpha, const Frame& f) {
     const Label& label = *n.label;
     const float a = label.color.a * alpha;
     if (label.text.empty() || a <= 0.f) return;
     const Rect r = n.localRect();
+    // Text may overflow its rectangle: it counts as out of sight only when a margin of the
+    // rectangle's size (or a line, when larger) around it is.
+    const float mx = r.w, my = std::max(r.h, label.font_size);
+    if (!f.shows(boundsOf(m, {r.x - mx, r.y - my, r.w + 2.f * mx, r.h + 2.f * my}))) return;
     // Rasterised at the drawn scale, the font size in whole pixels.
     const float scale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
     if (scale <= 0.f) return;
@@ -294,7 +309,7 @@ void SdlRenderer::drawLabel(const Node& n, const Affine& m, float alpha) {
     if (label.valign == VAlign::Bottom) top = r.y + bh;
     const float w = float(t->width) / ppu, h = float(t->height) / ppu;
     const Rect quad{left - t->pad_x / ppu, top + t->pad_y / ppu - h, w, h};
-    drawQuad(m, quad, t->texture, {1.f, 1.f, 1.f, a}, false, true);
+    drawQuad(m, quad, t->texture, {t->tint.r, t->tint.g, t->tint.b, a}, false, true);
 }
 
 void SdlRenderer::drawQuad(const Affine& m, const Rect& r, SDL_Texture* texture, const Color& tint,

@@ -54,8 +54,10 @@ private:
     struct Frame;
     void drawWorld(Scene& scene, Frame& f);
     void drawUiTree(Node& n, const Affine& to_screen, float alpha, Frame& f);
-    void drawImage(const Node& n, const Affine& m, float alpha);
-    void drawLabel(const Node& n, const Affine& m, float alpha);
+    // Both skip what lies wholly outside the innermost clip (or the screen); a skipped label is
+    // not laid out, a skipped picture stays in the cache.
+    void drawImage(const Node& n, const Affine& m, float alpha, const Frame& f);
+    void drawLabel(const Node& n, const Affine& m, float alpha, const Frame& f);
     // Draws the local rectangle `r` (y up) mapped by `m`, textured (or flat when texture is
     // null), tinted. pixel_exact: a texture drawn at about its own size is put on whole pixels.
     void drawQuad(const Affine& m, const Rect& r, SDL_Texture* texture, const Color& tint,

@@ -164,6 +164,8 @@ int SdlWindow::refreshRate() const {
     return 60;
 }
 
+bool SdlWindow::focused() const { return SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS; }
+
 EventMapping SdlWindow::mapping(const Rect& viewport) const {
     int wp = 0, hp = 0, wd = 0, hd = 0;
     SDL_GetWindowSize(window_, &wp, &hp);

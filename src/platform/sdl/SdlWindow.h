@@ -47,6 +47,8 @@ public:
     bool setIcon(const std::string& picture_file);
     // The display's refresh rate in frames a second (60 when it does not say).
     int refreshRate() const;
+    // Whether the window has the input focus.
+    bool focused() const;
     // Handles every pending event.
     std::vector<AppEvent> poll(PointerFeed& feed, const Rect& viewport);
     // Sleeps until an event is pending or timeout_ms pass; the event is left for poll().
