@@ -53,6 +53,7 @@ HeadlessRunner::HeadlessRunner(const Options& options) : options_(options) {
     Clock::setManual(Clock::now());
     configureRun(options_);
     Input::setScreenSize({float(options_.width), float(options_.height)});
+    System::setSafeAreaInsets(options_.safe_area);
     SceneManager::instance().loadSceneNow(options_.scene);
 }
 
@@ -66,6 +67,7 @@ HeadlessRunner::~HeadlessRunner() {
     RewardedVideo::reset();
     renderer_.reset();
     Clock::reset();
+    System::setSafeAreaInsets({});
 }
 
 void HeadlessRunner::quit() { run_.quit(); }

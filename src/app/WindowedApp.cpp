@@ -46,6 +46,7 @@ int runWindowed(const Options& options) {
     const auto syncScreen = [&] {
         const Rect vp = renderer->viewport();
         Input::setScreenSize({vp.w, vp.h});
+        System::setSafeAreaInsets(window.safeInsets(vp));
         return vp;
     };
     const Rect first = syncScreen();

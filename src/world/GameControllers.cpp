@@ -11,6 +11,7 @@
 #include "screens/OptionController.h"
 #include "screens/SafeAreaController.h"
 #include "screens/TitleController.h"
+#include "screens/ToastController.h"
 #include "world/BgmManager.h"
 #include "world/CameraController.h"
 #include "world/CloudController.h"
@@ -45,6 +46,7 @@ void registerGameControllers() {
     r.add<DialogManager>("DialogManager");
     r.add<BalloonController>("BalloonController");
     r.add<SafeAreaController>("SafeAreaController");
+    r.add<ToastController>("ToastController");
     // The world.
     r.add<CameraController>("CameraController");
     r.add<BgmManager>("BgmManager");

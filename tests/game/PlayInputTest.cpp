@@ -3,6 +3,7 @@
 #include "game/GameTestSupport.h"
 
 #include "core/UserData.h"
+#include "platform/Input.h"
 
 namespace ougon::test {
 namespace {
@@ -46,15 +47,27 @@ TEST_F(PlayInputTest, OnlyTheFirstFrameOfAPressOnTheFieldEarns) {
     EXPECT_EQ(cameraX(), 0.f);  // holding still is no drag
 }
 
-TEST_F(PlayInputTest, ATouchOnTheMenuBarEarnsNothingAndSlidesNothing) {
-    remember();
-    // From the bar's background between two buttons, along the buttons.
-    run("press 125 1259\nmove 200 1259\nmove 300 1259\nrelease 300 1259\nwait 0.2");
-    EXPECT_EQ(UserData::tap_count, taps);
-    EXPECT_EQ(timesPlayed("Sounds/SE1"), digs);
-    EXPECT_EQ(tapGoldPaid(), 0);
-    EXPECT_EQ(cameraX(), 0.f);
-    EXPECT_EQ(GameData::scene, SCENE::GAME);
+TEST_F(PlayInputTest, ATouchOnTheMenuBarOrTheGoldBlockEarnsNothingAndSlidesNothing) {
+    const Rect plate = EventSystem::screenRect(node("Canvas/SafeArea/MenuPanel/Gold/GoldPlate"));
+    const int plate_y = int(plate.y + plate.h * 0.5f);
+    const std::string y = " " + std::to_string(plate_y);
+    const std::string right = std::to_string(int(plate.x + plate.w - 30)), left = std::to_string(int(plate.x + 30));
+    const std::string on_plate[] = {
+        // From the bar's background between two buttons, along the buttons.
+        "press 125 1259\nmove 200 1259\nmove 300 1259\nrelease 300 1259\nwait 0.2",
+        // Along the gold plate, from one end to the other.
+        "press " + right + y + "\nmove " + left + y + "\nrelease " + left + y + "\nwait 0.2",
+    };
+    for (const std::string& script : on_plate) {
+        SCOPED_TRACE(script);
+        remember();
+        run(script);
+        EXPECT_EQ(UserData::tap_count, taps);
+        EXPECT_EQ(timesPlayed("Sounds/SE1"), digs);
+        EXPECT_EQ(tapGoldPaid(), 0);
+        EXPECT_EQ(cameraX(), 0.f);
+        EXPECT_EQ(GameData::scene, SCENE::GAME);
+    }
 }
 
 TEST_F(PlayInputTest, ADragSlidesTheCameraByMinusHalfTheDragAndStopsAtTheLimit) {

@@ -121,6 +121,11 @@ TEST_F(SkillsTest, TheSkillResetNeedsSomethingToReset) {
     EXPECT_EQ(UserData::skill_data[SKILL_TYPE::SKILL3].count, 0);
     EXPECT_FALSE(videoShowing());
     EXPECT_TRUE(usable(SKILL_TYPE::SKILL3));
+    // The press says why nothing happened, for a moment.
+    seconds(0.5);
+    EXPECT_EQ(toastShown(), "リセットするスキルがありません");
+    seconds(2.5);
+    EXPECT_EQ(toastShown(), "");
 }
 
 TEST_F(SkillsTest, TheSkillResetEndsBothRechargesOnlyAfterAFinishedVideo) {
@@ -146,6 +151,8 @@ TEST_F(SkillsTest, TheSkillResetEndsBothRechargesOnlyAfterAFinishedVideo) {
         EXPECT_EQ(timesPlayed("Sounds/SE9"), confirms + 1);
         EXPECT_EQ(UserData::skill_data[SKILL_TYPE::SKILL3].count, 1);
         EXPECT_EQ(GameData::scene, SCENE::GAME);  // no dialog is involved
+        seconds(0.5);
+        EXPECT_EQ(toastShown(), std::string(c.ads) == "unavailable" ? "動画を準備できませんでした" : "");
         watchVideo();
         EXPECT_TRUE(logged(c.log));
 

@@ -203,6 +203,33 @@ def gold_plate():
     )
 
 
+def pill():
+    """The HUD's small plates (skill countdowns, notices): the gold plate's dark body, slimmer."""
+    s = Svg(240, 56)
+    return s.add(
+        rect(3, 5, 234, 50, rx=25, fill=OUTLINE, line=False, opacity=0.3),
+        rect(3, 3, 234, 48, rx=24, fill=s.linear([(0, "#5e3b1d", 0.92), (1, "#3b2412", 0.92)]),
+             line=False, stroke=GOLD_DEEP, stroke_width=4),
+    )
+
+
+def recharge_tick():
+    """One step of the recharge ring around a skill button."""
+    s = Svg(10, 20)
+    return s.add(rect(1.5, 1.5, 7, 17, rx=3.5, fill=GOLD_LIGHT, line=False, stroke=OUTLINE, stroke_width=2))
+
+
+def scroll_hint():
+    """More of the list below: a gold disc with a down chevron."""
+    s = Svg(48, 48)
+    return s.add(
+        circle(24, 26, 20, fill=OUTLINE, line=False, opacity=0.3),
+        circle(24, 24, 20, fill=gold_fill(s), line=3.5),
+        polyline([(15, 19), (24, 29), (33, 19)], line=False, stroke=OUTLINE, stroke_width=5,
+                 stroke_linecap="round", stroke_linejoin="round"),
+    )
+
+
 def panel():
     s = Svg(710, 700)
     return s.add(framed_panel(s, 710, 700, 40, frame=18, header=88))
@@ -446,6 +473,9 @@ PICTURES = {
     "UI/Menu3": menu3,
     "UI/ButtonBar": button_bar,
     "UI/GoldPlate": gold_plate,
+    "UI/Pill": pill,
+    "UI/RechargeTick": recharge_tick,
+    "UI/ScrollHint": scroll_hint,
     "UI/Panel": panel,
     "UI/Close": close,
     "UI/Tab": tab,
