@@ -1,5 +1,6 @@
 #include "screens/CanvasController.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -26,7 +27,9 @@
 namespace ougon {
 
 namespace {
-constexpr float kMenuPanelSlide = 700.f;
+constexpr float kMenuPanelSlide = 700.f;  // also the lists' height on the reference screen
+constexpr float kReferenceHeight = 1334.f;
+constexpr float kGoldAboveList = 8.f;  // canvas units between an open list and the gold block
 constexpr Vec2 kAutoTapPosition{0.f, 240.f};
 
 std::string under(std::string_view path, std::string_view child) {
@@ -80,6 +83,7 @@ void CanvasController::init() {
 
     _gold_canvas_group = &withGroup(childAt(canvas, Const::CANVAS_GOLD_PATH));
     _gold_canvas_group->group->alpha = 0.f;
+    _gold_rest_y = need(_gold_canvas_group->rect, *_gold_canvas_group, "rect").anchored_position.y;
 
     _gold_icon = &childAt(canvas, under(Const::CANVAS_GOLD_PATH, "GoldIcon"));
     _gold = &labelAt(canvas, under(Const::CANVAS_GOLD_PATH, "Gold"));
@@ -200,9 +204,23 @@ void CanvasController::openMenuList(MENU_TYPE type) {
     if (GameData::scene != SCENE::MENU_MOVE) return;
     Node* list = listOf(type);
     if (!list) return;
+    const float raise = fitListToScreen(*list);
     tween::moveAnchoredY(_menu_panel_rect_transform, kMenuPanelSlide, 0.5f, true)->setDelay(0.1f);
+    if (raise > 0.f) tween::moveAnchoredY(_gold_canvas_group, _gold_rest_y + raise, 0.5f, false)->setDelay(0.1f);
     list->setActive(true);
     tween::fade(list, 1.f, 0.5f)->setDelay(0.1f);
+}
+
+float CanvasController::fitListToScreen(Node& list) {
+    // A screen taller than the reference gives the list its extra height, upwards: the slide
+    // stays 700 units and the list still reaches the bottom of the screen.
+    const float grow = std::max(0.f, _menu_panel_rect_transform->localRect().h - kReferenceHeight);
+    list.rect->size_delta.y = kMenuPanelSlide + grow;
+    list.rect->anchored_position.y = grow;
+    // The gold block goes up as far as it must to stay above the open list.
+    const RectTransform& gold = *_gold_canvas_group->rect;
+    const float gold_bottom = _gold_rest_y - gold.size_delta.y * gold.pivot.y + kMenuPanelSlide;
+    return std::max(0.f, kMenuPanelSlide + grow + kGoldAboveList - gold_bottom);
 }
 
 void CanvasController::closeMenuList(MENU_TYPE type) {
@@ -215,7 +233,8 @@ void CanvasController::closeMenuList(MENU_TYPE type) {
     auto slide = tween::sequence();
     slide->appendInterval(0.1f)
         ->append(tween::moveAnchoredY(_menu_panel_rect_transform, -kMenuPanelSlide, 0.5f, true))
-        ->join(tween::fade(list, 0.f, 0.5f));
+        ->join(tween::fade(list, 0.f, 0.5f))
+        ->join(tween::moveAnchoredY(_gold_canvas_group, _gold_rest_y, 0.5f, false));
     slide->setLink(list)->onComplete([list] {
         DialogManager::finishMove(SCENE::MENU_MOVE, SCENE::GAME);
         GameData::menu_type = MENU_TYPE::NONE;

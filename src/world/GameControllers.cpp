@@ -10,6 +10,7 @@
 #include "screens/OpeningController.h"
 #include "screens/OptionController.h"
 #include "screens/SafeAreaController.h"
+#include "screens/ScrollHintController.h"
 #include "screens/TitleController.h"
 #include "screens/ToastController.h"
 #include "world/BgmManager.h"
@@ -47,6 +48,7 @@ void registerGameControllers() {
     r.add<BalloonController>("BalloonController");
     r.add<SafeAreaController>("SafeAreaController");
     r.add<ToastController>("ToastController");
+    r.add<ScrollHintController>("ScrollHintController");
     // The world.
     r.add<CameraController>("CameraController");
     r.add<BgmManager>("BgmManager");

@@ -230,9 +230,16 @@ def scroll_hint():
     )
 
 
-def panel():
-    s = Svg(710, 700)
-    return s.add(framed_panel(s, 710, 700, 40, frame=18, header=88))
+# The list panel in three slices, so that a taller list stretches only the straight middle: the
+# header with the upper corners, the frame's straight sides, the lower corners.
+PANEL_SLICES = {"UI/PanelHead": (0, 200), "UI/PanelBody": (200, 580), "UI/PanelFoot": (580, 700)}
+
+
+def panel_slice(top, bottom):
+    def make():
+        s = Svg(710, bottom - top)
+        return s.add(group(framed_panel(s, 710, 700, 40, frame=18, header=88), transform=f"translate(0,{-top})"))
+    return make
 
 
 def dialog():
@@ -476,7 +483,7 @@ PICTURES = {
     "UI/Pill": pill,
     "UI/RechargeTick": recharge_tick,
     "UI/ScrollHint": scroll_hint,
-    "UI/Panel": panel,
+    **{name: panel_slice(top, bottom) for name, (top, bottom) in PANEL_SLICES.items()},
     "UI/Close": close,
     "UI/Tab": tab,
     "UI/Row": row,
