@@ -84,12 +84,21 @@ void HeadlessRunner::runFrames(long count) {
 
 nlohmann::ordered_json HeadlessRunner::dump() const { return dumpGame(); }
 
-bool HeadlessRunner::screenshot(const std::string& png_path) {
+bool HeadlessRunner::drawFrame() {
     Scene* scene = SceneManager::instance().active();
     if (!scene) return false;
     if (!renderer_) renderer_ = SdlRenderer::offscreen(options_.width, options_.height, options_.font);
     renderer_->render(*scene, SceneManager::instance().overlay());
-    return renderer_->screenshot(png_path);
+    return true;
+}
+
+bool HeadlessRunner::screenshot(const std::string& png_path) { return drawFrame() && renderer_->screenshot(png_path); }
+
+HeadlessRunner::Frame HeadlessRunner::capture() {
+    if (!drawFrame()) return {};
+    std::optional<SdlRenderer::Pixels> p = renderer_->pixels();
+    if (!p) return {};
+    return {p->width, p->height, std::move(p->rgba)};
 }
 
 ScriptResult HeadlessRunner::runScript(std::string_view script) {

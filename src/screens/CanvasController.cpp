@@ -31,6 +31,9 @@ constexpr float kMenuPanelSlide = 700.f;  // also the lists' height on the refer
 constexpr float kReferenceHeight = 1334.f;
 constexpr float kGoldAboveList = 8.f;  // canvas units between an open list and the gold block
 constexpr Vec2 kAutoTapPosition{0.f, 240.f};
+constexpr Vec2 kAutoTapSpread{70.f, 24.f};  // consecutive automatic taps land this far around it
+constexpr float kTapTextRise = 40.f;
+constexpr float kClearance = 6.f;  // canvas units between an effect's text and the gold block
 
 std::string under(std::string_view path, std::string_view child) {
     return std::string(path) + "/" + std::string(child);
@@ -165,7 +168,10 @@ void CanvasController::addGold(GOLD_TYPE gold_type, bool auto_tap) {
 
 void CanvasController::showTapEffect(bool auto_tap) {
     Vec2 position = kAutoTapPosition;
-    if (!auto_tap) {
+    if (auto_tap) {
+        position.x += Random::range(-kAutoTapSpread.x, kAutoTapSpread.x);
+        position.y += Random::range(-kAutoTapSpread.y, kAutoTapSpread.y);
+    } else {
         SeManager::instance->playSe(SE::SE1);
         const Vec3 touch = InputManager::GetPosition();
         // The effect's anchored position is a point of the tap panel, which covers the screen.
@@ -177,12 +183,25 @@ void CanvasController::showTapEffect(bool auto_tap) {
     Node& image = childAt(*effect, "TapImage");
     Node& text = childAt(*effect, "TapText");
     need(text.label, text, "label").text = "+" + UserData::getGoldToString(GOLD_TYPE::TAP);
+    if (auto_tap) keepOffGoldBlock(*effect, text);
 
     auto effect_tween = tween::sequence();
     effect_tween->append(tween::rotate(&image, 90.f, 0.2f, RotateMode::Fast))
         ->join(tween::moveAnchoredY(&text, 40.f, 0.3f, true))
         ->join(tween::labelColor(&text, {1.f, 1.f, 1.f, 0.f}, 0.3f)->setEase(Ease::InCirc));
     effect_tween->setLink(effect)->onComplete([effect] { effect->destroy(); });
+}
+
+void CanvasController::keepOffGoldBlock(Node& effect, const Node& text) {
+    // Where an open list has lifted the gold block onto the point, the effect goes just below it.
+    const float scale = node().canvas->scaleFor(Input::screenSize());
+    const Rect gold = EventSystem::screenRect(*_gold_canvas_group);
+    Rect rising = EventSystem::screenRect(text);  // screen pixels, y down
+    rising.y -= kTapTextRise * scale;
+    rising.h += kTapTextRise * scale;
+    const bool overlaps = rising.x < gold.x + gold.w && gold.x < rising.x + rising.w &&
+                          rising.y < gold.y + gold.h && gold.y < rising.y + rising.h;
+    if (overlaps) effect.rect->anchored_position.y -= (gold.y + gold.h + kClearance * scale - rising.y) / scale;
 }
 
 void CanvasController::displayMenu() {

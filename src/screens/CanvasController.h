@@ -35,6 +35,7 @@ private:
     // The list object of a menu type (the shop for MENU).
     Node* listOf(MENU_TYPE type) const;
     void showTapEffect(bool auto_tap);
+    void keepOffGoldBlock(Node& effect, const Node& text);
     // Sizes a list for the screen before it opens; returns how far the gold block must rise.
     float fitListToScreen(Node& list);
     // The gold label follows the balance; it is written only when the balance has changed.

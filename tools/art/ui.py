@@ -295,7 +295,8 @@ def buy_button():
 
 def reward_button():
     s = Svg(150, 90)
-    shapes = pill_button(s, 150, 90, "#ffd75e", "#ef8a12", radius=24)
+    # Red lacquer like the title plate: the gold caption reads on it without help.
+    shapes = pill_button(s, 150, 90, "#c8452a", "#8e2414", radius=24)
     shapes += [sparkle(22, 20, 7, opacity=0.9), sparkle(130, 66, 5, opacity=0.8)]
     return s.add(shapes)
 
