@@ -98,9 +98,10 @@ void CanvasController::init() {
     _second_gold->text = UserData::getGoldToString(GOLD_TYPE::SECOND);
     _second_gold_canvas_group->group->alpha = 0.f;
 
-    _gold_skill_time = &childAt(canvas, under(Const::CANVAS_GOLD_PATH, "GoldSkillTime"));
-    _gold_skill_time_text = &labelAt(*_gold_skill_time, "Text");
     _tap_panel = &childAt(canvas, "SafeArea/TapPanel");
+    // Both countdowns stand by the skill buttons, not in the gold block that an open list lifts.
+    _gold_skill_time = &childAt(*_tap_panel, "GoldSkillTime");
+    _gold_skill_time_text = &labelAt(*_gold_skill_time, "Text");
     _tap_prefab = std::string(Const::RESOURCE_PREFAB_PATH) + "Tap";
     Resources::json(_tap_prefab);  // a missing template shows at once, not at the first tap
     _tap_skill_time = &childAt(*_tap_panel, "TapSkillTime");

@@ -94,8 +94,8 @@ TEST_F(HudTest, AnAutomaticTapShowsItsEffectAroundTheFixedPointSilentlyAndItGoes
 
 TEST_F(HudTest, TheSkillTimeLabelsFollowTheRunningSkills) {
     startPlaying();
-    Node& gold_time = node(std::string(kGold) + "/GoldSkillTime");
-    const std::string& gold_text = node(std::string(kGold) + "/GoldSkillTime/Text").label->text;
+    Node& gold_time = node(std::string(kTapPanel) + "/GoldSkillTime");
+    const std::string& gold_text = node(std::string(kTapPanel) + "/GoldSkillTime/Text").label->text;
     Node& tap_time = node(std::string(kTapPanel) + "/TapSkillTime");
     const std::string& tap_text = node(std::string(kTapPanel) + "/TapSkillTime/Text").label->text;
     CanvasController& hud = *CanvasController::instance;

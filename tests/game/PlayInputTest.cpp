@@ -36,8 +36,8 @@ TEST_F(PlayInputTest, OnlyTheFirstFrameOfAPressOnTheFieldEarns) {
     EXPECT_EQ(UserData::tap_count, taps + 1);
     EXPECT_EQ(timesPlayed("Sounds/SE1"), digs + 1);
     Node& tap_panel = node("Canvas/SafeArea/TapPanel");
-    ASSERT_EQ(tap_panel.childCount(), 2u);  // the skill time label and the new effect
-    const Node& effect = *tap_panel.child(1);
+    ASSERT_EQ(tap_panel.childCount(), 3u);  // the two skill time labels and the new effect
+    const Node& effect = *tap_panel.child(2);
     EXPECT_NEAR(effect.rect->anchored_position.x, 0.f, 0.5f);  // under the finger
     EXPECT_NEAR(effect.rect->anchored_position.y, 667.f - 800.f, 0.5f);
     EXPECT_EQ(effect.find("TapText")->label->text, "+" + UserData::getGoldToString(GOLD_TYPE::TAP));
@@ -46,7 +46,7 @@ TEST_F(PlayInputTest, OnlyTheFirstFrameOfAPressOnTheFieldEarns) {
     EXPECT_EQ(UserData::tap_count, taps + 1);
     EXPECT_EQ(timesPlayed("Sounds/SE1"), digs + 1);
     EXPECT_EQ(tapGoldPaid(), UserData::tap_gold);
-    EXPECT_EQ(tap_panel.childCount(), 1u);  // the effect is gone after 0.3 s
+    EXPECT_EQ(tap_panel.childCount(), 2u);  // the effect is gone after 0.3 s
     EXPECT_EQ(cameraX(), 0.f);  // holding still is no drag
 }
 

@@ -168,6 +168,11 @@ TEST_P(ScreenLookTest, PlayKeepsTheFieldClearOfTheHudAndEveryTextInTheSafeArea) 
     expectReadableInSafeArea(kSafe);
     const Rect gold = rectOf(kGold), bar = rectOf(kBar);
     const float hud_top = std::min(gold.y, bar.y);
+    // The balloon stands clear of the HUD, inside the safe area.
+    ASSERT_TRUE(visible(kSafe + "/MenuPanel/Balloon"));
+    const Rect balloon = rectOf(kSafe + "/MenuPanel/Balloon");
+    EXPECT_TRUE(inside(balloon, safeScreen())) << show(balloon);
+    EXPECT_LE(balloon.y + balloon.h, hud_top) << show(balloon);
     const float slide = CameraController::instance->slideLimit();
     Camera& camera = SceneManager::instance().active()->camera;
     // Each facility: most of it clear of the HUD at the start, all of it in view somewhere.
@@ -187,6 +192,7 @@ TEST_P(ScreenLookTest, PlayKeepsTheFieldClearOfTheHudAndEveryTextInTheSafeArea) 
     }
     // Automatic taps: their effects stay off the gold block and the balloon, and spread out.
     UserData::skill_data[SKILL_TYPE::SKILL1].do_time = 30;
+    UserData::skill_data[SKILL_TYPE::SKILL2].do_time = 30;
     std::vector<Rect> effects;
     for (int i = 0; i < 4; ++i) {
         CanvasController::instance->addGold(GOLD_TYPE::TAP, true);
@@ -199,11 +205,17 @@ TEST_P(ScreenLookTest, PlayKeepsTheFieldClearOfTheHudAndEveryTextInTheSafeArea) 
     EXPECT_FALSE(effects[0].x == effects[1].x && effects[1].x == effects[2].x) << "consecutive effects stack";
     seconds(1.1);  // the per-second call shows the skill's countdown
     look("auto_tap");
-    const Rect pill = rectOf(kSafe + "/TapPanel/TapSkillTime");
-    EXPECT_TRUE(visible(kSafe + "/TapPanel/TapSkillTime"));
-    EXPECT_FALSE(overlap(pill, gold)) << show(pill);
-    EXPECT_FALSE(overlap(pill, bar)) << show(pill);
-    EXPECT_TRUE(inside(pill, safeScreen()));
+    for (const char* countdown : {"TapSkillTime", "GoldSkillTime"}) {
+        SCOPED_TRACE(countdown);
+        const std::string path = kSafe + "/TapPanel/" + countdown;
+        const Rect pill = rectOf(path);
+        EXPECT_TRUE(visible(path));
+        EXPECT_FALSE(overlap(pill, gold)) << show(pill);
+        EXPECT_FALSE(overlap(pill, rectOf(kSafe + "/MenuPanel/Gold/SecondGold"))) << show(pill);
+        EXPECT_FALSE(overlap(pill, bar)) << show(pill);
+        EXPECT_FALSE(overlap(pill, balloon)) << show(pill);
+        EXPECT_TRUE(inside(pill, safeScreen()));
+    }
 }
 
 TEST_P(ScreenLookTest, OpenListsShowTheirRowsBelowTheGoldBlock) {

@@ -44,6 +44,22 @@ TEST_F(SkillsTest, UsingASkillStartsItsEffectAndShowsTheRechargeOnItsButton) {
         EXPECT_EQ(timesPlayed("Sounds/SE9"), confirms + 1);
         EXPECT_EQ(data.count, 1);
         EXPECT_EQ(data.reset_time, 899);
+
+        // The ring around the button shows the recharge left, a tick for each twentieth.
+        const Node& button = node("Canvas/SafeArea/MenuButton/Skill" + std::to_string(toInt(skill)));
+        const auto lit = [&] {
+            int n = 0;
+            for (const auto& c : button.children()) n += c->name == "Tick" && c->activeSelf();
+            return n;
+        };
+        EXPECT_EQ(lit(), 20);
+        UserData::skill_data[skill].reset_time = 451;  // 451 of 900: ten twentieths and a bit
+        seconds(1.0);
+        EXPECT_EQ(lit(), 10);
+        UserData::skill_data[skill].reset_time = 1;
+        seconds(1.0);
+        EXPECT_EQ(lit(), 0);
+        EXPECT_TRUE(usable(skill));
     }
 }
 
@@ -99,7 +115,7 @@ TEST_F(SkillsTest, DoubleGoldDoublesExactly180Ticks) {
         if (paid == single * 2) {
             EXPECT_EQ(singles_after, 0) << "doubled again after the effect ended";
             ++doubled;
-            EXPECT_TRUE(node("Canvas/SafeArea/MenuPanel/Gold/GoldSkillTime").activeSelf());
+            EXPECT_TRUE(node("Canvas/SafeArea/TapPanel/GoldSkillTime").activeSelf());
         } else {
             ASSERT_EQ(paid, single);
             ++singles_after;
@@ -110,7 +126,7 @@ TEST_F(SkillsTest, DoubleGoldDoublesExactly180Ticks) {
     }
     EXPECT_EQ(doubled, 180);
     EXPECT_EQ(UserData::skill_data[SKILL_TYPE::SKILL2].do_time, 0);
-    EXPECT_FALSE(node("Canvas/SafeArea/MenuPanel/Gold/GoldSkillTime").activeSelf());
+    EXPECT_FALSE(node("Canvas/SafeArea/TapPanel/GoldSkillTime").activeSelf());
 }
 
 TEST_F(SkillsTest, TheSkillResetNeedsSomethingToReset) {
