@@ -19,8 +19,9 @@ void BalloonController::onStart() {
     _balloon_cg = &node();
     need(_balloon_cg->group, *_balloon_cg, "group");
     need(node().rect, node(), "rect");
-    Node& text = childAt(node(), "Text");
-    _balloon_text = &need(text.label, text, "label");
+    need(node().image, node(), "image");
+    _balloon_text_node = &childAt(node(), "Text");
+    _balloon_text = &need(_balloon_text_node->label, *_balloon_text_node, "label");
     if (Node* canvas = node().canvasNode()) _title_panel = canvas->find(Const::CANVAS_TITLEPANEL_PATH);
 }
 
@@ -58,8 +59,12 @@ void BalloonController::onFrame() {
     if (GameData::scene == SCENE::LOGO || GameData::scene == SCENE::TITLE) return;
     // Not through the title plate while it leaves.
     if (_title_panel && _title_panel->activeInHierarchy()) return;
-    // While play goes on, the balloon follows its speaker as the camera slides.
+    // While play goes on, the balloon follows its speaker as the camera slides; while a list
+    // lifts the menu panel it is out of sight (its timers go on).
+    const bool at_rest = GameData::scene == SCENE::GAME || GameData::scene == SCENE::DIALOG;
     if (_diaplay_flag && _speaker && GameData::scene == SCENE::GAME) placeOver(*_speaker);
+    node().image->enabled = at_rest;
+    _balloon_text_node->setActive(at_rest);
     const float dt = Time::deltaTime();
     if (_diaplay_flag) {
         _diaplay_time -= dt;

@@ -33,6 +33,7 @@ private:
     Node* _speaker = nullptr;
     Node* _balloon_cg = nullptr;
     Label* _balloon_text = nullptr;
+    Node* _balloon_text_node = nullptr;
     bool _diaplay_flag = false;
     float _diaplay_time = 0.f;
     float _display_wait_time = 0.f;
