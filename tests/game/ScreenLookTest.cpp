@@ -10,6 +10,7 @@
 #include <map>
 
 #include "app/SceneDump.h"
+#include "core/Const.h"
 #include "core/UserData.h"
 #include "platform/Input.h"
 #include "platform/System.h"
@@ -54,6 +55,11 @@ std::string show(const Rect& r) {
            std::to_string(int(r.h)) + ")";
 }
 
+constexpr uint8_t kGoldText[3] = {0xff, 0xd7, 0x00};
+const std::string kSafe = "Canvas/SafeArea";
+const std::string kGold = "Canvas/SafeArea/MenuPanel/Gold/GoldPlate";
+const std::string kBar = "Canvas/SafeArea/MenuButton";
+
 class ScreenLookTest : public GameTest, public ::testing::WithParamInterface<Device> {
 protected:
     // A player some way in: several people and animals, one at the top level, bases owned, a
@@ -74,6 +80,7 @@ protected:
         start(o);
         run("wait-scene TITLE");
         look("title");
+        expectReadableInSafeArea(kSafe + "/TitlePanel");
         run("tap " + std::to_string(o.width / 2) + " " + std::to_string(o.height / 2) + "\nwait-scene GAME 5");
     }
 
@@ -156,10 +163,6 @@ protected:
     HeadlessRunner::Frame frame_;
 };
 
-constexpr uint8_t kGoldText[3] = {0xff, 0xd7, 0x00};
-const std::string kSafe = "Canvas/SafeArea";
-const std::string kGold = "Canvas/SafeArea/MenuPanel/Gold/GoldPlate";
-const std::string kBar = "Canvas/SafeArea/MenuButton";
 
 TEST_P(ScreenLookTest, PlayKeepsTheFieldClearOfTheHudAndEveryTextInTheSafeArea) {
     startLookingPlayer();
@@ -190,6 +193,12 @@ TEST_P(ScreenLookTest, PlayKeepsTheFieldClearOfTheHudAndEveryTextInTheSafeArea) 
         camera.position.x = 0.f;
         EXPECT_TRUE(whole) << nn.path << " is never wholly in view";
     }
+    // A treasure chest appears where it can be seen and tapped.
+    UserData::treasure_appear_time = 0.01f;
+    frames(1);
+    const Rect chest = rectOf("TreasureManager/Treasure");
+    EXPECT_TRUE(inside(chest, {0.f, safeScreen().y, float(GetParam().w), hud_top - safeScreen().y})) << show(chest);
+
     // Automatic taps: their effects stay off the gold block and the balloon, and spread out.
     UserData::skill_data[SKILL_TYPE::SKILL1].do_time = 30;
     UserData::skill_data[SKILL_TYPE::SKILL2].do_time = 30;
@@ -287,6 +296,28 @@ TEST_P(ScreenLookTest, GoldAmountsStandOutFromTheirPanels) {
         EXPECT_GE(edgeContrast(rectOf(text), kGoldText), 3.0) << message;
         run("click DialogNormal/ButtonNo");
     }
+}
+
+TEST_P(ScreenLookTest, TheOpeningTypesEachLetterWhereItStays) {
+    Options o = options("OpeningScene");
+    o.width = GetParam().w;
+    o.height = GetParam().h;
+    o.safe_area = GetParam().insets;
+    start(o);
+    frames(1);
+    // Half of the first text typed, then all of it: every lit pixel of the first is lit in the
+    // second, which would not be so if the lines were centred on the letters typed so far.
+    seconds(Const::OP_TEXT[0].size() / 3 * 0.2 * 0.5);
+    const HeadlessRunner::Frame half = look("opening_typing");
+    seconds(Const::OP_TEXT[0].size() / 3 * 0.2 * 0.5 + 0.5);
+    const HeadlessRunner::Frame& full = look("opening");
+    const auto lit = [](const HeadlessRunner::Frame& f, size_t i) { return f.rgba[i * 4] > 200 && f.rgba[i * 4 + 2] > 200; };
+    long shown = 0, moved = 0;
+    for (size_t i = 0; i < half.rgba.size() / 4; ++i)
+        if (lit(half, i)) ++shown, moved += !lit(full, i);
+    EXPECT_GT(shown, 200);
+    EXPECT_LT(moved, shown / 50) << moved << " of " << shown << " lit pixels moved";
+    expectReadableInSafeArea("Canvas/Opening");
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ScreenLookTest,
