@@ -48,7 +48,7 @@ private:
     };
     // The ring of ticks around a skill button that shows how much of its recharge is left.
     static constexpr int RING_TICKS = 20;
-    static constexpr float RING_RADIUS = 62.f;
+    static constexpr float RING_RADIUS = 54.f;
 
     Node* _panel_rt = nullptr;  // the bar's object: its rect moves, its group fades
     Node* _panel_cg = nullptr;
