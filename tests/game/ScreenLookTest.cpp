@@ -68,9 +68,13 @@ protected:
         prepareSave([] {
             UserData::play_time = 3;
             UserData::gold = BigInt(100000000) * BigInt(100000000);
-            for (auto type : {FACILITY_TYPE::HUMAN, FACILITY_TYPE::ANIMAL})
-                for (int no = 1; no <= 4; ++no) UserData::facility_data.at(type).at(no).lv = no == 1 ? 100 : 60;
-            for (int no = 1; no <= 3; ++no) UserData::facility_data.at(FACILITY_TYPE::BASE).at(no).lv = 1;
+            // Every row shown: the last ones locked, with the longest names in their conditions.
+            for (auto type : {FACILITY_TYPE::HUMAN, FACILITY_TYPE::ANIMAL}) {
+                auto& rows = UserData::facility_data.at(type);
+                for (int no = 1; no < int(rows.size()); ++no) rows.at(no).lv = no == 1 ? 100 : 60;
+            }
+            auto& bases = UserData::facility_data.at(FACILITY_TYPE::BASE);
+            for (int no = 1; no + 1 < int(bases.size()); ++no) bases.at(no).lv = 1;
             UserData::tap_count = 150;
         });
         Options o = options("GameScene");
@@ -109,6 +113,24 @@ protected:
         for (const Node* up = n.parent(); up; up = up->parent())
             if (up->scroll && !inside(EventSystem::screenRect(n), EventSystem::screenRect(*up))) return true;
         return false;
+    }
+
+    // Each shown row below `content`: name, description and buttons inside the row, apart.
+    static void expectRowsInOrder(const std::string& content) {
+        for (const auto& row : node(content).children()) {
+            if (!row->activeSelf()) continue;
+            const Rect r = EventSystem::screenRect(*row);
+            std::vector<std::pair<std::string, Rect>> parts;
+            for (const char* part : {"NameBg", "Desc", "Button", "Button10"})
+                if (const Node* p = row->find(part); p && p->activeSelf())
+                    parts.push_back({part, EventSystem::screenRect(*p)});
+            for (size_t i = 0; i < parts.size(); ++i) {
+                EXPECT_TRUE(inside(parts[i].second, r)) << row->name << "/" << parts[i].first;
+                for (size_t j = i + 1; j < parts.size(); ++j)
+                    EXPECT_FALSE(overlap(parts[i].second, parts[j].second))
+                        << row->name << ": " << parts[i].first << " and " << parts[j].first;
+            }
+        }
     }
 
     // Every label that shows text below `root` lies in the safe area.
@@ -261,7 +283,15 @@ TEST_P(ScreenLookTest, OpenListsShowTheirRowsBelowTheGoldBlock) {
         for (const auto& row : view.scroll->content->children())
             if (row->activeSelf() && inside(EventSystem::screenRect(*row), viewport)) ++rows;
         const float row_px = 160.f * Canvas{}.scaleFor({float(GetParam().w), float(GetParam().h)});
-        if (std::string(l.list) == "MenuList") EXPECT_GE(rows, int(viewport.h / row_px)) << show(viewport);
+        if (std::string(l.list) == "MenuList") {
+            EXPECT_GE(rows, int(viewport.h / row_px)) << show(viewport);
+            // Within each row of every tab, its parts keep apart and inside the row.
+            for (const char* tab : {"Human", "Animal", "Base"}) {
+                run(std::string("click MenuList/TabButton/") + tab + "\nwait 0.1");
+                expectRowsInOrder(list + "/ScrollView/" + tab + "Content");
+            }
+            look(l.list + std::string("_base"));
+        }
         // More below: the hint shows exactly while the list can still scroll down.
         const bool more = view.scroll->maxOffset() - view.scroll->scroll_offset > 2.f;
         EXPECT_EQ(node(list + "/ScrollHint").image->enabled, more);
