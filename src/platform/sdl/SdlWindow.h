@@ -48,7 +48,7 @@ public:
     bool setIcon(const std::string& picture_file);
     // The edges of the game viewport that lie outside the display's usable bounds (a system bar,
     // a notch the display leaves out), in viewport pixels.
-    SafeInsets safeInsets(const Rect& viewport) const;
+    SafeInsets safeInsets(const Rect& viewport);
     // The display's refresh rate in frames a second (60 when it does not say).
     int refreshRate() const;
     // Handles every pending event.
@@ -59,6 +59,9 @@ public:
 private:
     EventMapping mapping(const Rect& viewport) const;
     SDL_Window* window_ = nullptr;
+    Rect insets_for_{-1.f, -1.f, 0.f, 0.f};  // the window's place and drawable when last asked
+    Rect insets_viewport_;
+    SafeInsets insets_;
 };
 
 }  // namespace ougon
