@@ -18,11 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/System.h"
+
 namespace ougon {
 
 struct Options {
     bool headless = false;
     int width = 750, height = 1334;  // headless screen, pixels
+    SafeInsets safe_area;            // headless: the device's insets, pixels
     double fixed_dt = 1.0 / 60.0;    // headless frame step, seconds
     std::string script;              // headless script file
     std::string data_dir;            // empty: SDL's preference path

@@ -19,13 +19,14 @@ namespace {
 constexpr const char* WINDOW_TITLE = "黄金";
 constexpr const char* WINDOW_ICON = "Sprites/UI/Coin";
 
-Rect syncScreen(const SdlRenderer& renderer) {
-    const Rect vp = renderer.viewport();
+}  // namespace
+
+Rect WindowedGame::syncScreen() {
+    const Rect vp = renderer_->viewport();
     Input::setScreenSize({vp.w, vp.h});
+    System::setSafeAreaInsets(page_insets_ ? *page_insets_ : window_->safeInsets(vp));
     return vp;
 }
-
-}  // namespace
 
 WindowedGame::WindowedGame(const Options& options)
     : run_([this](bool pause) { pause ? audio_->pause() : audio_->resume(); }), clock_(sdl::seconds) {
@@ -38,7 +39,7 @@ WindowedGame::WindowedGame(const Options& options)
     Audio::setBackend(std::move(audio_backend));
     System::setOpenUrlHook([](const std::string& url) { sdl::openUrl(url); });
 
-    const Rect first = syncScreen(*renderer_);
+    const Rect first = syncScreen();
     const Vec2 out = renderer_->outputSize();
     DevLog::info("ウィンドウ " + std::to_string(int(out.x)) + " x " + std::to_string(int(out.y)) +
                  " (ゲーム画面 " + std::to_string(int(first.w)) + " x " + std::to_string(int(first.h)) + ")");
@@ -84,7 +85,7 @@ void WindowedGame::step() {
     if (run_.hasQuit()) return;
     takeEvents();
     if (run_.hasQuit() || run_.inBackground()) return;
-    syncScreen(*renderer_);
+    syncScreen();
     run_.frame(clock_.tick());
     SceneManager& scenes = SceneManager::instance();
     Scene* scene = scenes.active();

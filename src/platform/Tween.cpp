@@ -302,6 +302,8 @@ private:
 
 class TypeTextTween : public Tween {
 public:
+    static constexpr std::string_view HIDDEN_OPEN = "<color=#00000000>";
+
     TypeTextTween(Node* n, std::string text, float duration) : node_(n), text_(std::move(text)) {
         duration_ = std::max(0.f, duration);
         // Byte offsets where each code point ends.
@@ -318,7 +320,11 @@ protected:
         const size_t k = std::min(n, static_cast<size_t>(std::floor(t * static_cast<float>(n) + 1e-4f)));
         if (k == shown_) return;
         shown_ = k;
-        node_->label->text = k == 0 ? std::string{} : text_.substr(0, ends_[k - 1]);
+        // The characters still to come are there, transparent, so the text is laid out at its
+        // final size from the start and each letter appears where it stays.
+        const size_t typed = k == 0 ? 0 : ends_[k - 1];
+        node_->label->text = text_.substr(0, typed);
+        if (typed < text_.size()) node_->label->text += std::string(HIDDEN_OPEN) + text_.substr(typed) + "</color>";
     }
 
 private:

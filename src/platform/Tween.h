@@ -172,7 +172,8 @@ TweenPtr rotate(Node* n, float to_degrees, float duration, RotateMode mode);
 // Image colour (opacity included).
 TweenPtr imageColor(Node* n, Color to, float duration);
 // Types `text` into the label, one character (UTF-8 code point) at a time at an even pace: the
-// label holds the first ceil(t x count) characters.
+// label shows the first floor(t x count) characters and holds the rest in a transparent span
+// ("<color=#00000000>…</color>"), so that the text keeps its final layout while it types.
 TweenPtr typeText(Node* n, std::string text, float duration);
 // Waits, then calls f.
 TweenPtr delayedCall(float seconds, std::function<void()> f);

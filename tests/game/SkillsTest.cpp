@@ -44,6 +44,22 @@ TEST_F(SkillsTest, UsingASkillStartsItsEffectAndShowsTheRechargeOnItsButton) {
         EXPECT_EQ(timesPlayed("Sounds/SE9"), confirms + 1);
         EXPECT_EQ(data.count, 1);
         EXPECT_EQ(data.reset_time, 899);
+
+        // The ring around the button shows the recharge left, a tick for each twentieth.
+        const Node& button = node("Canvas/SafeArea/MenuButton/Skill" + std::to_string(toInt(skill)));
+        const auto lit = [&] {
+            int n = 0;
+            for (const auto& c : button.children()) n += c->name == "Tick" && c->activeSelf();
+            return n;
+        };
+        EXPECT_EQ(lit(), 20);
+        UserData::skill_data[skill].reset_time = 451;  // 451 of 900: ten twentieths and a bit
+        seconds(1.0);
+        EXPECT_EQ(lit(), 10);
+        UserData::skill_data[skill].reset_time = 1;
+        seconds(1.0);
+        EXPECT_EQ(lit(), 0);
+        EXPECT_TRUE(usable(skill));
     }
 }
 
@@ -124,7 +140,7 @@ TEST_F(SkillsTest, DoubleGoldDoublesExactly180Ticks) {
         if (paid == single * 2) {
             EXPECT_EQ(singles_after, 0) << "doubled again after the effect ended";
             ++doubled;
-            EXPECT_TRUE(node("Canvas/SafeArea/MenuPanel/Gold/GoldSkillTime").activeSelf());
+            EXPECT_TRUE(node("Canvas/SafeArea/TapPanel/GoldSkillTime").activeSelf());
         } else {
             ASSERT_EQ(paid, single);
             ++singles_after;
@@ -135,7 +151,7 @@ TEST_F(SkillsTest, DoubleGoldDoublesExactly180Ticks) {
     }
     EXPECT_EQ(doubled, 180);
     EXPECT_EQ(UserData::skill_data[SKILL_TYPE::SKILL2].do_time, 0);
-    EXPECT_FALSE(node("Canvas/SafeArea/MenuPanel/Gold/GoldSkillTime").activeSelf());
+    EXPECT_FALSE(node("Canvas/SafeArea/TapPanel/GoldSkillTime").activeSelf());
 }
 
 TEST_F(SkillsTest, TheSkillResetNeedsSomethingToReset) {
@@ -146,6 +162,11 @@ TEST_F(SkillsTest, TheSkillResetNeedsSomethingToReset) {
     EXPECT_EQ(UserData::skill_data[SKILL_TYPE::SKILL3].count, 0);
     EXPECT_FALSE(videoShowing());
     EXPECT_TRUE(usable(SKILL_TYPE::SKILL3));
+    // The press says why nothing happened, for a moment.
+    seconds(0.5);
+    EXPECT_EQ(toastShown(), "リセットするスキルがありません");
+    seconds(2.5);
+    EXPECT_EQ(toastShown(), "");
 }
 
 TEST_F(SkillsTest, TheSkillResetEndsBothRechargesOnlyAfterAFinishedVideo) {
@@ -171,6 +192,8 @@ TEST_F(SkillsTest, TheSkillResetEndsBothRechargesOnlyAfterAFinishedVideo) {
         EXPECT_EQ(timesPlayed("Sounds/SE9"), confirms + 1);
         EXPECT_EQ(UserData::skill_data[SKILL_TYPE::SKILL3].count, 1);
         EXPECT_EQ(GameData::scene, SCENE::GAME);  // no dialog is involved
+        seconds(0.5);
+        EXPECT_EQ(toastShown(), std::string(c.ads) == "unavailable" ? "動画を準備できませんでした" : "");
         watchVideo();
         EXPECT_TRUE(logged(c.log));
 

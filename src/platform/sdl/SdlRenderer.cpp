@@ -377,21 +377,31 @@ const SpriteRef& SdlRenderer::frameSprite(const std::string& path) {
 
 void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
 
-bool SdlRenderer::screenshot(const std::string& png_path) {
+std::optional<SdlRenderer::Pixels> SdlRenderer::pixels() {
     const Rect vp = viewport();
-    // Read in the byte order of a PNG's pixels (R, G, B, A), so that the writer takes the picture
-    // as it is instead of converting a copy of the screen.
-    constexpr Uint32 PNG_ORDER = SDL_PIXELFORMAT_RGBA32;
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, int(vp.w), int(vp.h), 32, PNG_ORDER);
+    Pixels out{int(vp.w), int(vp.h), {}};
+    out.rgba.resize(size_t(out.width) * size_t(out.height) * 4);
+    // Read from the whole output: the viewport of the last frame is still set. RGBA32 is the byte
+    // order of a PNG's pixels, so the writer takes the picture as it is.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    const SDL_Rect area{int(vp.x), int(vp.y), out.width, out.height};
+    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), out.width * 4) != 0) {
+        DevLog::error(std::string("画面を読めません: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    return out;
+}
+
+bool SdlRenderer::screenshot(const std::string& png_path) {
+    std::optional<Pixels> p = pixels();
+    if (!p) return false;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(p->rgba.data(), p->width, p->height, 32, p->width * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
     if (!shot) {
         DevLog::error(std::string("スクリーンショットを作れません: ") + SDL_GetError());
         return false;
     }
-    // Read from the whole output: the viewport of the last frame is still set.
-    SDL_RenderSetViewport(renderer_, nullptr);
-    const SDL_Rect area{int(vp.x), int(vp.y), int(vp.w), int(vp.h)};
-    bool ok = SDL_RenderReadPixels(renderer_, &area, PNG_ORDER, shot->pixels, shot->pitch) == 0;
-    if (ok) ok = IMG_SavePNG(shot, png_path.c_str()) == 0;
+    const bool ok = IMG_SavePNG(shot, png_path.c_str()) == 0;
     if (!ok) DevLog::error("スクリーンショットを保存できません: " + png_path + " (" + SDL_GetError() + ")");
     SDL_FreeSurface(shot);
     return ok;

@@ -4,9 +4,12 @@
 // rectangle of a window's drawable (letterboxed), or the whole of an offscreen surface. The layout
 // is computed for Input::screenSize(), which the loop keeps equal to viewport()'s size.
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Node.h"
 #include "platform/Renderer.h"
@@ -33,6 +36,12 @@ public:
     void render(Scene& scene, Node& overlay) override;
     void present() override;
     bool screenshot(const std::string& png_path) override;
+    // The game viewport of the last frame drawn: RGBA, rows top down.
+    struct Pixels {
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgba;
+    };
+    std::optional<Pixels> pixels();
     Vec2 outputSize() const override;
     // The game viewport inside the output, pixels (x, y top left).
     Rect viewport() const;
