@@ -10,6 +10,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/QuitSignal.h"
 #include "app/WindowedApp.h"
+#include "BuildSettings.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/sdl/PointerFeed.h"
@@ -71,6 +72,10 @@ int main(int argc, char** argv) {
     } catch (const ougon::UsageError& e) {
         std::cerr << "ougon: " << e.what() << "\n" << ougon::usageText();
         return EXIT_CANNOT_START;
+    }
+    if (options.version) {
+        std::cout << "ougon " << ougon::build::VERSION << '\n';
+        return 0;
     }
     if (options.help) {
         std::cout << ougon::usageText();

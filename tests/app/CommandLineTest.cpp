@@ -38,6 +38,11 @@ TEST(CommandLine, AcceptsTheDocumentedForms) {
     EXPECT_EQ(d.height, 1334);
     EXPECT_DOUBLE_EQ(d.fixed_dt, 1.0 / 60.0);
     EXPECT_EQ(d.ads, "finish");
+
+    // Asking for the version needs nothing else, in either form.
+    EXPECT_TRUE(parseCommandLine({"--version"}).version);
+    EXPECT_TRUE(parseCommandLine({"--headless", "--version"}).version);
+    EXPECT_FALSE(d.version);
 }
 
 TEST(CommandLine, RejectsWhatItCannotUse) {
