@@ -11,7 +11,7 @@ namespace ougon {
 // Throws std::runtime_error when a folder cannot be found or made.
 void configureRun(const Options& options);
 
-// The assets folder: --assets, else "assets" beside the executable, else the source tree's.
+// The assets folder: --assets, else the one near the executable (see AssetsLocation.h).
 std::string findAssetsDir(const std::string& override_dir);
 
 }  // namespace ougon
