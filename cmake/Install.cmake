@@ -3,7 +3,7 @@
 # list the game: the menu entry, the icons and the AppStream metainfo, each named by the
 # application identifier.
 
-set(OUGON_RELEASE_DATE 2026-12-24)  # the day PROJECT_VERSION was released
+set(OUGON_RELEASE_DATE 2026-12-24)  # the day of project()'s VERSION: change both together
 # The screenshot the metainfo names: made by the headless runner (scripts/package), put on the
 # product page under screenshots/.
 set(OUGON_SCREENSHOT_NAME ougon-${PROJECT_VERSION}-shop.png)
@@ -33,6 +33,7 @@ add_custom_target(screenshot
   COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
           $<TARGET_FILE:ougon> --headless --script ${CMAKE_SOURCE_DIR}/packaging/tour.script
           --data-dir data --cloud-url http://127.0.0.1:9/
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packages
   COMMAND ${CMAKE_COMMAND} -E copy shop.png ${CMAKE_BINARY_DIR}/packages/${OUGON_SCREENSHOT_NAME}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/screenshot
   DEPENDS ougon
