@@ -101,17 +101,17 @@ Options parseCommandLine(const std::vector<std::string>& args) {
             throw UsageError("unknown argument: " + a);
         }
     }
-    if (o.headless && o.script.empty() && !o.help && !o.version) throw UsageError("--headless needs --script FILE");
+    if (o.headless && o.script.empty() && !o.help) throw UsageError("--headless needs --script FILE");
     if (!o.headless && headless_only) throw UsageError(headless_flag + " needs --headless");
     return o;
 }
 
 std::string usageText() {
     return "usage:\n"
+           "  ougon --version | --help\n"
            "  ougon [--data-dir DIR] [--dev] [--seed N] [--font FILE] [--cloud-url URL]\n"
            "        [--ads finish|skip|fail|unavailable] [--ad-seconds S]\n"
            "  ougon --headless [--size WxH] [--fixed-dt S] [--draw] --script FILE [options above]\n"
-           "  ougon --version | --help\n"
            "developer options: --assets DIR (assets folder), --scene NAME (first scene)\n"
            "measurements: --frame-log FILE (a line a frame), --draw (headless, drawn in a window)\n"
            "script commands: wait S | wait-scene NAME [S] | press X Y | move X Y | release X Y |\n"

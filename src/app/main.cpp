@@ -5,12 +5,12 @@
 #include <iostream>
 #include <sstream>
 
+#include "BuildSettings.h"
 #include "app/CommandLine.h"
 #include "app/FrameLog.h"
 #include "app/HeadlessRunner.h"
 #include "app/QuitSignal.h"
 #include "app/WindowedApp.h"
-#include "BuildSettings.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/sdl/PointerFeed.h"

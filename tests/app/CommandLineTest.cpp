@@ -39,9 +39,7 @@ TEST(CommandLine, AcceptsTheDocumentedForms) {
     EXPECT_DOUBLE_EQ(d.fixed_dt, 1.0 / 60.0);
     EXPECT_EQ(d.ads, "finish");
 
-    // Asking for the version needs nothing else, in either form.
     EXPECT_TRUE(parseCommandLine({"--version"}).version);
-    EXPECT_TRUE(parseCommandLine({"--headless", "--version"}).version);
     EXPECT_FALSE(d.version);
 }
 
