@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/FrameClock.h"
+#include "core/RealText.h"
 
 namespace ougon {
 namespace {
@@ -11,11 +12,9 @@ namespace {
 constexpr int MAX_SCREEN_SIDE = 8192;
 
 double parseNumber(const std::string& flag, const std::string& text) {
-    double v = 0.0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(v))
-        throw UsageError(flag + ": not a number: " + text);
-    return v;
+    const std::optional<double> v = RealText::parseDouble(text);
+    if (!v || !std::isfinite(*v)) throw UsageError(flag + ": not a number: " + text);
+    return *v;
 }
 
 uint64_t parseUnsigned(const std::string& flag, const std::string& text) {

@@ -41,9 +41,10 @@ std::string sceneNames() {
 
 HeadlessRunner::HeadlessRunner(const Options& options) : options_(options) {
     options_.headless = true;
-    // A fresh engine: nothing is left of an earlier runner in this process.
-    SceneManager::instance().clear();
+    // A fresh engine: nothing is left of an earlier runner in this process. The video's panel
+    // lives in the overlay, so it goes before the scenes do.
     RewardedVideo::reset();
+    SceneManager::instance().clear();
     Audio::setBackend(nullptr);  // the silent backend, which records what plays
     Audio::clearHistory();
     System::clearOpenedUrls();
@@ -62,8 +63,8 @@ HeadlessRunner::~HeadlessRunner() {
     } catch (const std::exception& e) {
         DevLog::error(std::string("quit failed: ") + e.what());
     }
-    SceneManager::instance().clear();
     RewardedVideo::reset();
+    SceneManager::instance().clear();
     renderer_.reset();
     Clock::reset();
 }

@@ -1,11 +1,13 @@
 #include "app/RunSetup.h"
 
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <stdexcept>
 
 #include "BuildSettings.h"
 #include "app/GameControllers.h"
+#include "data/FolderLock.h"
 #include "platform/AssetsLocation.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
@@ -46,11 +48,16 @@ std::string findAssetsDir(const std::string& override_dir) {
 }
 
 void configureRun(const Options& o) {
+    // The folder of the run before: released first, since a second lock of this process on the
+    // same folder would refuse it.
+    static std::unique_ptr<FolderLock> folder_lock;
+    folder_lock.reset();
     AppConfig& c = AppConfig::get();
     c.app_identifier = appIdentifier(o.dev);
     c.company_name = build::COMPANY_NAME;
     c.product_name = build::PRODUCT_NAME;
     c.data_dir = dataDir(o, c);
+    folder_lock = FolderLock::take(c.data_dir);
     c.assets_dir = findAssetsDir(o.assets_dir);
     c.cloud_url = o.cloud_url;
     c.ads_mode = o.ads;

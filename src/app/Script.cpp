@@ -1,7 +1,9 @@
 #include "app/Script.h"
 
-#include <charconv>
 #include <cmath>
+#include <optional>
+
+#include "core/RealText.h"
 
 namespace ougon {
 namespace {
@@ -20,11 +22,9 @@ std::vector<std::string_view> words(std::string_view s) {
 
 double number(std::string_view w, std::string_view what) {
     if (!w.empty() && w.front() == '+') w.remove_prefix(1);
-    double v = 0.0;
-    const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-    if (w.empty() || ec != std::errc{} || end != w.data() + w.size() || !std::isfinite(v))
-        throw ScriptError(std::string(what) + " is not a number: " + std::string(w));
-    return v;
+    const std::optional<double> v = RealText::parseDouble(w);
+    if (!v || !std::isfinite(*v)) throw ScriptError(std::string(what) + " is not a number: " + std::string(w));
+    return *v;
 }
 
 // What follows the command word, for file names and paths (which may hold spaces).

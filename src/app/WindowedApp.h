@@ -1,7 +1,7 @@
 #pragma once
-// The game in a window: the frame loop at the display's refresh (vsync, and a sleep where vsync
-// does not wait), the trip to the background and back, and quitting from the window or a
-// signal through the same path.
+// The game in a window on the desktop: the loop that steps it at the display's refresh (vsync,
+// and a sleep where vsync does not wait), sleeping on the window's events while in the
+// background, and quitting from the window or a signal through the same path.
 
 #include "app/CommandLine.h"
 

@@ -1,12 +1,16 @@
 #pragma once
-// The cloud database's transport: one worker thread that runs the database's small jobs and
-// carries every request through libcurl at once, so nothing on the frame loop ever waits for the
-// network. Requests have bounded connect and total times; their outcomes are kept for the main
-// thread to log.
+// The cloud database's transport, so nothing on the frame loop ever waits for the network.
+// Requests have bounded times; their outcomes are kept for the main thread to log.
+//
+// On the desktop (CloudClientCurl.cpp) one worker thread runs the database's small jobs and
+// carries every request through libcurl. In the browser (CloudClientFetch.cpp) there are no
+// threads: jobs run at once and requests go through the browser's fetch (CORS), kept alive when
+// the page closes; waitIdle() cannot wait there and only tells whether anything is left.
 
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +36,13 @@ struct CloudOutcome {
     std::string error;     // why it failed, for the log
 };
 
+// A URL's parts as the transport reads it: scheme and host in lower case, the host's other
+// forms normalised (an IPv4 address in dotted decimal, an IPv6 one in brackets); a part the URL
+// lacks is empty.
+struct UrlParts {
+    std::string scheme, host, port, user, password, path, query, fragment;
+};
+
 // Bounds of one request: reaching the server, and the whole exchange.
 struct CloudTimeouts {
     std::chrono::milliseconds connect{5000};
@@ -46,8 +57,11 @@ public:
     CloudClient(const CloudClient&) = delete;
     CloudClient& operator=(const CloudClient&) = delete;
 
-    // Whether libcurl is initialised and speaks HTTPS. Quick; callable from any thread.
+    // Whether the transport can send (libcurl initialised and speaking HTTPS; the browser has
+    // fetch). Quick; callable from any thread.
     static CloudStatus checkDependencies();
+    // nullopt when `text` is no URL the transport can read.
+    static std::optional<UrlParts> splitUrl(std::string_view text);
 
     // Runs `job` on the worker thread; returns at once.
     void run(std::function<void()> job);

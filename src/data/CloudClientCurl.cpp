@@ -97,6 +97,9 @@ struct CloudClient::Impl {
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect.count()));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts.total.count()));
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        // Dropping a request whose name lookup still runs leaves the resolver thread behind
+        // instead of joining it: a stalled lookup must not hold the quit.
+        curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
         curl_easy_setopt(easy, CURLOPT_USERAGENT, "Ougon");
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discardBody);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->error);
@@ -194,6 +197,24 @@ CloudStatus CloudClient::checkDependencies() {
     for (const char* const* p = info->protocols; p && *p; ++p)
         if (std::strcmp(*p, "https") == 0) return CloudStatus::Available;
     return CloudStatus::UnavailableMissing;
+}
+
+std::optional<UrlParts> CloudClient::splitUrl(std::string_view text) {
+    struct UrlDeleter {
+        void operator()(CURLU* u) const { curl_url_cleanup(u); }
+    };
+    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, std::string(text).c_str(), 0) != CURLUE_OK) return std::nullopt;
+    const auto part = [&](CURLUPart which) {
+        char* p = nullptr;
+        if (curl_url_get(url.get(), which, &p, 0) != CURLUE_OK || !p) return std::string();
+        std::string result(p);
+        curl_free(p);
+        return result;
+    };
+    return UrlParts{part(CURLUPART_SCHEME), part(CURLUPART_HOST),  part(CURLUPART_PORT),
+                    part(CURLUPART_USER),   part(CURLUPART_PASSWORD), part(CURLUPART_PATH),
+                    part(CURLUPART_QUERY),  part(CURLUPART_FRAGMENT)};
 }
 
 void CloudClient::run(std::function<void()> job) {

@@ -1,12 +1,12 @@
 #include "data/CloudRecord.h"
 
 #include <array>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 
 #include "core/Enums.h"
+#include "core/RealText.h"
 #include "core/UserData.h"
 #include "data/RecordJson.h"
 
@@ -18,11 +18,7 @@ namespace {
 // 0.8f goes up as 0.8, not 0.800000011920929.
 double jsonReal(float value) {
     if (!std::isfinite(value)) return 0.0;
-    std::array<char, 32> text{};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
-    double result = 0.0;
-    std::from_chars(text.data(), written.ptr, result);
-    return result;
+    return RealText::parseDouble(RealText::shortest(value)).value_or(0.0);
 }
 
 }  // namespace

@@ -1,29 +1,15 @@
 #include "data/CloudUrl.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <memory>
+
+#include "data/CloudClient.h"
 
 namespace ougon {
 
 namespace {
-
-struct UrlDeleter {
-    void operator()(CURLU* u) const { curl_url_cleanup(u); }
-};
-
-// One part of a parsed URL; empty when the URL has none.
-std::string part(CURLU* url, CURLUPart which) {
-    char* text = nullptr;
-    if (curl_url_get(url, which, &text, 0) != CURLUE_OK || !text) return {};
-    std::string result(text);
-    curl_free(text);
-    return result;
-}
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
@@ -31,7 +17,8 @@ std::string lower(std::string s) {
     return s;
 }
 
-// 127.0.0.0/8 written as four decimal numbers (curl has already normalised other IPv4 forms).
+// 127.0.0.0/8 written as four decimal numbers (the transport has already normalised other IPv4
+// forms).
 bool isLoopbackIpv4(std::string_view host) {
     std::array<int, 4> octets{};
     const char* p = host.data();
@@ -60,19 +47,14 @@ std::optional<CloudUrl> refuse(std::string* why, std::string reason) {
 }  // namespace
 
 std::optional<CloudUrl> CloudUrl::parse(std::string_view text, std::string* why) {
-    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
-    if (!url) return refuse(why, "URLを解析できません");
-    const std::string copy(text);
-    if (copy.empty() || curl_url_set(url.get(), CURLUPART_URL, copy.c_str(), 0) != CURLUE_OK)
-        return refuse(why, "URLの形式が正しくありません");
+    const std::optional<UrlParts> url = text.empty() ? std::nullopt : CloudClient::splitUrl(text);
+    if (!url) return refuse(why, "URLの形式が正しくありません");
 
-    const std::string scheme = lower(part(url.get(), CURLUPART_SCHEME));
-    const std::string host = lower(part(url.get(), CURLUPART_HOST));
+    const std::string scheme = lower(url->scheme);
+    const std::string host = lower(url->host);
     if (host.empty()) return refuse(why, "URLにホストがありません");
-    if (!part(url.get(), CURLUPART_USER).empty() || !part(url.get(), CURLUPART_PASSWORD).empty())
-        return refuse(why, "URLに認証情報を含められません");
-    if (!part(url.get(), CURLUPART_QUERY).empty() || !part(url.get(), CURLUPART_FRAGMENT).empty())
-        return refuse(why, "URLにクエリやフラグメントを含められません");
+    if (!url->user.empty() || !url->password.empty()) return refuse(why, "URLに認証情報を含められません");
+    if (!url->query.empty() || !url->fragment.empty()) return refuse(why, "URLにクエリやフラグメントを含められません");
 
     const bool loopback = isLoopbackHost(host);
     if (scheme != "https" && !(scheme == "http" && loopback))
@@ -81,9 +63,8 @@ std::optional<CloudUrl> CloudUrl::parse(std::string_view text, std::string* why)
     CloudUrl result;
     result.loopback_ = loopback;
     result.base_ = scheme + "://" + host;
-    if (const std::string port = part(url.get(), CURLUPART_PORT); !port.empty())
-        result.base_ += ":" + port;
-    std::string path = part(url.get(), CURLUPART_PATH);
+    if (!url->port.empty()) result.base_ += ":" + url->port;
+    std::string path = url->path;
     while (!path.empty() && path.back() == '/') path.pop_back();
     result.base_ += path;
     return result;

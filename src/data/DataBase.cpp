@@ -1,5 +1,6 @@
 #include "data/DataBase.h"
 
+#include <mutex>
 #include <optional>
 
 #include "core/Const.h"
@@ -22,7 +23,21 @@ CloudClient& client() {
     return *cloud_client;
 }
 
+// Guards the published reference (not every standard library has std::atomic<std::shared_ptr>).
+std::mutex users_db_mutex;
+std::shared_ptr<const CloudRef> users_db;
+
 }  // namespace
+
+std::shared_ptr<const CloudRef> DataBase::usersDb() {
+    std::lock_guard lock(users_db_mutex);
+    return users_db;
+}
+
+void DataBase::publishUsersDb(std::shared_ptr<const CloudRef> users) {
+    std::lock_guard lock(users_db_mutex);
+    users_db = std::move(users);
+}
 
 std::string DataBase::databaseUrl() {
     if (const std::string& url = AppConfig::get().cloud_url; !url.empty()) return url;
@@ -30,7 +45,7 @@ std::string DataBase::databaseUrl() {
 }
 
 void DataBase::init() {
-    _users_db.store(nullptr);
+    publishUsersDb(nullptr);
     client().run([url = databaseUrl()] {
         CloudStatus status = CloudClient::checkDependencies();
         std::optional<CloudUrl> database;
@@ -46,25 +61,26 @@ void DataBase::init() {
             DevLog::error(std::string("クラウドDBの依存関係を解決できません: ") + cloudStatusName(status));
             return;
         }
-        _users_db.store(std::make_shared<const CloudRef>(std::move(*database), "users"));
+        publishUsersDb(std::make_shared<const CloudRef>(std::move(*database), "users"));
         DevLog::info(std::string("クラウドDBの初期化完了: ") + cloudStatusName(status));
     });
 }
 
 void DataBase::save() {
-    const std::shared_ptr<const CloudRef> users = _users_db.load();
+    const std::shared_ptr<const CloudRef> users = usersDb();
     if (!users) {
         DevLog::info("クラウドDBの初期化が済んでいないため、クラウド保存しません");
         init();
         return;
     }
+    if (!UserData::firebase_key.empty() && !PushKey::isValid(UserData::firebase_key)) {
+        // A damaged save: a key that could address another node is never sent anywhere. The player
+        // gets a new one, which the local save of this quit keeps.
+        DevLog::error("プレイヤーのキーが不正なため、新しいキーを作ります (" + PushKey::logPrefix(UserData::firebase_key) + ")");
+        UserData::firebase_key.clear();
+    }
     if (UserData::firebase_key.empty()) UserData::firebase_key = PushKey::make();
     const std::string& key = UserData::firebase_key;
-    if (!PushKey::isValid(key)) {
-        // A key that could address another node (a damaged save) is never sent anywhere.
-        DevLog::error("クラウド保存できません: プレイヤーのキーが不正です");
-        return;
-    }
     const std::string body = CloudRecord::build(System::deviceInfo(), System::screenSize(), Clock::now())
                                  .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     client().patch(users->database(), users->child(key).path(), body, PushKey::logPrefix(key));
@@ -87,7 +103,7 @@ bool DataBase::waitForPending(std::chrono::milliseconds limit) {
 
 void DataBase::shutdown() {
     cloud_client.reset();
-    _users_db.store(nullptr);
+    publishUsersDb(nullptr);
 }
 
 }  // namespace ougon

@@ -9,7 +9,6 @@
 //     UserData::save();        // holds a key made by this save
 //     DataBase::shutdown();
 
-#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -45,11 +44,13 @@ public:
     static std::string databaseUrl();
 
     // Whether the "users" reference has been published.
-    static bool isReady() { return _users_db.load() != nullptr; }
+    static bool isReady() { return usersDb() != nullptr; }
 
 private:
-    // Written by the dependency check's callback on the worker thread, read by save().
-    static inline std::atomic<std::shared_ptr<const CloudRef>> _users_db;
+    // The "users" reference: published by the dependency check's callback on the worker
+    // thread, read by save().
+    static std::shared_ptr<const CloudRef> usersDb();
+    static void publishUsersDb(std::shared_ptr<const CloudRef> users);
 };
 
 }  // namespace ougon

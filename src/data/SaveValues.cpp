@@ -5,9 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/RealText.h"
+
 namespace ougon {
 
 namespace {
+constexpr std::size_t kExcerptBytes = 40;
+
 std::string_view trim(std::string_view s) {
     constexpr std::string_view space = " \t\r\n\v\f";
     const std::size_t first = s.find_first_not_of(space);
@@ -71,10 +75,14 @@ std::string SaveValues::formatFloat(float value) {
 
 std::optional<float> SaveValues::parseFloat(std::string_view text) {
     const std::string_view s = withoutPlus(trim(text));
-    float value = 0.f;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-    return value;
+    return RealText::parseFloat(s);
+}
+
+std::string SaveValues::excerpt(std::string_view text) {
+    if (text.size() <= kExcerptBytes) return std::string(text);
+    std::size_t cut = kExcerptBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+    return std::string(text.substr(0, cut)) + "…(" + std::to_string(text.size()) + " バイト)";
 }
 
 }  // namespace ougon

@@ -1,6 +1,7 @@
 #include "world/GameManager.h"
 
 #include <string>
+#include <utility>
 
 #include "core/Const.h"
 #include "core/GameData.h"
@@ -18,6 +19,7 @@
 #include "world/FacilityManager.h"
 #include "world/InitManager.h"
 #include "world/InputManager.h"
+#include "world/NodeLookup.h"
 #include "world/SeManager.h"
 #include "world/SunController.h"
 #include "world/TreasureManager.h"
@@ -67,6 +69,7 @@ void GameManager::initControllers() {
     CloudManager::instance->init();
     FacilityManager::instance->init();
     TreasureManager::instance->init();
+    _safe_area = &childAt(CanvasController::instance->node(), "SafeArea");
 }
 
 void GameManager::onFrame() {
@@ -76,6 +79,7 @@ void GameManager::onFrame() {
 void GameManager::step() {
     const float dt = Time::deltaTime();
     SaveData::CollectBackgroundSave();
+    _save_notice.update(*_safe_area, SaveData::LastSave());
     InputPhase phase = InputPhase::None;
 
     if (GameData::scene == SCENE::GAME) {
@@ -137,24 +141,50 @@ void GameManager::writeFrameDebugLog(InputPhase phase) const {
     Log::setDebugLog("宝箱回数", std::to_string(UserData::treasure_count));
 }
 
-void GameManager::onBackground() { saveUserData(); }
+void GameManager::onBackground() {
+    _background_at = Clock::now();
+    saveUserData();
+}
 
 void GameManager::onForeground() {
+    if (!GameData::init_end_flag) return;
     // Before play (the feed panel fading in, the title) the title pays the time away as it closes.
-    if (GameData::init_end_flag && GameData::scene != SCENE::LOGO && GameData::scene != SCENE::TITLE)
+    // A return while the field still fades in is paid by the title too, from where it began: the
+    // title's own exit may save (and so move end_date) before it closes.
+    if (GameData::scene == SCENE::LOGO) {
+        // From the trip to the background: its save may have been skipped (nothing had changed).
+        if (!_away_before_title) _away_before_title = std::max(awayStart(), _background_at);
+    } else if (GameData::scene != SCENE::TITLE) {
         checkReturnGame();
+    }
+}
+
+void GameManager::titleClosed() {
+    if (const auto since = std::exchange(_away_before_title, std::nullopt)) {
+        checkReturnGame(*since);
+    } else if (UserData::play_time > 5) {
+        checkReturnGame();
+    }
+}
+
+void GameManager::sendCloudCopy() {
+    // A record that was never loaded is not copied: it would make an empty node under a new key
+    // each time.
+    if (InitManager::startupBlocked() || !GameData::init_start_flag) return;
+    DataBase::save();
+    DataBase::waitForPending(DataBase::QUIT_WAIT);
 }
 
 void GameManager::onQuit() {
     DevLog::info("アプリ終了");
     // The cloud copy goes first, and the local record waits for it a little: it keeps the cloud
-    // key that this save may have made. A record that was never loaded is not copied either: it
-    // would make an empty node under a new key at every such quit.
-    if (!InitManager::startupBlocked()) {
-        DataBase::save();
-        DataBase::waitForPending(DataBase::QUIT_WAIT);
-    }
+    // key that this save may have made.
+    sendCloudCopy();
     saveUserData();
+    if (SaveData::LastSaveFailed()) {
+        const SaveWriteReport& last = SaveData::LastSave();
+        DevLog::error("セーブできないまま終了します: " + SaveFailure::notice(last.cause) + ": " + last.error);
+    }
     DataBase::shutdown();
 }
 

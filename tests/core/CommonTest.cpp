@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "core/BigInt.h"
 #include "core/Common.h"
@@ -20,11 +22,20 @@ TEST(BigInt, ParsesWritesAndDividesTowardZero) {
     EXPECT_EQ((BigInt(-7) / 2).toString(), "-3");
     EXPECT_EQ((BigInt(7) / 2).toString(), "3");
     EXPECT_EQ((BigInt(-150) / 100).toString(), "-1");
+    EXPECT_EQ((BigInt(7) / -2).toString(), "-3");
+    EXPECT_EQ((BigInt(-7) / -2).toString(), "3");
+    EXPECT_EQ((big("-4294967296") / INT32_MIN).toString(), "2");
     EXPECT_THROW(BigInt(1) / 0, std::domain_error);
     EXPECT_EQ((big("99999999999999999999") * 100 - big("1")).toString(), "9999999999999999999899");
     EXPECT_LT(BigInt(5), big("6"));
     EXPECT_GT(big("100000000000000000000"), 2147483647);
     EXPECT_EQ(BigInt(999999).toFloat(), 999999.f);
+    EXPECT_EQ(BigInt(INT32_MIN).toString(), "-2147483648");
+    BigInt moved = big("123456789012345678901234567890");
+    BigInt taken = std::move(moved);
+    moved = taken;
+    EXPECT_EQ(moved, taken);
+    EXPECT_EQ(taken.toString(), "123456789012345678901234567890");
 }
 
 TEST(Common, AddGoldGrowsTenPercentOfTheBasePerLevel) {

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
+#include <vector>
 #include <unistd.h>
 
 #include "core/PlayerRecords.h"
 #include "data/SaveData.h"
 #include "data/TempDir.h"
+#include "platform/StorageSync.h"
 
 namespace ougon {
 namespace {
@@ -233,6 +238,57 @@ TEST_F(SaveStoreTest, AFullDiskKeepsTheOldFile) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(file() + ".tmp")));
 }
 
+// The file's identity: every write puts a new file in its place.
+ino_t inode(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST_F(SaveStoreTest, ASaveOfTheTextsLastWrittenWritesNothing) {
+    const struct {
+        const char* what;
+        std::function<void()> between;  // after a first save of gold 1
+        bool writes;
+    } cases[] = {
+        {"nothing set", [] {}, false},
+        {"the same text set again", [] { SaveData::SetString("gold", "1"); }, false},
+        {"a text changed", [] { SaveData::SetString("gold", "2"); }, true},
+        {"a key added", [] { SaveData::SetString("tap_count", "0"); }, true},
+        {"a key removed", [] { SaveData::Remove("gold"); }, true},
+        {"a background save still queued or under way",
+         [] {
+             SaveData::SetString("gold", "3");
+             SaveData::SaveInBackground();
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file());
+        reopen();
+        SaveData::SetString("gold", "1");
+        SaveData::Save();
+        const ino_t first = inode(file());
+        c.between();
+        SaveData::Save();
+        EXPECT_TRUE(SaveData::LastSave().ok);
+        EXPECT_EQ(inode(file()) != first, c.writes);
+    }
+}
+
+TEST_F(SaveStoreTest, AfterAFailedSaveTheSameTextsAreWrittenAgain) {
+    SaveData::SetString("gold", "1");
+    SaveData::Save();
+    fs::create_directory(file() + ".tmp");  // the write cannot start
+    SaveData::SetString("gold", "2");
+    SaveData::Save();
+    ASSERT_FALSE(SaveData::LastSave().ok);
+    fs::remove(file() + ".tmp");
+    SaveData::Save();  // nothing changed since the failed one
+    EXPECT_TRUE(SaveData::LastSave().ok);
+    EXPECT_EQ(SaveFile::decode(test::readFile(file())).at("gold"), "2");
+}
+
 TEST_F(SaveStoreTest, ADataDirectoryThatCannotBeMadeIsReported) {
     test::writeFile(dir_.file("taken"), "a file, not a directory");
     SaveData::SetLocation(dir_.file("taken") + "/sub", kName);
@@ -250,6 +306,66 @@ TEST_F(SaveStoreTest, TheStoreSavesPendingChangesWhenItGoes) {
         store.edit()["gold"] = "10";
     }
     EXPECT_EQ(SaveFile::decode(test::readFile(file())).at("gold"), "10");
+}
+
+// Where files last only after a sync (the browser's storage): the syncs the saves start, ended
+// by hand.
+class DeferredSync {
+public:
+    DeferredSync() {
+        StorageSync::setBackend([this](StorageSync::Done done) { waiting_.push_back(std::move(done)); });
+    }
+    ~DeferredSync() { StorageSync::setBackend({}); }
+    std::size_t waiting() const { return waiting_.size(); }
+    void end(const std::string& error = {}) {
+        StorageSync::Done done = std::move(waiting_.front());
+        waiting_.erase(waiting_.begin());
+        done(error);
+    }
+
+private:
+    std::vector<StorageSync::Done> waiting_;
+};
+
+TEST_F(SaveStoreTest, EverySaveStartsAStorageSyncAndASyncThatFailsIsAFailedSave) {
+    DeferredSync sync;
+    std::optional<SaveStore> store(std::in_place, dir_.path().string() + "/", kName);
+    store->edit()["gold"] = "1";
+    EXPECT_TRUE(store->save());
+    EXPECT_EQ(sync.waiting(), 1u);
+    EXPECT_TRUE(store->syncing());
+    sync.end();
+    store->collectBackgroundSave();
+    EXPECT_FALSE(store->syncing());
+    EXPECT_TRUE(store->lastSave().ok);
+
+    store->edit()["gold"] = "2";
+    store->save();
+    sync.end("quota exceeded");
+    EXPECT_TRUE(store->lastSave().ok);  // told only when the game looks, on its own thread
+    store->collectBackgroundSave();
+    EXPECT_FALSE(store->lastSave().ok);
+    EXPECT_NE(store->lastSave().error.find("quota exceeded"), std::string::npos) << store->lastSave().error;
+
+    // Not known to last: the store saves once more when it goes, and that save syncs too.
+    store.reset();
+    EXPECT_EQ(sync.waiting(), 1u);
+}
+
+TEST_F(SaveStoreTest, ABackgroundSaveSyncsOnceItIsWrittenAndAFailedWriteStartsNoSync) {
+    DeferredSync sync;
+    SaveStore store(dir_.path().string() + "/", kName);
+    store.edit()["gold"] = "1";
+    store.saveInBackground();
+    store.flush();
+    EXPECT_EQ(sync.waiting(), 1u);
+    sync.end();
+
+    fs::create_directory(file() + ".tmp");
+    store.edit()["gold"] = "2";
+    EXPECT_FALSE(store.save());
+    EXPECT_EQ(sync.waiting(), 0u);
+    fs::remove(file() + ".tmp");
 }
 
 }  // namespace

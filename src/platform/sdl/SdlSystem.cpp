@@ -39,6 +39,27 @@ bool openUrl(const std::string& url) {
 
 void routeLogToDevLog() { SDL_LogSetOutputFunction(logToDevLog, nullptr); }
 
+namespace {
+int dropPageLifeCycleEvents(void*, SDL_Event* e) {
+    if (e->type == SDL_QUIT) return 0;
+    if (e->type != SDL_WINDOWEVENT) return 1;
+    switch (e->window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+            return 0;
+        default:
+            return 1;
+    }
+}
+}  // namespace
+
+void embedInPage() {
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    SDL_SetEventFilter(dropPageLifeCycleEvents, nullptr);
+}
+
 void leaveSignalsToApp() { SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); }
 
 double seconds() {

@@ -16,6 +16,12 @@ bool openUrl(const std::string& url);
 void routeLogToDevLog();
 // SDL takes no signals: the app handles SIGTERM and SIGINT itself. Call before any SDL_Init.
 void leaveSignalsToApp();
+// In a web page: keys are taken only from the canvas (the page keeps its own), and the page's
+// visibility alone moves the game to the background and back, so SDL's window shown and hidden
+// events, which it queues for a frame that does not come while the page is hidden, are dropped;
+// so is its quit on the page's unloading: a page is never quit, and its going away is a trip to
+// the background (it may come back from the browser's page cache). Call before the window is made.
+void embedInPage();
 // Monotonic seconds, and a sleep that yields the processor.
 double seconds();
 void sleep(double seconds);

@@ -182,15 +182,6 @@ std::vector<AppEvent> SdlWindow::poll(PointerFeed& feed, const Rect& viewport) {
     return out;
 }
 
-std::vector<AppEvent> SdlWindow::wait(PointerFeed& feed, const Rect& viewport, int timeout_ms) {
-    std::vector<AppEvent> out;
-    const EventMapping map = mapping(viewport);
-    SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, timeout_ms)) {
-        translateEvent(e, map, feed, out);
-        while (SDL_PollEvent(&e)) translateEvent(e, map, feed, out);
-    }
-    return out;
-}
+void SdlWindow::waitForEvent(int timeout_ms) { SDL_WaitEventTimeout(nullptr, timeout_ms); }
 
 }  // namespace ougon

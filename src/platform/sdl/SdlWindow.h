@@ -49,8 +49,8 @@ public:
     int refreshRate() const;
     // Handles every pending event.
     std::vector<AppEvent> poll(PointerFeed& feed, const Rect& viewport);
-    // Sleeps until an event arrives or timeout_ms pass, then handles what is pending.
-    std::vector<AppEvent> wait(PointerFeed& feed, const Rect& viewport, int timeout_ms);
+    // Sleeps until an event is pending or timeout_ms pass; the event is left for poll().
+    void waitForEvent(int timeout_ms);
 
 private:
     EventMapping mapping(const Rect& viewport) const;

@@ -1,0 +1,95 @@
+#include "app/WindowedGame.h"
+
+#include "app/FrameLog.h"
+#include "app/RunSetup.h"
+#include "platform/Audio.h"
+#include "platform/Input.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/Services.h"
+#include "platform/System.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlSystem.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace ougon {
+namespace {
+
+constexpr const char* WINDOW_TITLE = "黄金";
+constexpr const char* WINDOW_ICON = "Sprites/UI/Coin";
+
+Rect syncScreen(const SdlRenderer& renderer) {
+    const Rect vp = renderer.viewport();
+    Input::setScreenSize({vp.w, vp.h});
+    return vp;
+}
+
+}  // namespace
+
+WindowedGame::WindowedGame(const Options& options)
+    : run_([this](bool pause) { pause ? audio_->pause() : audio_->resume(); }), clock_(sdl::seconds) {
+    configureRun(options);
+    window_ = std::make_unique<SdlWindow>(WINDOW_TITLE);
+    if (const std::string icon = Resources::file(WINDOW_ICON, {".svg", ".png"}); !icon.empty()) window_->setIcon(icon);
+    renderer_ = SdlRenderer::forWindow(window_->handle(), options.font);
+    auto audio_backend = std::make_unique<SdlAudio>();
+    audio_ = audio_backend.get();
+    Audio::setBackend(std::move(audio_backend));
+    System::setOpenUrlHook([](const std::string& url) { sdl::openUrl(url); });
+
+    const Rect first = syncScreen(*renderer_);
+    const Vec2 out = renderer_->outputSize();
+    DevLog::info("ウィンドウ " + std::to_string(int(out.x)) + " x " + std::to_string(int(out.y)) +
+                 " (ゲーム画面 " + std::to_string(int(first.w)) + " x " + std::to_string(int(first.h)) + ")");
+    SceneManager::instance().loadSceneNow(options.scene);
+    clock_.reset();
+    if (!options.frame_log.empty()) frame_log_ = std::make_unique<FrameLog>(options.frame_log);
+}
+
+WindowedGame::~WindowedGame() {
+    SceneManager::instance().clear();
+    Audio::setBackend(nullptr);
+    System::setOpenUrlHook({});
+}
+
+void WindowedGame::quit(const char* why) {
+    if (run_.hasQuit()) return;
+    DevLog::info(std::string("終了: ") + why);
+    run_.quit();
+}
+
+void WindowedGame::toBackground() { run_.toBackground(); }
+
+void WindowedGame::toForeground() {
+    if (run_.toForeground()) clock_.reset();  // time away is not a frame
+}
+
+void WindowedGame::handle(const std::vector<AppEvent>& events) {
+    for (AppEvent e : events) {
+        if (e == AppEvent::Quit) quit("ウィンドウが閉じられました");
+        if (run_.hasQuit()) return;
+        if (e == AppEvent::Background) toBackground();
+        if (e == AppEvent::Foreground) toForeground();
+    }
+}
+
+void WindowedGame::step() {
+    if (run_.hasQuit()) return;
+    handle(window_->poll(run_.pointer(), renderer_->viewport()));
+    if (run_.hasQuit() || run_.inBackground()) return;
+    syncScreen(*renderer_);
+    run_.frame(clock_.tick());
+    SceneManager& scenes = SceneManager::instance();
+    Scene* scene = scenes.active();
+    if (scene) renderer_->render(*scene, scenes.overlay());
+    renderer_->present();
+    ++frames_drawn_;
+    if (frame_log_) frame_log_->record();
+    // Loading a scene and drawing it the first time (its pictures rasterised) is no game time.
+    const std::weak_ptr<void> token = scene ? scene->root().aliveToken() : std::weak_ptr<void>{};
+    if (shown_scene_.owner_before(token) || token.owner_before(shown_scene_)) clock_.reset();
+    shown_scene_ = token;
+}
+
+}  // namespace ougon

@@ -1,0 +1,59 @@
+#pragma once
+// The game in a window, one turn of the loop at a time: step() takes the events that came since
+// the last turn and, unless the app is in the background or has quit, runs and draws one frame.
+// It never waits, so whoever calls it decides when the next turn comes: the desktop's loop
+// (paced to the display) or the browser's per-frame callback.
+
+#include <memory>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/FrameClock.h"
+#include "app/GameRun.h"
+
+namespace ougon {
+
+class FrameLog;
+class SdlAudio;
+class SdlRenderer;
+class SdlWindow;
+enum class AppEvent;
+
+class WindowedGame {
+public:
+    // Opens the window and the renderer and loads the first scene. Throws std::runtime_error
+    // when the window, the renderer or the first scene cannot be made.
+    explicit WindowedGame(const Options& options);
+    ~WindowedGame();
+    WindowedGame(const WindowedGame&) = delete;
+    WindowedGame& operator=(const WindowedGame&) = delete;
+
+    void step();
+
+    // The life-cycle changes that do not arrive as window events (a signal, the page's
+    // visibility). Each does nothing when the app is in that state already.
+    void quit(const char* why);
+    void toBackground();
+    void toForeground();
+
+    bool running() const { return !run_.hasQuit(); }
+    bool inBackground() const { return run_.inBackground(); }
+    SdlWindow& window() { return *window_; }
+    SdlRenderer& renderer() { return *renderer_; }
+    // How many frames have been drawn.
+    unsigned long long framesDrawn() const { return frames_drawn_; }
+
+private:
+    void handle(const std::vector<AppEvent>& events);
+
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    SdlAudio* audio_ = nullptr;  // owned by Audio
+    GameRun run_;
+    FrameClock clock_;
+    std::unique_ptr<FrameLog> frame_log_;
+    std::weak_ptr<void> shown_scene_;  // the scene drawn last (its root's token)
+    unsigned long long frames_drawn_ = 0;
+};
+
+}  // namespace ougon

@@ -1,0 +1,188 @@
+// ougon in a web page: the same game as the desktop's window, stepped once per animation frame
+// by the browser. The page (its loader) makes the module with createOugon() and talks to it
+// through the functions this file puts on the module object:
+//
+//   ougonDump()                  the headless runner's dump of the screen, JSON text
+//   ougonState()                 the game state's name: "LOGO", "TITLE", "GAME", "MENU", ...
+//   ougonExportSave()            the save file's bytes (Uint8Array; empty when there is none)
+//   ougonImportSave(bytes)       replaces the save and starts again from the logo; "" or why not
+//   ougonSetSafeArea(l, t, r, b) the page's safe-area insets in CSS pixels
+//
+// and calls back the page's onFirstFrame() (or ougonFirstFrame()) once the first frame is drawn.
+// Saves live in the browser's storage under /ougon; the assets and fonts come packed in the data
+// file under /assets and /fonts.
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/SaveTransfer.h"
+#include "app/SceneDump.h"
+#include "app/WindowedGame.h"
+#include "core/Enums.h"
+#include "core/GameData.h"
+#include "platform/Services.h"
+#include "platform/System.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlSystem.h"
+#include "platform/web/WebStorage.h"
+#include "world/GameManager.h"
+
+namespace {
+
+constexpr const char* DATA_DIR = "/ougon";
+constexpr const char* ASSETS_DIR = "/assets";
+
+ougon::Options options;
+std::unique_ptr<ougon::WindowedGame> game;
+bool first_frame_told = false;
+
+struct Insets {
+    float left = 0, top = 0, right = 0, bottom = 0;  // CSS pixels
+} insets;
+
+// The page's insets as the game's safe area: viewport pixels, origin bottom left, the part of the
+// viewport that the insets leave clear.
+void applySafeArea() {
+    const ougon::SdlRenderer& r = game->renderer();
+    const ougon::Vec2 out = r.outputSize();
+    const ougon::Rect vp = r.viewport();
+    const float dpr = float(emscripten_get_device_pixel_ratio());
+    if (insets.left <= 0 && insets.top <= 0 && insets.right <= 0 && insets.bottom <= 0) {
+        ougon::System::setSafeArea({});
+        return;
+    }
+    const float x0 = std::max(vp.x, insets.left * dpr);
+    const float x1 = std::min(vp.x + vp.w, out.x - insets.right * dpr);
+    const float y0 = std::max(vp.y, insets.top * dpr);
+    const float y1 = std::min(vp.y + vp.h, out.y - insets.bottom * dpr);
+    if (x1 <= x0 || y1 <= y0) {
+        ougon::System::setSafeArea({});
+        return;
+    }
+    ougon::System::setSafeArea({x0 - vp.x, vp.y + vp.h - y1, x1 - x0, y1 - y0});
+}
+
+EM_JS(void, js_tell_first_frame, (), {
+    if (typeof Module.onFirstFrame === "function") Module.onFirstFrame();
+    if (typeof Module.ougonFirstFrame === "function") Module.ougonFirstFrame();
+});
+
+void frame() {
+    if (!game) return;
+    if (!game->inBackground()) applySafeArea();
+    game->step();
+    if (!first_frame_told && game->framesDrawn() > 0) {
+        first_frame_told = true;
+        js_tell_first_frame();
+    }
+    if (!game->running()) emscripten_cancel_main_loop();
+}
+
+// The page's visibility is the game's life cycle: hidden (another tab, the phone locked, the app
+// switcher, the page closing) is the background, which saves and starts the storage sync at once,
+// inside the browser's event; visible again is the foreground.
+EM_JS(void, js_watch_page, (), {
+    const hidden = () => _ougon_page_hidden();
+    document.addEventListener("visibilitychange", () => {
+        if (document.visibilityState === "hidden") hidden(); else _ougon_page_visible();
+    });
+    window.addEventListener("pagehide", hidden);
+    if (document.visibilityState === "hidden") hidden();
+});
+
+// The page's handles on the game, there as soon as the module is: before the game has started
+// they answer "", "{}" and an empty save.
+EM_JS(void, js_expose_to_page, (), {
+    Module.ougonDump = () => UTF8ToString(_ougon_dump());
+    Module.ougonState = () => UTF8ToString(_ougon_state());
+    Module.ougonSetSafeArea = (l, t, r, b) => _ougon_set_safe_area(+l || 0, +t || 0, +r || 0, +b || 0);
+    Module.ougonExportSave = () => {
+        const size = _ougon_export_save();
+        return HEAPU8.slice(_ougon_export_data(), _ougon_export_data() + size);
+    };
+    Module.ougonImportSave = (bytes) => {
+        const data = bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes);
+        const at = _malloc(Math.max(1, data.length));
+        HEAPU8.set(data, at);
+        const why = UTF8ToString(_ougon_import_save(at, data.length));
+        _free(at);
+        return why;
+    };
+});
+
+void start() {
+    try {
+        game = std::make_unique<ougon::WindowedGame>(options);
+    } catch (const std::exception& e) {
+        ougon::DevLog::error(std::string("起動できません: ") + e.what());
+        return;
+    }
+    js_watch_page();
+    emscripten_set_main_loop(frame, 0, false);
+}
+
+std::string text_out;   // what the last text query returned, kept for the page to read
+std::string save_out;   // the last export
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void ougon_page_hidden() {
+    if (!game || game->inBackground()) return;
+    ougon::GameManager::sendCloudCopy();  // first: the local save keeps a key it may make
+    game->toBackground();
+}
+
+EMSCRIPTEN_KEEPALIVE void ougon_page_visible() {
+    if (game) game->toForeground();
+}
+
+EMSCRIPTEN_KEEPALIVE void ougon_set_safe_area(float left, float top, float right, float bottom) {
+    insets = {left, top, right, bottom};
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ougon_dump() {
+    text_out = game ? ougon::dumpGame().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) : "{}";
+    return text_out.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ougon_state() {
+    text_out = game ? std::string(ougon::name(ougon::GameData::scene)) : "";
+    return text_out.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int ougon_export_save() {
+    save_out = game ? ougon::exportSave() : std::string();
+    return int(save_out.size());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* ougon_export_data() { return save_out.data(); }
+
+EMSCRIPTEN_KEEPALIVE const char* ougon_import_save(const char* bytes, int size) {
+    text_out = game ? ougon::importSave(std::string_view(bytes, std::size_t(std::max(size, 0)))) : "not started";
+    return text_out.c_str();
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+    try {
+        options = ougon::parseCommandLine({argv + 1, argv + argc});
+    } catch (const ougon::UsageError& e) {
+        ougon::DevLog::error(std::string("引数を使えません: ") + e.what());
+    }
+    options.headless = false;
+    options.data_dir = DATA_DIR;
+    if (options.assets_dir.empty()) options.assets_dir = ASSETS_DIR;
+    js_expose_to_page();
+    ougon::sdl::routeLogToDevLog();
+    ougon::sdl::embedInPage();
+    ougon::web::mountStorage(DATA_DIR, start);
+    return 0;
+}

@@ -1,0 +1,136 @@
+// The cloud database's transport in a web page: the browser's fetch, no threads (CloudClient.h).
+
+#include "data/CloudClient.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "data/CloudUrl.h"
+
+namespace ougon {
+
+namespace {
+
+// What a client's requests report to; the requests in flight, by number, hold it weakly, so a
+// client that goes leaves its requests to finish unheard.
+struct FetchState {
+    std::size_t pending = 0;
+    std::vector<CloudOutcome> outcomes;
+};
+struct Request {
+    std::weak_ptr<FetchState> state;
+    std::string label;
+};
+int next_request = 1;
+std::map<int, Request> in_flight;
+
+// PATCH with the JSON body, bounded by `total_ms`. Kept alive so that a request sent as the page
+// goes away still arrives; a browser that refuses keepalive for it is asked again without.
+EM_JS(void, js_fetch_patch, (int id, const char* url, const char* body, int total_ms), {
+    const target = UTF8ToString(url);
+    const text = UTF8ToString(body);
+    const finish = (status, error) => withStackSave(() => _ougon_cloud_finished(id, status, allocateUTF8OnStack(error)));
+    const send = (keepalive) => {
+        const abort = new AbortController();
+        const timer = setTimeout(() => abort.abort(), total_ms);
+        return fetch(target, {
+            method: "PATCH", headers: {"Content-Type": "application/json"}, body: text,
+            keepalive: keepalive, signal: abort.signal, redirect: "error", credentials: "omit",
+        }).finally(() => clearTimeout(timer));
+    };
+    const keepalive = text.length < 60000;
+    send(keepalive)
+        .catch((e) => (keepalive && e.name === "TypeError") ? send(false) : Promise.reject(e))
+        .then((r) => finish(r.status, ""), (e) => finish(0, e.name === "AbortError" ? "timed out" : String(e.message || e)));
+});
+
+EM_JS(int, js_has_fetch, (), { return typeof fetch === "function" && typeof AbortController === "function"; });
+
+// The URL's parts as the browser reads it (JSON text, malloc'd), or null when it is none.
+EM_JS(char*, js_split_url, (const char* text), {
+    let u;
+    try { u = new URL(UTF8ToString(text)); } catch (e) { return 0; }
+    return allocateUTF8(JSON.stringify({
+        scheme: u.protocol.slice(0, -1), host: u.hostname, port: u.port, user: u.username,
+        password: u.password, path: u.pathname, query: u.search.slice(1), fragment: u.hash.slice(1),
+    }));
+});
+
+}  // namespace
+
+struct CloudClient::Impl {
+    CloudTimeouts timeouts;
+    std::shared_ptr<FetchState> state = std::make_shared<FetchState>();
+};
+
+extern "C" EMSCRIPTEN_KEEPALIVE void ougon_cloud_finished(int id, int status, const char* error) {
+    const auto it = in_flight.find(id);
+    if (it == in_flight.end()) return;
+    Request request = std::move(it->second);
+    in_flight.erase(it);
+    const std::shared_ptr<FetchState> state = request.state.lock();
+    if (!state) return;
+    CloudOutcome outcome{std::move(request.label), false, status, error ? error : ""};
+    if (outcome.error.empty() && (status < 200 || status >= 300)) outcome.error = "HTTP " + std::to_string(status);
+    outcome.ok = outcome.error.empty();
+    state->outcomes.push_back(std::move(outcome));
+    if (state->pending > 0) --state->pending;
+}
+
+const char* cloudStatusName(CloudStatus status) {
+    switch (status) {
+        case CloudStatus::Available: return "Available";
+        case CloudStatus::UnavailableMissing: return "UnavailableMissing";
+        case CloudStatus::UnavailableInvalid: return "UnavailableInvalid";
+        case CloudStatus::UnavailableOther: return "UnavailableOther";
+    }
+    return "UnavailableOther";
+}
+
+CloudClient::CloudClient(CloudTimeouts timeouts) : impl_(std::make_unique<Impl>()) { impl_->timeouts = timeouts; }
+
+CloudClient::~CloudClient() = default;
+
+CloudStatus CloudClient::checkDependencies() {
+    return js_has_fetch() ? CloudStatus::Available : CloudStatus::UnavailableMissing;
+}
+
+std::optional<UrlParts> CloudClient::splitUrl(std::string_view text) {
+    char* json = js_split_url(std::string(text).c_str());
+    if (!json) return std::nullopt;
+    const auto parts = nlohmann::json::parse(json, nullptr, false);
+    std::free(json);
+    if (!parts.is_object()) return std::nullopt;
+    const auto get = [&](const char* key) { return parts.value(key, std::string()); };
+    return UrlParts{get("scheme"), get("host"), get("port"), get("user"), get("password"),
+                    get("path"), get("query"), get("fragment")};
+}
+
+void CloudClient::run(std::function<void()> job) {
+    try {
+        job();  // no worker here: the job completes on this thread
+    } catch (...) {
+        // As on the worker: a failing job takes nothing down with it.
+    }
+}
+
+void CloudClient::patch(const CloudUrl& database, std::string_view node_path, std::string body,
+                        std::string label) {
+    const int id = next_request++;
+    in_flight.emplace(id, Request{impl_->state, std::move(label)});
+    ++impl_->state->pending;
+    js_fetch_patch(id, database.restUrl(node_path).c_str(), body.c_str(),
+                   static_cast<int>(impl_->timeouts.total.count()));
+}
+
+bool CloudClient::waitIdle(std::chrono::milliseconds) { return impl_->state->pending == 0; }
+
+std::vector<CloudOutcome> CloudClient::takeOutcomes() { return std::exchange(impl_->state->outcomes, {}); }
+
+}  // namespace ougon

@@ -1,0 +1,15 @@
+// The fonts of the browser build: the cut down M+ fonts packed with the data at a fixed place.
+
+#include <filesystem>
+
+#include "platform/sdl/FontLocator.h"
+
+namespace ougon {
+
+std::string locateMplusFont(const std::string& weight) {
+    const std::string path = "/fonts/Mplus1-" + weight + ".otf";
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec) ? path : std::string();
+}
+
+}  // namespace ougon

@@ -1,0 +1,89 @@
+#include "platform/web/WebStorage.h"
+
+#include <emscripten.h>
+
+#include <map>
+#include <utility>
+
+#include "platform/Services.h"
+#include "platform/StorageSync.h"
+
+namespace ougon::web {
+
+namespace {
+
+std::function<void()> on_mounted;
+int next_sync = 1;
+std::map<int, StorageSync::Done> syncs;  // waiting for IndexedDB, by number
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void ougon_storage_mounted(const char* error) {
+    if (error && *error) DevLog::error(std::string("保存領域を読み込めません: ") + error);
+    if (auto ready = std::exchange(on_mounted, {})) ready();
+}
+
+EMSCRIPTEN_KEEPALIVE void ougon_storage_synced(int id, const char* error) {
+    auto it = syncs.find(id);
+    if (it == syncs.end()) return;
+    StorageSync::Done done = std::move(it->second);
+    syncs.erase(it);
+    done(error ? error : "");
+}
+
+}  // extern "C"
+
+namespace {
+
+// FS.syncfs runs one copy at a time and refuses one asked for while another runs, so copies asked
+// for meanwhile wait and are done together by one more copy, which sees every file written.
+EM_JS(void, js_sync_storage, (int id), {
+    const state = Module.ougonSyncState || (Module.ougonSyncState = {running: false, waiting: []});
+    state.waiting.push(id);
+    if (state.running) return;
+    const run = () => {
+        const ids = state.waiting.splice(0);
+        state.running = true;
+        FS.syncfs(false, (err) => {
+            state.running = false;
+            const text = err ? String(err.message || err.code || err.errno || err) : "";
+            for (const one of ids) withStackSave(() => _ougon_storage_synced(one, allocateUTF8OnStack(text)));
+            if (state.waiting.length) run();
+        });
+    };
+    run();
+});
+
+EM_JS(void, js_mount_storage, (const char* dir), {
+    const path = UTF8ToString(dir);
+    const done = (err) => {
+        const text = err ? String(err.message || err.code || err.errno || err) : "";
+        withStackSave(() => _ougon_storage_mounted(allocateUTF8OnStack(text)));
+    };
+    try {
+        try { FS.mkdir(path); } catch (e) { /* there already */ }
+        FS.mount(IDBFS, {}, path);
+    } catch (e) {
+        done(e);
+        return;
+    }
+    FS.syncfs(true, done);
+    // Asked once; the browser may grant it later or never (then the storage is best effort).
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+});
+
+}  // namespace
+
+void mountStorage(const std::string& dir, std::function<void()> ready) {
+    on_mounted = std::move(ready);
+    StorageSync::setBackend([](StorageSync::Done done) {
+        const int id = next_sync++;
+        syncs.emplace(id, std::move(done));
+        js_sync_storage(id);
+    });
+    js_mount_storage(dir.c_str());
+}
+
+}  // namespace ougon::web

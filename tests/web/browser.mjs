@@ -1,0 +1,137 @@
+// What the browser tests and measurements share: a static server for build/web, Debian's (or the
+// configured) Chromium driven by playwright-core, and a phone-sized context.
+import {createServer} from "node:http";
+import {readFile, readdir, stat} from "node:fs/promises";
+import {accessSync, constants} from "node:fs";
+import path from "node:path";
+import {fileURLToPath} from "node:url";
+import {chromium} from "playwright-core";
+
+export const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..", "..");
+export const SITE = path.join(ROOT, "build", "web");
+
+const TYPES = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".wasm": "application/wasm",
+  ".data": "application/octet-stream",
+  ".webmanifest": "application/manifest+json",
+  ".png": "image/png",
+  ".json": "application/json",
+};
+
+// A plain static server on a free port of 127.0.0.1, as any web server would serve the site.
+// Paths in the returned object's `broken` set answer 500. close() stops it and drops open
+// connections, so the next visit finds no server at all.
+export async function serve(dir = SITE) {
+  const broken = new Set();
+  const server = createServer(async (request, response) => {
+    try {
+      let name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+      if (name.endsWith("/")) name += "index.html";
+      if (broken.has(name)) {
+        response.writeHead(500, {"Content-Type": "text/plain"});
+        response.end("broken on purpose");
+        return;
+      }
+      const file = path.join(dir, path.normalize(name));
+      if (!file.startsWith(dir) || !(await stat(file)).isFile()) throw new Error("no file");
+      const body = await readFile(file);
+      response.writeHead(200, {"Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
+                               "Content-Length": body.length});
+      response.end(body);
+    } catch {
+      response.writeHead(404, {"Content-Type": "text/plain"});
+      response.end("not found");
+    }
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  return {
+    url,
+    broken,
+    close: () => new Promise((resolve) => {
+      server.closeAllConnections();
+      server.close(resolve);
+    }),
+  };
+}
+
+// Every file under dir, as paths relative to it with "/" between folders, sorted.
+export async function listFiles(dir, prefix = "") {
+  const out = [];
+  for (const entry of await readdir(dir, {withFileTypes: true})) {
+    const name = prefix + entry.name;
+    if (entry.isDirectory()) out.push(...await listFiles(path.join(dir, entry.name), `${name}/`));
+    else out.push(name);
+  }
+  return out.sort();
+}
+
+// OUGON_CHROMIUM names the browser; otherwise the first Chromium found on PATH.
+export function findChromium() {
+  if (process.env.OUGON_CHROMIUM) return process.env.OUGON_CHROMIUM;
+  for (const dir of (process.env.PATH || "").split(path.delimiter)) {
+    for (const name of ["chromium", "chromium-browser", "google-chrome", "chrome"]) {
+      const candidate = path.join(dir, name);
+      try {
+        accessSync(candidate, constants.X_OK);
+        return candidate;
+      } catch {
+        // not here
+      }
+    }
+  }
+  throw new Error("no Chromium on PATH (install Debian's chromium, or set OUGON_CHROMIUM)");
+}
+
+// The flags keep a headless Chromium off the network except for the page's own server.
+export async function launch() {
+  const args = ["--disable-quic", "--no-first-run", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync", "--use-gl=angle", "--use-angle=swiftshader",
+                "--enable-unsafe-swiftshader"];
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  return chromium.launch({executablePath: findChromium(), headless: true, args});
+}
+
+export const PHONE = {
+  viewport: {width: 390, height: 844},
+  deviceScaleFactor: 3,
+  hasTouch: true,
+  isMobile: true,
+  locale: "ja-JP",
+};
+
+// A phone context with its own storage; collects what the page logs, for failure messages.
+export async function phone(browser, options = {}) {
+  const context = await browser.newContext({...PHONE, ...options});
+  context.logs = [];
+  context.on("page", (page) => watch(page, context.logs));
+  return context;
+}
+
+function watch(page, logs) {
+  page.on("console", (m) => logs.push(`${m.type()}: ${m.text()}`));
+  page.on("pageerror", (e) => logs.push(`pageerror: ${e.message}`));
+}
+
+// The loading screen's failure ("wasm", "webgl", "download", "abort"), or "" while all is well.
+export async function failure(page) {
+  return page.evaluate(() => document.getElementById("loading").dataset.failure || "");
+}
+
+// Waits until the game's state is one of the wanted names; a game that stopped fails at once.
+export async function waitForState(page, wanted, seconds = 30) {
+  const names = [].concat(wanted);
+  const handle = await page.waitForFunction((n) => {
+    const stopped = document.getElementById("loading").dataset.failure;
+    if (stopped) return `stopped: ${stopped}`;
+    return window.ougon && n.includes(window.ougon.state()) ? "ok" : false;
+  }, names, {timeout: seconds * 1000, polling: 100});
+  const outcome = await handle.jsonValue();
+  if (outcome !== "ok") throw new Error(`the game ${outcome} while waiting for ${names.join(" or ")}`);
+}
+
+export async function dump(page) {
+  return JSON.parse(await page.evaluate(() => window.ougon.dump()));
+}

@@ -1,0 +1,268 @@
+// The browser build played on a phone-sized page, as a player would: by taps, reading what the
+// game shows through window.ougon rather than pixels. One player's visits run in order; the broken
+// save has a player of its own.
+import {after, before, describe, test} from "node:test";
+import assert from "node:assert/strict";
+import {mkdir} from "node:fs/promises";
+import path from "node:path";
+
+import {ROOT, dump, launch, phone, serve, waitForState} from "./browser.mjs";
+
+const SHOTS = path.join(ROOT, "build", "web-test-shots");
+const GOLD = "Canvas/SafeArea/MenuPanel/Gold/Gold";
+const FIELD = {x: 195, y: 520};  // CSS pixels, on the field between the HUD and the menu bar
+
+let browser;
+let server;
+
+before(async () => {
+  await mkdir(SHOTS, {recursive: true});
+  server = await serve();
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+function activeNode(screen, suffix) {
+  return screen.nodes.find((n) => n.active && (n.path === suffix || n.path.endsWith(`/${suffix}`)));
+}
+
+async function textOf(page, nodePath) {
+  return activeNode(await dump(page), nodePath)?.text;
+}
+
+// Taps the middle of a node, from the dump's rectangle in drawing-buffer pixels.
+async function tapNode(page, suffix) {
+  const screen = await dump(page);
+  const node = activeNode(screen, suffix);
+  assert.ok(node, `no active node ${suffix} on the screen (${screen.scene})`);
+  const ratio = await page.evaluate(() => window.devicePixelRatio);
+  const [x, y, w, h] = node.rect;
+  await page.touchscreen.tap((x + w / 2) / ratio, (y + h / 2) / ratio);
+}
+
+async function shot(page, name) {
+  await page.screenshot({path: path.join(SHOTS, `${name}.png`), timeout: 60000});
+}
+
+async function open(context, url = server.url) {
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.ougon, null, {timeout: 60000});
+  return page;
+}
+
+// From a start of the game scene through the title to play.
+async function throughTitle(page) {
+  await waitForState(page, "TITLE", 30);
+  await page.touchscreen.tap(FIELD.x, FIELD.y);
+  await waitForState(page, "GAME", 10);
+}
+
+// Expects the game to show a value that differs from before within a few seconds.
+async function waitForChange(page, nodePath, before) {
+  await page.waitForFunction(([p, b]) => {
+    const node = JSON.parse(window.ougon.dump()).nodes.find((n) => n.active && n.path === p);
+    return node && node.text !== b;
+  }, [nodePath, before], {timeout: 5000, polling: 100});
+  return textOf(page, nodePath);
+}
+
+describe("one player's visits on a phone", {concurrency: false}, () => {
+  let context;
+  let page;
+  let goldAfterPurchase;
+
+  before(async () => {
+    context = await phone(browser);
+    // The page's clock can be moved on (the wall clock only, as when a phone sleeps); Playwright's
+    // own fake clock would slow every screenshot down to seconds.
+    await context.addInitScript(() => {
+      const now = Date.now.bind(Date);
+      let ahead = 0;
+      Date.now = () => now() + ahead;
+      window.moveClockOn = (ms) => {
+        ahead += ms;
+      };
+    });
+  });
+
+  after(async () => {
+    if (process.exitCode && context) console.error(context.logs.slice(-40).join("\n"));
+    await context?.close();
+  });
+
+  test("a new player taps through the opening and the title to the field", async () => {
+    page = await open(context);
+    assert.equal(await page.evaluate(() => document.getElementById("loading").classList.contains("done")), true);
+    assert.ok(activeNode(await dump(page), "Opening/Text") || activeNode(await dump(page), "InitManager"),
+              "a new player starts with the logo or the opening");
+    await shot(page, "opening");
+    // The story takes its time; taps while it is told lead nowhere, the one after it starts the game.
+    const deadline = Date.now() + 150000;
+    while (!activeNode(await dump(page), "TitlePanel")) {
+      assert.ok(Date.now() < deadline, "the opening never led to the game scene");
+      await page.touchscreen.tap(FIELD.x, FIELD.y);
+      await page.waitForTimeout(1000);
+    }
+    await shot(page, "title");
+    await throughTitle(page);
+    await shot(page, "field");
+  });
+
+  test("taps on the field add gold", async () => {
+    let gold = await textOf(page, GOLD);
+    for (let i = 0; i < 3; ++i) {
+      await page.touchscreen.tap(FIELD.x, FIELD.y);
+      gold = await waitForChange(page, GOLD, gold);
+    }
+    assert.notEqual(gold, "0");
+  });
+
+  test("the shop opens and the first person's level is bought", async () => {
+    for (let i = 0; i < 30; ++i) {
+      await page.touchscreen.tap(FIELD.x, FIELD.y + (i % 5) * 8);
+      await page.waitForTimeout(40);
+    }
+    await tapNode(page, "Menu1");
+    await waitForState(page, "MENU", 5);
+    await page.waitForTimeout(600);
+    const before = await textOf(page, GOLD);
+    await tapNode(page, "HumanContent/H1/Button");
+    goldAfterPurchase = await waitForChange(page, GOLD, before);
+    await shot(page, "shop");
+    const screen = await dump(page);
+    assert.ok(screen.nodes.some((n) => n.active && n.path.includes("H1") && /Lv\.?\s*1\b|1/.test(n.text || "")),
+              "the bought row shows its level");
+  });
+
+  test("a reload keeps the progress and skips the opening", async () => {
+    await page.reload();
+    await page.waitForFunction(() => window.ougon, null, {timeout: 60000});
+    await throughTitle(page);
+    assert.equal(activeNode(await dump(page), "Opening/Text"), undefined);
+    assert.ok(await textOf(page, GOLD), "the gold label is shown");
+    assert.notEqual(await textOf(page, GOLD), "0");
+  });
+
+  test("ten minutes hidden, then visible again, shows the return reward", async () => {
+    const setVisibility = (state) => page.evaluate((s) => {
+      Object.defineProperty(document, "visibilityState", {configurable: true, get: () => s});
+      Object.defineProperty(document, "hidden", {configurable: true, get: () => s === "hidden"});
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, state);
+    await setVisibility("hidden");
+    await page.evaluate(() => window.moveClockOn(10 * 60 * 1000));
+    await setVisibility("visible");
+    await waitForState(page, "DIALOG", 10);
+    const screen = await dump(page);
+    assert.equal(screen.dialog, "RETURN");
+    assert.ok(screen.nodes.some((n) => n.active && (n.text || "").includes("お帰りなさい")),
+              "the return dialog greets the player");
+    await shot(page, "return");
+  });
+
+  test("a save made just before the page is closed is there at the next visit", async () => {
+    await page.reload();
+    await page.waitForFunction(() => window.ougon, null, {timeout: 60000});
+    await throughTitle(page);
+    let gold = await textOf(page, GOLD);
+    for (let i = 0; i < 5; ++i) {
+      await page.touchscreen.tap(FIELD.x, FIELD.y);
+      gold = await waitForChange(page, GOLD, gold);
+    }
+    await page.close();
+    page = await open(context);
+    await waitForState(page, "TITLE", 30);
+    assert.equal(await textOf(page, GOLD), gold);
+  });
+
+  test("the save button before play writes the save to a file that a new player's browser takes in", async () => {
+    await waitForState(page, "TITLE", 30);
+    const gold = await textOf(page, GOLD);
+    await page.locator("#save-button").tap();
+    const [download] = await Promise.all([page.waitForEvent("download"), page.locator("#save-panel .export").tap()]);
+    assert.equal(download.suggestedFilename(), "Ougon.Ougon.savedata.json");
+    const file = await download.path();
+
+    const other = await phone(browser);
+    try {
+      const newcomer = await open(other);
+      await newcomer.locator("#save-button").tap();
+      const [chooser] = await Promise.all([newcomer.waitForEvent("filechooser"),
+                                           newcomer.locator("#save-panel .import").tap()]);
+      await chooser.setFiles(file);
+      await waitForState(newcomer, "TITLE", 60);
+      assert.equal(await textOf(newcomer, GOLD), gold);
+      assert.equal(await newcomer.locator("#save-panel").isHidden(), true);
+    } finally {
+      await other.close();
+    }
+  });
+
+  test("a second visit with the server gone still plays", async () => {
+    await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.ready;
+      while (registration.active.state !== "activated") await new Promise((r) => setTimeout(r, 100));
+    });
+    await page.close();
+    await server.close();
+    page = await open(context);
+    await throughTitle(page);
+    const gold = await textOf(page, GOLD);
+    await page.touchscreen.tap(FIELD.x, FIELD.y);
+    await waitForChange(page, GOLD, gold);
+    await shot(page, "offline");
+    server = await serve();
+  });
+});
+
+describe("a broken save in storage", () => {
+  test("is set aside and the player is told", async () => {
+    const context = await phone(browser);
+    try {
+      const page = await open(context);
+      // The save exists once the game has written it (at once for a new player's storage).
+      await page.waitForFunction(() => window.ougon.exportSave().length > 0, null, {timeout: 60000});
+      const stored = await page.evaluate(storedFiles, true);
+      assert.ok(stored.some((n) => n.endsWith(".savedata.json")), `a save in storage: ${stored.join(", ")}`);
+      await page.reload();
+      await page.waitForFunction(() => window.ougon, null, {timeout: 60000});
+      await page.waitForFunction(() => JSON.parse(window.ougon.dump()).nodes
+        .some((n) => n.active && n.path.endsWith("InitManager/Notice/Message") && n.text), null, {timeout: 20000});
+      await shot(page, "broken-save");
+      const names = await page.evaluate(storedFiles, false);
+      assert.ok(names.some((n) => n.includes(".savedata.json.broken-")), `set aside: ${names.join(", ")}`);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+// In the page: the game's files are the file system's records in IndexedDB, one per path. Lists
+// their paths; with breakSave, first replaces the save file's bytes with text that is no save.
+function storedFiles(breakSave) {
+  return new Promise((resolve, reject) => {
+    const request = indexedDB.open("/ougon");
+    request.onerror = () => reject(request.error);
+    request.onsuccess = () => {
+      const transaction = request.result.transaction("FILE_DATA", breakSave ? "readwrite" : "readonly");
+      const found = [];
+      transaction.objectStore("FILE_DATA").openCursor().onsuccess = (e) => {
+        const cursor = e.target.result;
+        if (!cursor) return;
+        const key = String(cursor.key);
+        found.push(key);
+        if (breakSave && key.endsWith(".savedata.json")) {
+          cursor.update({...cursor.value, contents: new TextEncoder().encode("this is no save file")});
+        }
+        cursor.continue();
+      };
+      transaction.oncomplete = () => resolve(found);
+      transaction.onerror = () => reject(transaction.error);
+    };
+  });
+}

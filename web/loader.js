@@ -1,0 +1,228 @@
+// Starts the game in the page: checks what the browser can do, downloads the module's wasm and data
+// with a progress bar, makes the module (createOugon from ougon.js), keeps the game's safe area in
+// step with the page's, hides the loading screen once the first frame is drawn and registers the
+// service worker that keeps the game for offline visits.
+"use strict";
+
+(() => {
+  // The build's version and the sizes of the downloads; the site's assembly writes this line.
+  const BUILD = {"version": "dev", "sizes": {}};
+
+  const FILES = ["ougon.wasm", "ougon.data"];
+  const CACHE = `ougon-${BUILD.version}`;
+
+  const canvas = document.getElementById("canvas");
+  const probe = document.getElementById("safe-area-probe");
+  const loading = document.getElementById("loading");
+  const bar = loading.querySelector(".bar");
+  const fill = loading.querySelector(".fill");
+  const bytesText = loading.querySelector(".bytes");
+  const messageText = loading.querySelector(".message");
+  const retryButton = loading.querySelector(".retry");
+
+  const MESSAGES = {
+    wasm: "このブラウザは WebAssembly に\n対応していないため、\n黄金を遊べません。\n新しいブラウザでお試しください。",
+    webgl: "このブラウザでは WebGL が\n使えないため、黄金を遊べません。\nハードウェアアクセラレーションを\n有効にするか、\n別のブラウザでお試しください。",
+    download: "ダウンロードに失敗しました。\n通信環境を確かめて、\nもう一度お試しください。",
+    abort: "エラーが起きたため、\n黄金を続けられません。\nもう一度読み込んでください。",
+  };
+
+  // ---- what the page forbids: scrolling, zoom, selection, the long-press menu ----------------
+  for (const type of ["contextmenu", "selectstart", "dragstart", "gesturestart"]) {
+    document.addEventListener(type, (e) => e.preventDefault());
+  }
+  document.addEventListener("touchmove", (e) => e.preventDefault(), {passive: false});
+
+  // ---- loading screen ------------------------------------------------------------------------
+  const megabytes = (n) => (n / 1048576).toFixed(1);
+
+  function showProgress(loaded, total) {
+    const share = total > 0 ? Math.min(1, loaded / total) : 0;
+    fill.style.width = `${(share * 100).toFixed(1)}%`;
+    bar.setAttribute("aria-valuenow", String(Math.round(share * 100)));
+    bytesText.textContent = total > 0
+      ? `${megabytes(loaded)} / ${megabytes(total)} MB`
+      : `${megabytes(loaded)} MB`;
+  }
+
+  function showFailure(kind, canRetry) {
+    loading.classList.remove("done");
+    loading.dataset.failure = kind;
+    messageText.textContent = MESSAGES[kind];
+    messageText.hidden = false;
+    bar.hidden = true;
+    bytesText.hidden = true;
+    retryButton.hidden = !canRetry;
+  }
+
+  function clearFailure() {
+    delete loading.dataset.failure;
+    messageText.hidden = true;
+    retryButton.hidden = true;
+    bar.hidden = false;
+    bytesText.hidden = false;
+  }
+
+  // ---- what the browser must have ------------------------------------------------------------
+  function hasWebAssembly() {
+    return typeof WebAssembly === "object" && typeof WebAssembly.instantiate === "function";
+  }
+
+  function hasWebGL() {
+    try {
+      const probeCanvas = document.createElement("canvas");
+      return !!(probeCanvas.getContext("webgl2") || probeCanvas.getContext("webgl"));
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // ---- downloads -----------------------------------------------------------------------------
+  // Each file is read as a stream so the bar moves with the bytes. On a first visit (no worker
+  // serves the page yet) a copy goes into the cache of this build, so the worker installed next
+  // need not download it a second time; a page that a worker serves leaves the caches to it.
+  async function download(name, progress) {
+    const response = await fetch(name, {cache: "no-cache"});
+    if (!response.ok) throw new Error(`${name}: HTTP ${response.status}`);
+    if ("caches" in window && BUILD.version !== "dev" && !navigator.serviceWorker?.controller) {
+      const copy = response.clone();
+      caches.open(CACHE).then((cache) => cache.put(name, copy)).catch(() => {});
+    }
+    if (!response.body) {
+      const whole = await response.arrayBuffer();
+      progress(whole.byteLength);
+      return whole;
+    }
+    const reader = response.body.getReader();
+    const chunks = [];
+    let size = 0;
+    for (;;) {
+      const {done, value} = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      size += value.byteLength;
+      progress(size);
+    }
+    const whole = new Uint8Array(size);
+    let at = 0;
+    for (const chunk of chunks) {
+      whole.set(chunk, at);
+      at += chunk.byteLength;
+    }
+    return whole.buffer;
+  }
+
+  async function downloadAll() {
+    const loaded = Object.fromEntries(FILES.map((name) => [name, 0]));
+    const expected = FILES.reduce((sum, name) => sum + (BUILD.sizes[name] || 0), 0);
+    const report = () => {
+      const got = FILES.reduce((sum, name) => sum + loaded[name], 0);
+      showProgress(got, Math.max(expected, got));
+    };
+    report();
+    const buffers = await Promise.all(FILES.map((name) => download(name, (n) => {
+      loaded[name] = n;
+      report();
+    })));
+    return Object.fromEntries(FILES.map((name, i) => [name, buffers[i]]));
+  }
+
+  function loadScript(src) {
+    return new Promise((resolve, reject) => {
+      const old = document.querySelector(`script[data-module="${src}"]`);
+      if (old) old.remove();
+      const script = document.createElement("script");
+      script.src = src;
+      script.dataset.module = src;
+      script.onload = resolve;
+      script.onerror = () => reject(new Error(`${src}: could not be loaded`));
+      document.body.appendChild(script);
+    });
+  }
+
+  // ---- safe area -----------------------------------------------------------------------------
+  function watchSafeArea(module) {
+    let last = "";
+    const measure = () => {
+      const style = getComputedStyle(probe);
+      const insets = [style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom]
+        .map((v) => parseFloat(v) || 0);
+      const key = insets.join(",");
+      if (key === last) return;
+      last = key;
+      module.ougonSetSafeArea(...insets);
+    };
+    const later = () => requestAnimationFrame(measure);
+    window.addEventListener("resize", later);
+    window.addEventListener("orientationchange", later);
+    if (window.visualViewport) window.visualViewport.addEventListener("resize", later);
+    measure();
+  }
+
+  // ---- the game ------------------------------------------------------------------------------
+  // ?arg=... (repeatable) passes command-line arguments to the game, as on the desktop.
+  const gameArguments = new URLSearchParams(location.search).getAll("arg");
+
+  let started = false;
+
+  async function start() {
+    clearFailure();
+    if (!hasWebAssembly()) return showFailure("wasm", false);
+    if (!hasWebGL()) return showFailure("webgl", false);
+    let files;
+    try {
+      [files] = await Promise.all([downloadAll(), loadScript("ougon.js")]);
+    } catch (e) {
+      console.error(e);
+      return showFailure("download", true);
+    }
+    if (started) return;
+    started = true;
+    bytesText.textContent = "準備中…";
+    // The module object is the options object itself: the game puts its functions on it once
+    // it has started (after the save storage is mounted), which the first frame follows.
+    const module = {
+      canvas,
+      arguments: gameArguments,
+      locateFile: (path) => path,
+      wasmBinary: files["ougon.wasm"],
+      getPreloadedPackage: (name) => files[name.split("/").pop()],
+      print: (text) => console.log(text),
+      printErr: (text) => console.error(text),
+      onAbort: aborted,
+      onFirstFrame: () => {
+        performance.mark("ougon-first-frame");
+        window.ougon = {
+          dump: () => module.ougonDump(),
+          state: () => module.ougonState(),
+          exportSave: () => module.ougonExportSave(),
+          importSave: (bytes) => module.ougonImportSave(bytes),
+          // A file of the game's own file system as text (for tools: the frame log).
+          readFile: (name) => module.FS.readFile(name, {encoding: "utf8"}),
+          version: BUILD.version,
+        };
+        watchSafeArea(module);
+        window.ougonSaveMenu(window.ougon);
+        loading.classList.add("done");
+        registerServiceWorker();
+      },
+    };
+    createOugon(module).catch(aborted);
+  }
+
+  function aborted(what) {
+    console.error("aborted:", what);
+    showFailure("abort", true);
+    retry = () => location.reload();
+  }
+
+  function registerServiceWorker() {
+    if (!("serviceWorker" in navigator) || BUILD.version === "dev") return;
+    navigator.serviceWorker.register("sw.js").catch((e) => console.error("service worker:", e));
+  }
+
+  // A failed download is tried again in place; a game that stopped is started afresh.
+  let retry = start;
+  retryButton.addEventListener("click", () => retry());
+  start();
+})();
