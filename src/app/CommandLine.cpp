@@ -112,6 +112,8 @@ Options parseCommandLine(const std::vector<std::string>& args) {
             headless_only = true, headless_flag = a;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else {
             throw UsageError("unknown argument: " + a);
         }
@@ -126,6 +128,7 @@ Options parseCommandLine(const std::vector<std::string>& args) {
 
 std::string usageText() {
     return "usage:\n"
+           "  ougon --version | --help\n"
            "  ougon [--data-dir DIR] [--dev] [--seed N] [--font FILE] [--cloud-url URL]\n"
            "        [--ads finish|skip|fail|unavailable] [--ad-seconds S]\n"
            "  ougon --headless [--size WxH] [--safe-area L,T,R,B] [--fixed-dt S] [--draw] --script FILE\n"

@@ -4,6 +4,7 @@
 //   ougon [--data-dir DIR] [--dev] [--seed N] [--font FILE] [--cloud-url URL]
 //         [--ads finish|skip|fail|unavailable] [--ad-seconds S]
 //   ougon --headless [--size WxH] [--fixed-dt S] [--draw] --script FILE [the options above]
+//   ougon --version | --help
 //
 // For measurements: --frame-log FILE (one line a frame, see FrameLog.h) in both forms, and --draw
 // (headless: every frame is also drawn and presented in a window, as the windowed loop does; needs
@@ -35,11 +36,12 @@ struct Options {
     std::string cloud_url;  // empty: the build's database URL
     std::string ads = "finish";
     double ad_seconds = 5.0;
-    std::string assets_dir;  // empty: beside the executable, else the source tree's
+    std::string assets_dir;  // empty: the one near the executable
     std::string scene = "LogoScene";
     std::string frame_log;  // empty: none
     bool draw = false;      // headless: draw every frame in a window
     bool help = false;
+    bool version = false;
 };
 
 struct UsageError : std::runtime_error {

@@ -8,6 +8,7 @@
 #include "BuildSettings.h"
 #include "app/GameControllers.h"
 #include "data/FolderLock.h"
+#include "platform/AssetsLocation.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
 #include "platform/sdl/SdlSystem.h"
@@ -36,19 +37,13 @@ std::string dataDir(const Options& o, const AppConfig& c) {
 }  // namespace
 
 std::string findAssetsDir(const std::string& override_dir) {
-    std::error_code ec;
-    const auto usable = [&](const std::filesystem::path& p) {
-        return std::filesystem::is_directory(p / "Scenes", ec);
-    };
     if (!override_dir.empty()) {
-        if (!usable(override_dir)) throw std::runtime_error("アセットフォルダがありません: " + override_dir);
+        std::error_code ec;
+        if (!std::filesystem::is_directory(std::filesystem::path(override_dir) / "Scenes", ec))
+            throw std::runtime_error("アセットフォルダがありません: " + override_dir);
         return override_dir;
     }
-    if (const std::string exe = sdl::executableDir(); !exe.empty()) {
-        const auto beside = std::filesystem::path(exe) / "assets";
-        if (usable(beside)) return beside.string();
-    }
-    if (usable(build::SOURCE_ASSETS_DIR)) return build::SOURCE_ASSETS_DIR;
+    if (std::string found = assetsDirNear(sdl::executableDir()); !found.empty()) return found;
     throw std::runtime_error("アセットフォルダが見つかりません (--assets DIR で指定できます)");
 }
 

@@ -12,7 +12,7 @@ namespace ougon {
 // cannot be found or made, AlreadyRunning when another game holds the data folder.
 void configureRun(const Options& options);
 
-// The assets folder: --assets, else "assets" beside the executable, else the source tree's.
+// The assets folder: --assets, else the one near the executable (see AssetsLocation.h).
 std::string findAssetsDir(const std::string& override_dir);
 
 }  // namespace ougon

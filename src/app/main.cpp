@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "BuildSettings.h"
 #include "app/CommandLine.h"
 #include "app/FrameLog.h"
 #include "app/HeadlessRunner.h"
@@ -83,6 +84,10 @@ int main(int argc, char** argv) {
     } catch (const ougon::UsageError& e) {
         std::cerr << "ougon: " << e.what() << "\n" << ougon::usageText();
         return EXIT_CANNOT_START;
+    }
+    if (options.version) {
+        std::cout << "ougon " << ougon::build::VERSION << '\n';
+        return 0;
     }
     if (options.help) {
         std::cout << ougon::usageText();

@@ -39,6 +39,9 @@ TEST(CommandLine, AcceptsTheDocumentedForms) {
     EXPECT_EQ(d.height, 1334);
     EXPECT_DOUBLE_EQ(d.fixed_dt, 1.0 / 60.0);
     EXPECT_EQ(d.ads, "finish");
+
+    EXPECT_TRUE(parseCommandLine({"--version"}).version);
+    EXPECT_FALSE(d.version);
 }
 
 TEST(CommandLine, RejectsWhatItCannotUse) {
