@@ -19,7 +19,10 @@
 namespace ougon {
 namespace {
 
-constexpr float VIEW_ASPECT = 9.f / 16.f;
+// The screens' layouts fill any shape from 9:21 (the tallest phones) to 2.2:1; a drawable beyond
+// those is letterboxed to the nearest.
+constexpr float TALLEST_ASPECT = 9.f / 21.f;
+constexpr float WIDEST_ASPECT = 2.2f;
 // A button that cannot be used is drawn faded: toned down to DISABLED_TINT at most, and half
 // see-through over what is behind it. The game greys some pictures itself (shop rows, missions);
 // those are not darkened a second time. One held down is drawn a little darker.
@@ -128,12 +131,10 @@ Vec2 SdlRenderer::outputSize() const {
 Rect SdlRenderer::viewport() const {
     const Vec2 out = outputSize();
     if (target_) return {0.f, 0.f, out.x, out.y};
-    // Letterbox: the largest 9:16 rectangle, centred, in whole pixels.
-    float w = out.x, h = std::floor(out.x / VIEW_ASPECT);
-    if (h > out.y) {
-        h = out.y;
-        w = std::floor(out.y * VIEW_ASPECT);
-    }
+    // Letterboxed only beyond the shapes the layouts fill: centred, in whole pixels.
+    float w = out.x, h = out.y;
+    if (h > 0.f && w / h < TALLEST_ASPECT) h = std::floor(w / TALLEST_ASPECT);
+    if (h > 0.f && w / h > WIDEST_ASPECT) w = std::floor(h * WIDEST_ASPECT);
     return {std::floor((out.x - w) * 0.5f), std::floor((out.y - h) * 0.5f), w, h};
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The SDL2 renderer behind Renderer: the world's sprites by drawing order through the camera, then
-// each canvas by sort order, then the engine overlay, into the game viewport: the largest 9:16
-// rectangle of a window's drawable (letterboxed), or the whole of an offscreen surface. The layout
+// each canvas by sort order, then the engine overlay, into the game viewport: the whole of a
+// window's drawable from a tall phone's shape to a wide monitor's (letterboxed beyond those), or
+// the whole of an offscreen surface. The layout
 // is computed for Input::screenSize(), which the loop keeps equal to viewport()'s size.
 
 #include <cstdint>
