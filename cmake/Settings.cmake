@@ -11,10 +11,18 @@ set(OUGON_OPTION_URL "https://ougon.example/" CACHE STRING "Product page base UR
 set(OUGON_SAVE_AES_KEY "Qm7tPx2LwN9rKs4V" CACHE STRING "Save file AES-128 key (16 characters)")
 set(OUGON_SAVE_AES_IV "Hy3eTb8ZuR5cFo1D" CACHE STRING "Save file AES-128 initialisation vector (16 characters)")
 
+set(OUGON_PACKAGE_MAINTAINER "Ougon <support@ougon.example>" CACHE STRING "Maintainer named in the Debian package")
+
 string(LENGTH "${OUGON_SAVE_AES_KEY}" _key_len)
 string(LENGTH "${OUGON_SAVE_AES_IV}" _iv_len)
 if(NOT _key_len EQUAL 16 OR NOT _iv_len EQUAL 16)
   message(FATAL_ERROR "OUGON_SAVE_AES_KEY and OUGON_SAVE_AES_IV must be 16 characters each")
 endif()
+
+# Where an installed copy keeps its assets, and the way there from its programs (which find them
+# so, src/platform/AssetsLocation.h).
+include(GNUInstallDirs)
+set(OUGON_INSTALL_ASSETS_DIR ${CMAKE_INSTALL_DATADIR}/ougon/assets)
+file(RELATIVE_PATH OUGON_INSTALLED_ASSETS_FROM_BIN /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${OUGON_INSTALL_ASSETS_DIR})
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in ${CMAKE_BINARY_DIR}/generated/BuildSettings.h @ONLY)

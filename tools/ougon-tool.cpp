@@ -3,7 +3,7 @@
 //   ougon-tool save encode JSON_FILE OUT    write a save file from a plaintext JSON file
 //   ougon-tool save show FILE               a readable table of keys and values
 //   ougon-tool save check FILE              exit 0 when the game can load FILE, else 1
-//   ougon-tool balance [options]            play the master tables through with a model player
+//   ougon-tool balance [options]            play the master tables through with model players
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -12,11 +12,14 @@
 #include <string_view>
 #include <system_error>
 
+#include "BalanceOutput.h"
 #include "core/Common.h"
 #include "data/BalanceSimulation.h"
 #include "data/DurableFile.h"
 #include "data/Mst.h"
+#include "data/RegularFile.h"
 #include "data/SaveFile.h"
+#include "data/SaveLimits.h"
 #include "data/SaveViewer.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
@@ -31,8 +34,12 @@ constexpr const char* kUsage =
     "  ougon-tool save show FILE              show the keys and values\n"
     "  ougon-tool save check FILE             exit 0 when the game can load FILE, else 1\n"
     "  ougon-tool balance [--assets DIR] [--minutes N] [--taps N] [--returns N] [--days N]\n"
+    "                     [--videos all|none|chests|returns] [--standard] [--json] [--report FILE.html]\n"
     "      play the master tables through: N minutes of play a day (60), N taps a second (3),\n"
-    "      N returns a day after three hours away (4), for at most N days (365)\n";
+    "      N returns a day after three hours away (4), for at most N days (365), watching the\n"
+    "      videos named (all); --standard plays the standard players instead (casual 10, regular\n"
+    "      60 and devoted 180 minutes a day, with and without videos); --json prints the results\n"
+    "      for tools (first_bought: [day, minute of that day's play]); --report writes the plots\n";
 
 int usage() {
     std::cerr << kUsage;
@@ -44,9 +51,13 @@ std::string withoutBom(std::string text) {
     return text;
 }
 
+// A save file read as the game reads it (a regular file of a save's size), so that `check`
+// agrees with the game and no command hangs on a FIFO.
+std::string readSaveFile(const char* path) { return RegularFile::read(path, SaveLimits::FILE_MAX_BYTES); }
+
 int runSave(std::string_view command, int argc, char** argv) {
     if (command == "decode" && argc == 1) {
-        std::cout << SaveFile::decodeToPlaintext(DurableFile::read(argv[0])) << "\n";
+        std::cout << SaveFile::decodeToPlaintext(readSaveFile(argv[0])) << "\n";
         return 0;
     }
     if (command == "encode" && argc == 2) {
@@ -56,11 +67,11 @@ int runSave(std::string_view command, int argc, char** argv) {
         return 0;
     }
     if (command == "show" && argc == 1) {
-        std::cout << SaveViewer::table(SaveFile::decode(DurableFile::read(argv[0])));
+        std::cout << SaveViewer::table(SaveFile::decode(readSaveFile(argv[0])));
         return 0;
     }
     if (command == "check" && argc == 1) {
-        const SaveMap map = SaveFile::decode(DurableFile::read(argv[0]));
+        const SaveMap map = SaveFile::decode(readSaveFile(argv[0]));
         for (const std::string& warning : SaveViewer::warnings(map)) std::cout << "warning: " << warning << "\n";
         std::cout << argv[0] << ": OK, " << map.size() << " entries\n";
         return 0;
@@ -78,32 +89,54 @@ std::optional<double> number(const char* text) {
 
 int runBalance(int argc, char** argv) {
     BalancePlayer player;
-    for (int i = 0; i < argc; i += 2) {
+    bool standard = false;
+    bool json = false;
+    std::string report;
+    for (int i = 0; i < argc; ++i) {
         const std::string_view option = argv[i];
-        if (i + 1 >= argc) return usage();
-        if (option == "--assets") {
-            Resources::setRoot(argv[i + 1]);
+        if (option == "--standard") {
+            standard = true;
             continue;
         }
-        const auto v = number(argv[i + 1]);
-        if (!v) return usage();
-        if (option == "--minutes") player.active_minutes = static_cast<int>(*v);
-        else if (option == "--taps") player.taps_per_second = *v;
-        else if (option == "--returns") player.returns_per_day = static_cast<int>(*v);
-        else if (option == "--days") player.max_days = static_cast<int>(*v);
-        else return usage();
+        if (option == "--json") {
+            json = true;
+            continue;
+        }
+        if (++i >= argc) return usage();
+        const char* value = argv[i];
+        if (option == "--assets") {
+            Resources::setRoot(value);
+        } else if (option == "--report") {
+            report = value;
+        } else if (option == "--videos") {
+            const auto habit = parseVideoHabit(value);
+            if (!habit) return usage();
+            player.videos = *habit;
+        } else {
+            const auto v = number(value);
+            if (!v) return usage();
+            if (option == "--minutes") player.active_minutes = static_cast<int>(*v);
+            else if (option == "--taps") player.taps_per_second = *v;
+            else if (option == "--returns") player.returns_per_day = static_cast<int>(*v);
+            else if (option == "--days") player.max_days = static_cast<int>(*v);
+            else return usage();
+        }
     }
     DevLog::setQuiet(true);
     Mst::init();
-    const BalanceResult result = BalanceSimulation::run(player);
-    std::printf("day  play   facility\n");
-    for (const BalanceEvent& e : result.first_owned) {
-        std::printf("%3d  %02d:%02d  %s %d %s\n", e.day, e.active_seconds / 3600, e.active_seconds / 60 % 60,
-                    Common::convertCamel(name(e.kind)).c_str(), e.no, e.name.c_str());
+    std::vector<BalanceRun> runs;
+    for (const BalancePlayer& p : standard ? BalancePlayer::standard() : std::vector{player}) {
+        runs.push_back({p, BalanceSimulation::run(p)});
     }
-    if (result.finished_day > 0) std::printf("everything at its top level on day %d\n", result.finished_day);
-    else std::printf("not finished within %d days\n", player.max_days);
-    std::printf("missions achieved: %d of %zu\n", result.missions_achieved, Mst::mission_mst.size());
+    if (!report.empty()) {
+        DurableFile::replace(report, balanceReportHtml(runs), false);
+        std::cerr << "ougon-tool: wrote " << report << "\n";
+    }
+    if (json) {
+        std::cout << balanceJson(runs);
+    } else if (report.empty()) {
+        for (const BalanceRun& run : runs) std::cout << balanceText(run);
+    }
     return 0;
 }
 
@@ -111,7 +144,7 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::string_view(argv[1]) == "balance") {
         try {
             return runBalance(argc - 2, argv + 2);
-        } catch (const MstError& e) {
+        } catch (const std::runtime_error& e) {  // a broken master table, a report that cannot be written
             std::cerr << "ougon-tool: " << e.what() << "\n";
             return 1;
         }

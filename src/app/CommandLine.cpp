@@ -37,6 +37,21 @@ void parseSize(const std::string& text, int& w, int& h) {
     h = int(ph);
 }
 
+// "LEFT,TOP,RIGHT,BOTTOM" in pixels.
+SafeInsets parseInsets(const std::string& text) {
+    std::vector<std::string> parts(1);
+    for (char c : text) {
+        if (c == ',')
+            parts.emplace_back();
+        else
+            parts.back().push_back(c);
+    }
+    if (parts.size() != 4) throw UsageError("--safe-area: expected LEFT,TOP,RIGHT,BOTTOM in pixels, e.g. 0,132,0,102: " + text);
+    float v[4];
+    for (int i = 0; i < 4; ++i) v[i] = float(parseUnsigned("--safe-area", parts[i]));
+    return {v[0], v[1], v[2], v[3]};
+}
+
 }  // namespace
 
 Options parseCommandLine(const std::vector<std::string>& args) {
@@ -53,6 +68,9 @@ Options parseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--size") {
             parseSize(value(), o.width, o.height);
+            headless_only = true, headless_flag = a;
+        } else if (a == "--safe-area") {
+            o.safe_area = parseInsets(value());
             headless_only = true, headless_flag = a;
         } else if (a == "--fixed-dt") {
             o.fixed_dt = parseNumber(a, value());
@@ -94,20 +112,27 @@ Options parseCommandLine(const std::vector<std::string>& args) {
             headless_only = true, headless_flag = a;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else {
             throw UsageError("unknown argument: " + a);
         }
     }
     if (o.headless && o.script.empty() && !o.help) throw UsageError("--headless needs --script FILE");
+    if (o.safe_area.left + o.safe_area.right >= o.width || o.safe_area.top + o.safe_area.bottom >= o.height)
+        throw UsageError("--safe-area: the insets leave nothing of the " + std::to_string(o.width) + "x" +
+                         std::to_string(o.height) + " screen");
     if (!o.headless && headless_only) throw UsageError(headless_flag + " needs --headless");
     return o;
 }
 
 std::string usageText() {
     return "usage:\n"
+           "  ougon --version | --help\n"
            "  ougon [--data-dir DIR] [--dev] [--seed N] [--font FILE] [--cloud-url URL]\n"
            "        [--ads finish|skip|fail|unavailable] [--ad-seconds S]\n"
-           "  ougon --headless [--size WxH] [--fixed-dt S] [--draw] --script FILE [options above]\n"
+           "  ougon --headless [--size WxH] [--safe-area L,T,R,B] [--fixed-dt S] [--draw] --script FILE\n"
+           "        [options above]\n"
            "developer options: --assets DIR (assets folder), --scene NAME (first scene)\n"
            "measurements: --frame-log FILE (a line a frame), --draw (headless, drawn in a window)\n"
            "script commands: wait S | wait-scene NAME [S] | press X Y | move X Y | release X Y |\n"

@@ -4,6 +4,7 @@
 //   ougon [--data-dir DIR] [--dev] [--seed N] [--font FILE] [--cloud-url URL]
 //         [--ads finish|skip|fail|unavailable] [--ad-seconds S]
 //   ougon --headless [--size WxH] [--fixed-dt S] [--draw] --script FILE [the options above]
+//   ougon --version | --help
 //
 // For measurements: --frame-log FILE (one line a frame, see FrameLog.h) in both forms, and --draw
 // (headless: every frame is also drawn and presented in a window, as the windowed loop does; needs
@@ -18,11 +19,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/System.h"
+
 namespace ougon {
 
 struct Options {
     bool headless = false;
     int width = 750, height = 1334;  // headless screen, pixels
+    SafeInsets safe_area;            // headless: the device's insets, pixels
     double fixed_dt = 1.0 / 60.0;    // headless frame step, seconds
     std::string script;              // headless script file
     std::string data_dir;            // empty: SDL's preference path
@@ -32,11 +36,12 @@ struct Options {
     std::string cloud_url;  // empty: the build's database URL
     std::string ads = "finish";
     double ad_seconds = 5.0;
-    std::string assets_dir;  // empty: beside the executable, else the source tree's
+    std::string assets_dir;  // empty: the one near the executable
     std::string scene = "LogoScene";
     std::string frame_log;  // empty: none
     bool draw = false;      // headless: draw every frame in a window
     bool help = false;
+    bool version = false;
 };
 
 struct UsageError : std::runtime_error {

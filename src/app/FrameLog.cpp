@@ -26,11 +26,11 @@ FrameLog::FrameLog(const std::string& path) : file_(std::fopen(path.c_str(), "w"
 
 FrameLog::~FrameLog() { std::fclose(file_); }
 
-void FrameLog::record() {
+void FrameLog::record(unsigned long long texts_rasterised) {
     const std::string_view state = name(GameData::scene);
     const long long now = nanoseconds(CLOCK_MONOTONIC);
-    std::fprintf(file_, "%lld %lld %.*s\n", now, nanoseconds(CLOCK_PROCESS_CPUTIME_ID), int(state.size()),
-                 state.data());
+    std::fprintf(file_, "%lld %lld %.*s %llu\n", now, nanoseconds(CLOCK_PROCESS_CPUTIME_ID), int(state.size()),
+                 state.data(), texts_rasterised);
     if (flushed_at_ < 0 || now - flushed_at_ >= FLUSH_EVERY_NS) {
         std::fflush(file_);
         flushed_at_ = now;

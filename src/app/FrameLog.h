@@ -2,8 +2,9 @@
 // For measurements (bench/run reads it): one line a frame, written as the frame ends (in a window,
 // right after it is presented):
 //
-//   <monotonic clock, ns> <CPU time of the whole process so far, ns> <game state>
+//   <monotonic clock, ns> <CPU time of the whole process so far, ns> <game state> <texts rasterised>
 //
+// The last column counts the label rasterisations of the drawing so far (0 when nothing draws).
 // The monotonic clock is the system-wide one, so a reader can time the first frame from the
 // moment it started the process. The first line is flushed at once, later ones at most a quarter
 // second after they are written (a reader can follow the game state; a fast headless run does
@@ -22,7 +23,7 @@ public:
     FrameLog(const FrameLog&) = delete;
     FrameLog& operator=(const FrameLog&) = delete;
 
-    void record();
+    void record(unsigned long long texts_rasterised = 0);
 
 private:
     std::FILE* file_;

@@ -23,6 +23,12 @@ void GameRun::frame(double dt) {
     scenes.endFrame();
 }
 
+FrameActivity GameRun::activity(bool focused) const {
+    const PointerState& p = Input::pointer();
+    const bool input = p.held || p.went_down || p.went_up || p.wheel != 0.f || pointer_.actionPending();
+    return {input, TweenManager::instance().anyWatched(), focused};
+}
+
 bool GameRun::toBackground() {
     if (background_ || quit_) return false;
     background_ = true;

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "app/FramePacer.h"
 #include "platform/sdl/PointerFeed.h"
 
 namespace ougon {
@@ -15,6 +16,7 @@ public:
     explicit GameRun(std::function<void(bool)> on_pause = {});
 
     PointerFeed& pointer() { return pointer_; }
+    const PointerFeed& pointer() const { return pointer_; }
 
     // One frame of `dt` seconds: the pointer fed since the last frame, the UI's clicks and drags,
     // controllers starting and running, tweens and the rewarded-video stand-in, then the frame's
@@ -22,6 +24,10 @@ public:
     void frame(double dt);
 
     // Each is false (and does nothing) when the app is in that state already.
+    // What the frame just run showed, for the pacing of the next one; `focused`: the window has
+    // the input focus. A press or release waiting for the next frame counts as input.
+    FrameActivity activity(bool focused) const;
+
     bool toBackground();
     bool toForeground();
     bool inBackground() const { return background_; }

@@ -41,9 +41,10 @@ std::string sceneNames() {
 
 HeadlessRunner::HeadlessRunner(const Options& options) : options_(options) {
     options_.headless = true;
-    // A fresh engine: nothing is left of an earlier runner in this process.
-    SceneManager::instance().clear();
+    // A fresh engine: nothing is left of an earlier runner in this process. The video's panel
+    // lives in the overlay, so it goes before the scenes do.
     RewardedVideo::reset();
+    SceneManager::instance().clear();
     Audio::setBackend(nullptr);  // the silent backend, which records what plays
     Audio::clearHistory();
     System::clearOpenedUrls();
@@ -53,6 +54,7 @@ HeadlessRunner::HeadlessRunner(const Options& options) : options_(options) {
     Clock::setManual(Clock::now());
     configureRun(options_);
     Input::setScreenSize({float(options_.width), float(options_.height)});
+    System::setSafeAreaInsets(options_.safe_area);
     SceneManager::instance().loadSceneNow(options_.scene);
 }
 
@@ -62,10 +64,11 @@ HeadlessRunner::~HeadlessRunner() {
     } catch (const std::exception& e) {
         DevLog::error(std::string("quit failed: ") + e.what());
     }
-    SceneManager::instance().clear();
     RewardedVideo::reset();
+    SceneManager::instance().clear();
     renderer_.reset();
     Clock::reset();
+    System::setSafeAreaInsets({});
 }
 
 void HeadlessRunner::quit() { run_.quit(); }
@@ -82,12 +85,21 @@ void HeadlessRunner::runFrames(long count) {
 
 nlohmann::ordered_json HeadlessRunner::dump() const { return dumpGame(); }
 
-bool HeadlessRunner::screenshot(const std::string& png_path) {
+bool HeadlessRunner::drawFrame() {
     Scene* scene = SceneManager::instance().active();
     if (!scene) return false;
     if (!renderer_) renderer_ = SdlRenderer::offscreen(options_.width, options_.height, options_.font);
     renderer_->render(*scene, SceneManager::instance().overlay());
-    return renderer_->screenshot(png_path);
+    return true;
+}
+
+bool HeadlessRunner::screenshot(const std::string& png_path) { return drawFrame() && renderer_->screenshot(png_path); }
+
+HeadlessRunner::Frame HeadlessRunner::capture() {
+    if (!drawFrame()) return {};
+    std::optional<SdlRenderer::Pixels> p = renderer_->pixels();
+    if (!p) return {};
+    return {p->width, p->height, std::move(p->rgba)};
 }
 
 ScriptResult HeadlessRunner::runScript(std::string_view script) {

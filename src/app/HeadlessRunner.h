@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -60,6 +61,12 @@ public:
     nlohmann::ordered_json dump() const;
     // The current frame, drawn offscreen at the screen size; false (logged) on failure.
     bool screenshot(const std::string& png_path);
+    // The current frame, drawn offscreen: RGBA pixels, rows top down (empty on failure).
+    struct Frame {
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgba;
+    };
+    Frame capture();
     // Game time run so far, seconds.
     double gameTime() const { return game_time_; }
     GameRun& run() { return run_; }
@@ -67,6 +74,7 @@ public:
 private:
     void execute(const ScriptCommand& c);
     void pointerFrame(ScriptCommand::Kind kind, double x, double y);
+    bool drawFrame();
 
     Options options_;
     GameRun run_;

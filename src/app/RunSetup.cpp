@@ -1,11 +1,14 @@
 #include "app/RunSetup.h"
 
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <stdexcept>
 
 #include "BuildSettings.h"
 #include "app/GameControllers.h"
+#include "data/FolderLock.h"
+#include "platform/AssetsLocation.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
 #include "platform/sdl/SdlSystem.h"
@@ -34,28 +37,27 @@ std::string dataDir(const Options& o, const AppConfig& c) {
 }  // namespace
 
 std::string findAssetsDir(const std::string& override_dir) {
-    std::error_code ec;
-    const auto usable = [&](const std::filesystem::path& p) {
-        return std::filesystem::is_directory(p / "Scenes", ec);
-    };
     if (!override_dir.empty()) {
-        if (!usable(override_dir)) throw std::runtime_error("アセットフォルダがありません: " + override_dir);
+        std::error_code ec;
+        if (!std::filesystem::is_directory(std::filesystem::path(override_dir) / "Scenes", ec))
+            throw std::runtime_error("アセットフォルダがありません: " + override_dir);
         return override_dir;
     }
-    if (const std::string exe = sdl::executableDir(); !exe.empty()) {
-        const auto beside = std::filesystem::path(exe) / "assets";
-        if (usable(beside)) return beside.string();
-    }
-    if (usable(build::SOURCE_ASSETS_DIR)) return build::SOURCE_ASSETS_DIR;
+    if (std::string found = assetsDirNear(sdl::executableDir()); !found.empty()) return found;
     throw std::runtime_error("アセットフォルダが見つかりません (--assets DIR で指定できます)");
 }
 
 void configureRun(const Options& o) {
+    // The folder of the run before: released first, since a second lock of this process on the
+    // same folder would refuse it.
+    static std::unique_ptr<FolderLock> folder_lock;
+    folder_lock.reset();
     AppConfig& c = AppConfig::get();
     c.app_identifier = appIdentifier(o.dev);
     c.company_name = build::COMPANY_NAME;
     c.product_name = build::PRODUCT_NAME;
     c.data_dir = dataDir(o, c);
+    folder_lock = FolderLock::take(c.data_dir);
     c.assets_dir = findAssetsDir(o.assets_dir);
     c.cloud_url = o.cloud_url;
     c.ads_mode = o.ads;

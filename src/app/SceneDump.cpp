@@ -4,6 +4,7 @@
 
 #include "core/Enums.h"
 #include "core/GameData.h"
+#include "platform/Audio.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
@@ -36,6 +37,10 @@ nlohmann::ordered_json dumpGame(Vec2 origin) {
     j["scene"] = std::string(name(GameData::scene));
     j["menu"] = std::string(name(GameData::menu_type));
     j["dialog"] = std::string(name(GameData::dialog_type));
+    nlohmann::ordered_json sounds = nlohmann::ordered_json::array();
+    for (const PlayedSound& p : Audio::takePlayed())
+        sounds.push_back({{"name", p.name}, {"volume", rounded(p.volume, 1e-4)}});
+    j["sounds"] = std::move(sounds);
     nlohmann::ordered_json nodes = nlohmann::ordered_json::array();
     for (const NamedNode& nn : allNamedNodes()) {
         const Node& n = *nn.node;

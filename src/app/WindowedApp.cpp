@@ -1,5 +1,8 @@
 #include "app/WindowedApp.h"
 
+#include <algorithm>
+
+#include "app/FramePacer.h"
 #include "app/QuitSignal.h"
 #include "app/WindowedGame.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -18,6 +21,7 @@ constexpr double VSYNC_MARGIN_SECONDS = 0.002;
 
 int runWindowed(const Options& options) {
     WindowedGame game(options);
+    FramePacer pacer(game.window().refreshRate());
     double frame_due = sdl::seconds();  // when the next frame is to start
     while (game.running()) {
         if (quit_signal::requested()) {
@@ -30,13 +34,27 @@ int runWindowed(const Options& options) {
             game.window().waitForEvent(BACKGROUND_WAKE_MS);
             continue;
         }
-        // Paced to the display also where vsync is missing or does not wait (virtual displays):
-        // frames are due one refresh apart, so waking a little early for vsync does not make
-        // them come faster where the present does not wait. A frame far behind starts anew.
-        const double period = 1.0 / game.window().refreshRate();
-        const double now = sdl::seconds();
-        frame_due = now - frame_due > period ? now : frame_due + period;
-        sdl::sleep(frame_due - (game.renderer().vsync() ? VSYNC_MARGIN_SECONDS : 0.0) - now);
+        // Frames are due one interval apart; at the full rate the display's refresh, also where
+        // vsync is missing or does not wait (virtual displays), so waking a little early for
+        // vsync does not make them come faster where the present does not wait. A frame far
+        // behind starts anew.
+        pacer.setFullRate(game.window().refreshRate());
+        double now = sdl::seconds();
+        const double interval = pacer.interval(game.activity(game.window().focused()), now);
+        frame_due = now - frame_due > interval ? now : frame_due + interval;
+        if (pacer.atFullRate()) {
+            sdl::sleep(frame_due - (game.renderer().vsync() ? VSYNC_MARGIN_SECONDS : 0.0) - now);
+            continue;
+        }
+        // Resting: the next frame comes when due, or at once when the player touches the screen.
+        while (game.running() && !game.inBackground() && !game.touchPending() && !quit_signal::requested()) {
+            const int ms = int((frame_due - now) * 1000.0);
+            if (ms <= 0) break;
+            game.window().waitForEvent(ms);
+            game.takeEvents();
+            now = sdl::seconds();
+        }
+        frame_due = std::min(frame_due, now);
     }
     return 0;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The game in a window on the desktop: the loop that steps it at the display's refresh (vsync,
-// and a sleep where vsync does not wait), sleeping on the window's events while in the
-// background, and quitting from the window or a signal through the same path.
+// The game in a window on the desktop: the loop that steps it, paced by what the frames show
+// (FramePacer: the display's refresh, with vsync and a sleep where vsync does not wait, or a lower
+// rate at rest, woken at once by a touch), sleeping on the window's events while in the background,
+// and quitting from the window or a signal through the same path.
 
 #include "app/CommandLine.h"
 

@@ -19,13 +19,14 @@ namespace {
 constexpr const char* WINDOW_TITLE = "黄金";
 constexpr const char* WINDOW_ICON = "Sprites/UI/Coin";
 
-Rect syncScreen(const SdlRenderer& renderer) {
-    const Rect vp = renderer.viewport();
+}  // namespace
+
+Rect WindowedGame::syncScreen() {
+    const Rect vp = renderer_->viewport();
     Input::setScreenSize({vp.w, vp.h});
+    System::setSafeAreaInsets(page_insets_ ? *page_insets_ : window_->safeInsets(vp));
     return vp;
 }
-
-}  // namespace
 
 WindowedGame::WindowedGame(const Options& options)
     : run_([this](bool pause) { pause ? audio_->pause() : audio_->resume(); }), clock_(sdl::seconds) {
@@ -38,7 +39,7 @@ WindowedGame::WindowedGame(const Options& options)
     Audio::setBackend(std::move(audio_backend));
     System::setOpenUrlHook([](const std::string& url) { sdl::openUrl(url); });
 
-    const Rect first = syncScreen(*renderer_);
+    const Rect first = syncScreen();
     const Vec2 out = renderer_->outputSize();
     DevLog::info("ウィンドウ " + std::to_string(int(out.x)) + " x " + std::to_string(int(out.y)) +
                  " (ゲーム画面 " + std::to_string(int(first.w)) + " x " + std::to_string(int(first.h)) + ")");
@@ -74,18 +75,24 @@ void WindowedGame::handle(const std::vector<AppEvent>& events) {
     }
 }
 
+void WindowedGame::takeEvents() {
+    if (!run_.hasQuit()) handle(window_->poll(run_.pointer(), renderer_->viewport()));
+}
+
+bool WindowedGame::touchPending() const { return run_.pointer().actionPending(); }
+
 void WindowedGame::step() {
     if (run_.hasQuit()) return;
-    handle(window_->poll(run_.pointer(), renderer_->viewport()));
+    takeEvents();
     if (run_.hasQuit() || run_.inBackground()) return;
-    syncScreen(*renderer_);
+    syncScreen();
     run_.frame(clock_.tick());
     SceneManager& scenes = SceneManager::instance();
     Scene* scene = scenes.active();
     if (scene) renderer_->render(*scene, scenes.overlay());
     renderer_->present();
     ++frames_drawn_;
-    if (frame_log_) frame_log_->record();
+    if (frame_log_) frame_log_->record(renderer_->textRasterisations());
     // Loading a scene and drawing it the first time (its pictures rasterised) is no game time.
     const std::weak_ptr<void> token = scene ? scene->root().aliveToken() : std::weak_ptr<void>{};
     if (shown_scene_.owner_before(token) || token.owner_before(shown_scene_)) clock_.reset();

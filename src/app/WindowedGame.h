@@ -5,11 +5,13 @@
 // (paced to the display) or the browser's per-frame callback.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/FrameClock.h"
 #include "app/GameRun.h"
+#include "platform/System.h"
 
 namespace ougon {
 
@@ -29,6 +31,15 @@ public:
     WindowedGame& operator=(const WindowedGame&) = delete;
 
     void step();
+    // Takes the window's pending events (touches wait in the pointer feed for the next step).
+    void takeEvents();
+    // Whether a press, release or wheel waits for the next step.
+    bool touchPending() const;
+    // Where the page, not the window's display, tells the safe area (a browser's insets), in the
+    // game viewport's pixels; from then on the display's usable bounds are not asked.
+    void setPageInsets(SafeInsets insets) { page_insets_ = insets; }
+    // What the last frame showed, for pacing the next.
+    FrameActivity activity(bool focused) const { return run_.activity(focused); }
 
     // The life-cycle changes that do not arrive as window events (a signal, the page's
     // visibility). Each does nothing when the app is in that state already.
@@ -45,6 +56,8 @@ public:
 
 private:
     void handle(const std::vector<AppEvent>& events);
+    // The viewport's size and safe area to the engine; returns the viewport.
+    Rect syncScreen();
 
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlRenderer> renderer_;
@@ -54,6 +67,7 @@ private:
     std::unique_ptr<FrameLog> frame_log_;
     std::weak_ptr<void> shown_scene_;  // the scene drawn last (its root's token)
     unsigned long long frames_drawn_ = 0;
+    std::optional<SafeInsets> page_insets_;
 };
 
 }  // namespace ougon

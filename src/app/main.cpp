@@ -5,11 +5,14 @@
 #include <iostream>
 #include <sstream>
 
+#include "BuildSettings.h"
 #include "app/CommandLine.h"
 #include "app/FrameLog.h"
 #include "app/HeadlessRunner.h"
 #include "app/QuitSignal.h"
 #include "app/WindowedApp.h"
+#include "data/FolderLock.h"
+#include "data/SaveData.h"
 #include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/sdl/PointerFeed.h"
@@ -21,6 +24,16 @@ namespace {
 
 constexpr int EXIT_COMMAND_FAILED = 1;
 constexpr int EXIT_CANNOT_START = 2;
+constexpr int EXIT_ALREADY_RUNNING = 3;
+constexpr int EXIT_SAVE_FAILED = 4;
+
+// Progress that the last save could not write is lost: the run does not end as a success.
+int exitCodeAfterQuit() {
+    if (!ougon::SaveData::LastSaveFailed()) return 0;
+    std::cerr << "ougon: " << ougon::SaveFailure::notice(ougon::SaveData::LastSave().cause) << ": "
+              << ougon::SaveData::LastSave().error << '\n';
+    return EXIT_SAVE_FAILED;
+}
 
 int runHeadless(const ougon::Options& o) {
     std::ifstream in(o.script, std::ios::binary);
@@ -49,7 +62,7 @@ int runHeadless(const ougon::Options& o) {
                 if (ougon::Scene* scene = scenes.active()) renderer->render(*scene, scenes.overlay());
                 renderer->present();
             }
-            if (log) log->record();
+            if (log) log->record(renderer ? renderer->textRasterisations() : 0);
         });
     }
     const ougon::ScriptResult result = runner.runScript(text.str());
@@ -59,7 +72,7 @@ int runHeadless(const ougon::Options& o) {
         std::cerr << "ougon: " << result.error << '\n';
         return EXIT_COMMAND_FAILED;
     }
-    return 0;
+    return exitCodeAfterQuit();
 }
 
 }  // namespace
@@ -72,6 +85,10 @@ int main(int argc, char** argv) {
         std::cerr << "ougon: " << e.what() << "\n" << ougon::usageText();
         return EXIT_CANNOT_START;
     }
+    if (options.version) {
+        std::cout << "ougon " << ougon::build::VERSION << '\n';
+        return 0;
+    }
     if (options.help) {
         std::cout << ougon::usageText();
         return 0;
@@ -80,7 +97,14 @@ int main(int argc, char** argv) {
     ougon::sdl::routeLogToDevLog();
     ougon::quit_signal::install();
     try {
-        return options.headless ? runHeadless(options) : ougon::runWindowed(options);
+        if (options.headless) return runHeadless(options);
+        const int code = ougon::runWindowed(options);
+        return code != 0 ? code : exitCodeAfterQuit();
+    } catch (const ougon::AlreadyRunning& e) {
+        // Nothing was loaded or written: the game that holds the folder goes on undisturbed.
+        ougon::DevLog::error(e.what());
+        if (!options.headless) ougon::sdl::showError("黄金", e.what());
+        return EXIT_ALREADY_RUNNING;
     } catch (const std::exception& e) {
         ougon::DevLog::error(std::string("起動できません: ") + e.what());
         if (!options.headless) ougon::sdl::showError("黄金", std::string("起動できません\n") + e.what());

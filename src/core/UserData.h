@@ -39,9 +39,10 @@ public:
     // into range (the rules are in data/UserDataSanitize.cpp); logs each change. What the game
     // itself writes is never changed.
     static void sanitize();
-    // Write every field to the save store, stamp end_date and write the file. False when the file
-    // could not be written (logged; the previous file and the fields are kept, the next save tries
-    // again).
+    // Write every field to the save store, stamp end_date and write the file; nothing when the
+    // record is the one the last save wrote (end_date then stays that save's time). False when
+    // the file could not be written (logged; the previous file and the fields are kept, the next
+    // save tries again).
     static bool save();
     // The same, with the file written by the save store's writer thread so that a slow disk does
     // not hold up the frame: the record is taken now, the outcome is logged in a later frame (a
@@ -59,8 +60,11 @@ public:
 private:
     // The walk itself, whatever changed; true when it set a flag.
     static bool walkMissions();
-    // Every field into the save store, end_date stamped; the file is not written.
+    // Every field into the save store but the time stamps; the file is not written.
     static void record();
+    // Stamps end_date (and the save's time) when the store differs from the last save written;
+    // false when it does not (a save would write the same file, so none is made).
+    static bool stamp();
 };
 
 }  // namespace ougon

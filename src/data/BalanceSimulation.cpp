@@ -1,6 +1,9 @@
 #include "data/BalanceSimulation.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <optional>
 
 #include "core/Common.h"
@@ -14,8 +17,16 @@ namespace {
 constexpr int kChestEvery = 135;  // seconds: the mean of the 90 to 180 s wait
 constexpr int kSkillPeriod = Const::SKILL_RESET_TIME;
 constexpr int kSkillTime = Const::SKILL_DO_TIME;
+constexpr int kSkillResetPeriod = Const::SKILL_RESET_RESET_TIME;
+constexpr int kAutoTapsPerSecond = 10;
 constexpr int kDaySeconds = 86400;
 constexpr int kAwaySeconds = static_cast<int>(Const::RETURN_GAME_TIME_MAX);
+constexpr int kStep = 5;  // seconds of play simulated at once; the player buys between steps
+constexpr int kFirstWeek = 7;
+constexpr int kFirstMinutes = 600;
+
+constexpr std::pair<VideoHabit, std::string_view> kHabitNames[] = {
+    {VideoHabit::ALL, "all"}, {VideoHabit::NONE, "none"}, {VideoHabit::CHESTS, "chests"}, {VideoHabit::RETURNS, "returns"}};
 
 struct Purchase {
     FACILITY_TYPE kind;
@@ -39,49 +50,104 @@ bool canBuy(FACILITY_TYPE kind, int no) {
     return lv > 0 || (levelOr0(kind, no - 1) >= 100 && levelOr0(FACILITY_TYPE::BASE, no - 1) >= 1);
 }
 
+bool watchesChests(VideoHabit v) { return v == VideoHabit::ALL || v == VideoHabit::CHESTS; }
+bool watchesReturns(VideoHabit v) { return v == VideoHabit::ALL || v == VideoHabit::RETURNS; }
+
+// A skill's effect and recharge in seconds of play.
+struct SkillClock {
+    int effect = 0;
+    int recharge = 0;
+};
+
 class Player {
 public:
     explicit Player(const BalancePlayer& p) : p_(p) {
         // Weights of gold per tap and gold per second over a day of this player's habits, scaled to
         // integers so paybacks compare exactly.
         const double active = p.active_minutes * 60.0;
-        const double taps = p.taps_per_second + 10000.0 / kChestEvery + 10.0 * kSkillTime / kSkillPeriod;
+        const double chest_taps = watchesChests(p.videos) ? double(Const::TREASURE_ADD_GOLD_RATIO) / kChestEvery : 0.0;
+        const double taps = p.taps_per_second + chest_taps + double(kAutoTapsPerSecond) * kSkillTime / kSkillPeriod;
+        const double away = double(std::max(p.returns_per_day, 0)) * kAwaySeconds * (watchesReturns(p.videos) ? 2 : 1);
         tap_weight_ = static_cast<int32_t>(std::lround(1000.0 * taps * active / kDaySeconds));
-        second_weight_ = static_cast<int32_t>(std::lround(1000.0 * (active + 2.0 * p.returns_per_day * kAwaySeconds) / kDaySeconds));
+        second_weight_ = static_cast<int32_t>(std::lround(1000.0 * (active + away) / kDaySeconds));
     }
 
     BalanceResult run() {
         UserData::calcAddGold();
-        for (int day = 1; day <= p_.max_days; ++day) {
-            for (int sec = 0; sec < p_.active_minutes * 60; ++sec) {
-                playOneSecond(sec);
-                if (sec % 5 == 0) buyWhatPays(day, sec);
+        listOffers();
+        for (const auto& [kind, records] : UserData::facility_data) {
+            for (const auto& [no, f] : records) {
+                if (f.lv > 0) result_.first_owned.push_back({1, 0, kind, no, Mst::facility_mst.at(kind).at(no).name});
             }
-            UserData::gold += UserData::second_gold * kAwaySeconds * 2 * p_.returns_per_day;
+        }
+        const int sessions = std::max(p_.returns_per_day, 1);
+        const int day_seconds = p_.active_minutes * 60;
+        for (day_ = 1; day_ <= p_.max_days; ++day_) {
+            for (int s = 0; s < sessions; ++s) {
+                const int begin = day_seconds * s / sessions;
+                const int end = day_seconds * (s + 1) / sessions;
+                if (begin < end) playSession(begin, end);
+            }
+            result_.days.push_back({UserData::gold, UserData::tap_gold, UserData::second_gold});
             if (finished()) {
-                result_.finished_day = day;
+                result_.finished_day = day_;
                 break;
             }
         }
+        if (!result_.all_bought_day) endWait({}, nullptr);
         for (const auto& [no, m] : UserData::mission_data) result_.missions_achieved += m.achieve_flag;
         return std::move(result_);
     }
 
 private:
-    void playOneSecond(int sec) {
-        const int in_period = sec % kSkillPeriod;
-        UserData::skill_data.at(SKILL_TYPE::SKILL2).do_time = in_period < kSkillTime ? 1 : 0;
-        tap_carry_ += p_.taps_per_second;
-        for (; tap_carry_ >= 1.0; tap_carry_ -= 1.0) {
-            UserData::addGold(GOLD_TYPE::TAP);
-            ++UserData::tap_count;
+    void playSession(int begin, int end) {
+        // A new player's first session follows no time away.
+        if (p_.returns_per_day > 0 && play_second_ > 0) {
+            UserData::gold += UserData::second_gold * kAwaySeconds * (watchesReturns(p_.videos) ? 2 : 1);
+            skills_ = {};
+            skill_reset_ = {};
+            chest_wait_ = 0;
         }
-        if (in_period < kSkillTime) UserData::gold += UserData::tap_gold * 10;
-        if (sec % kChestEvery == kChestEvery - 1) {
-            UserData::gold += UserData::tap_gold * Const::TREASURE_ADD_GOLD_RATIO;
-            ++UserData::treasure_count;
+        for (int sec = begin; sec < end; sec += kStep) {
+            buyWhatPays(sec);
+            const int seconds = std::min(kStep, end - sec);
+            play(seconds);
+            play_second_ += seconds;
         }
-        UserData::addGold(GOLD_TYPE::SECOND);
+    }
+
+    void useSkills() {
+        if (skills_[0].recharge == 0 && skills_[1].recharge == 0) {
+            for (SkillClock& s : skills_) s = {kSkillTime, kSkillPeriod};
+        }
+        // Skill 3 behind a video, once both effects are over.
+        if (p_.videos == VideoHabit::ALL && skill_reset_.recharge == 0 && skills_[0].effect == 0 && skills_[0].recharge > 0) {
+            skill_reset_.recharge = kSkillResetPeriod;
+            for (SkillClock& s : skills_) s = {kSkillTime, kSkillPeriod};
+        }
+    }
+
+    // A few seconds of play at once: the skills' times and the chests' wait are multiples of the step.
+    void play(int seconds) {
+        useSkills();
+        tap_carry_ += p_.taps_per_second * seconds;
+        const int taps = static_cast<int>(tap_carry_);
+        tap_carry_ -= taps;
+        UserData::tap_count += taps;
+        const int auto_taps = kAutoTapsPerSecond * std::min(skills_[0].effect, seconds);
+        int chests = 0;
+        if ((chest_wait_ -= seconds) <= 0) {
+            chest_wait_ += kChestEvery;
+            chests = watchesChests(p_.videos) ? 1 : 0;
+        }
+        UserData::treasure_count += chests;
+        const int second_units = seconds + std::min(skills_[1].effect, seconds);
+        UserData::gold += UserData::tap_gold * (taps + auto_taps + chests * Const::TREASURE_ADD_GOLD_RATIO) +
+                          UserData::second_gold * second_units;
+        for (SkillClock* s : {&skills_[0], &skills_[1], &skill_reset_}) {
+            s->effect = std::max(s->effect - seconds, 0);
+            s->recharge = std::max(s->recharge - seconds, 0);
+        }
         UserData::updateMission();
         for (auto& [no, m] : UserData::mission_data) {
             if (m.achieve_flag && !m.reward_flag) {
@@ -105,37 +171,89 @@ private:
         return after - before;
     }
 
+    // The price of the next level, worked out again only when the level changed.
+    const BigInt& price(FACILITY_TYPE kind, int no) {
+        CachedPrice& c = prices_[{kind, no}];
+        const int lv = level(kind, no);
+        if (c.lv != lv) c = {lv, Common::calcFacilityPrice(Mst::facility_mst.at(kind).at(no).price, lv)};
+        return c.price;
+    }
+
+    // What can be bought, and the cheapest of it; only a purchase changes either.
+    void listOffers() {
+        offers_.clear();
+        for (const auto& [kind, rows] : Mst::facility_mst) {
+            for (const auto& [no, row] : rows) {
+                if (canBuy(kind, no)) offers_.push_back({kind, no, price(kind, no)});
+            }
+        }
+        cheapest_.reset();
+        for (const Purchase& o : offers_) {
+            if (!cheapest_ || o.cost < *cheapest_) cheapest_ = o.cost;
+        }
+    }
+
     std::optional<Purchase> bestAffordable() const {
         std::optional<Purchase> best;
         BigInt best_gain;
-        for (const auto& [kind, rows] : Mst::facility_mst) {
-            for (const auto& [no, row] : rows) {
-                if (!canBuy(kind, no)) continue;
-                Purchase p{kind, no, Common::calcFacilityPrice(row.price, level(kind, no))};
-                if (p.cost > UserData::gold) continue;
-                const BigInt g = gain(p);
-                if (g <= 0) continue;
-                // Shorter payback: cost / gain smaller, compared without division.
-                if (!best || p.cost * best_gain < best->cost * g) {
-                    best = std::move(p);
-                    best_gain = g;
-                }
+        if (!cheapest_ || *cheapest_ > UserData::gold) return best;
+        for (const Purchase& p : offers_) {
+            if (p.cost > UserData::gold) continue;
+            const BigInt g = gain(p);
+            if (g <= 0) continue;
+            // Shorter payback: cost / gain smaller, compared without division.
+            if (!best || p.cost * best_gain < best->cost * g) {
+                best = p;
+                best_gain = g;
             }
         }
         return best;
     }
 
-    void buyWhatPays(int day, int sec) {
+    void buyWhatPays(int sec) {
         while (const auto p = bestAffordable()) {
             UserData::gold -= p->cost;
             if (level(p->kind, p->no)++ == 0) {
-                result_.first_owned.push_back({day, sec, p->kind, p->no, Mst::facility_mst.at(p->kind).at(p->no).name});
+                result_.first_owned.push_back({day_, sec, p->kind, p->no, Mst::facility_mst.at(p->kind).at(p->no).name});
             }
             UserData::calcAddGold();
+            listOffers();
+            if (!result_.all_bought_day) endWait(sec, &*p);
+            if (!result_.all_bought_day && allOwned()) result_.all_bought_day = day_;
         }
     }
 
-    bool finished() const {
+    // A purchase at second `sec` of today's play ends the wait since the last one; none: the run ended.
+    void endWait(std::optional<int> sec, const Purchase* bought) {
+        const int waited = play_second_ - last_purchase_;
+        if (last_purchase_ < kFirstMinutes) {
+            result_.longest_wait_first_ten_minutes =
+                std::max(result_.longest_wait_first_ten_minutes, std::min(play_second_, kFirstMinutes) - last_purchase_);
+        }
+        const int end_day = std::min(day_, p_.max_days);
+        if (end_day > kFirstWeek && waited > result_.longest_wait_after_week.seconds) {
+            result_.longest_wait_after_week = {waited, last_day_, last_second_, sec ? day_ : 0, sec.value_or(0)};
+            if (bought) {
+                result_.longest_wait_after_week.kind = bought->kind;
+                result_.longest_wait_after_week.no = bought->no;
+                result_.longest_wait_after_week.lv = level(bought->kind, bought->no);
+            }
+        }
+        last_purchase_ = play_second_;
+        last_day_ = day_;
+        last_second_ = sec.value_or(0);
+    }
+
+    static bool allOwned() {
+        for (const auto& [kind, records] : UserData::facility_data) {
+            for (const auto& [no, f] : records) {
+                if (f.lv < 1) return false;
+            }
+        }
+        return true;
+    }
+
+    static bool finished() {
         for (const auto& [kind, records] : UserData::facility_data) {
             for (const auto& [no, f] : records) {
                 if (kind == FACILITY_TYPE::BASE ? f.lv < 1 : f.lv < Const::FACILITY_MAX_LV) return false;
@@ -148,6 +266,21 @@ private:
     int32_t tap_weight_ = 0;
     int32_t second_weight_ = 0;
     double tap_carry_ = 0.0;
+    std::array<SkillClock, 2> skills_;
+    SkillClock skill_reset_;
+    int chest_wait_ = kChestEvery;
+    int day_ = 1;
+    int play_second_ = 0;  // over the whole run
+    int last_purchase_ = 0;
+    int last_day_ = 1;
+    int last_second_ = 0;
+    struct CachedPrice {
+        int lv = -1;
+        BigInt price;
+    };
+    std::map<std::pair<FACILITY_TYPE, int>, CachedPrice> prices_;
+    std::vector<Purchase> offers_;
+    std::optional<BigInt> cheapest_;
     BalanceResult result_;
 };
 
@@ -166,6 +299,40 @@ void startNewPlayer() {
     for (const SKILL_TYPE s : values<SKILL_TYPE>()) UserData::skill_data[s] = SkillData{};
 }
 }  // namespace
+
+std::string_view videoHabitName(VideoHabit habit) {
+    for (const auto& [h, name] : kHabitNames) {
+        if (h == habit) return name;
+    }
+    return {};
+}
+
+std::optional<VideoHabit> parseVideoHabit(std::string_view name) {
+    for (const auto& [h, n] : kHabitNames) {
+        if (n == name) return h;
+    }
+    return std::nullopt;
+}
+
+std::vector<BalancePlayer> BalancePlayer::standard() {
+    struct Kind {
+        const char* name;
+        int minutes;
+        int returns;
+    };
+    std::vector<BalancePlayer> players;
+    for (const Kind k : {Kind{"casual", 10, 2}, Kind{"regular", 60, 4}, Kind{"devoted", 180, 6}}) {
+        for (const VideoHabit v : {VideoHabit::ALL, VideoHabit::NONE}) {
+            BalancePlayer p;
+            p.name = std::string(k.name) + (v == VideoHabit::ALL ? " with videos" : " without videos");
+            p.active_minutes = k.minutes;
+            p.returns_per_day = k.returns;
+            p.videos = v;
+            players.push_back(std::move(p));
+        }
+    }
+    return players;
+}
 
 BalanceResult BalanceSimulation::run(const BalancePlayer& player) {
     startNewPlayer();

@@ -97,6 +97,9 @@ struct CloudClient::Impl {
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect.count()));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts.total.count()));
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        // Dropping a request whose name lookup still runs leaves the resolver thread behind
+        // instead of joining it: a stalled lookup must not hold the quit.
+        curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
         curl_easy_setopt(easy, CURLOPT_USERAGENT, "Ougon");
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discardBody);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->error);

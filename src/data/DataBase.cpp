@@ -73,13 +73,14 @@ void DataBase::save() {
         init();
         return;
     }
+    if (!UserData::firebase_key.empty() && !PushKey::isValid(UserData::firebase_key)) {
+        // A damaged save: a key that could address another node is never sent anywhere. The player
+        // gets a new one, which the local save of this quit keeps.
+        DevLog::error("プレイヤーのキーが不正なため、新しいキーを作ります (" + PushKey::logPrefix(UserData::firebase_key) + ")");
+        UserData::firebase_key.clear();
+    }
     if (UserData::firebase_key.empty()) UserData::firebase_key = PushKey::make();
     const std::string& key = UserData::firebase_key;
-    if (!PushKey::isValid(key)) {
-        // A key that could address another node (a damaged save) is never sent anywhere.
-        DevLog::error("クラウド保存できません: プレイヤーのキーが不正です");
-        return;
-    }
     const std::string body = CloudRecord::build(System::deviceInfo(), System::screenSize(), Clock::now())
                                  .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     client().patch(users->database(), users->child(key).path(), body, PushKey::logPrefix(key));

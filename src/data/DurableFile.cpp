@@ -131,21 +131,41 @@ void DurableFile::replace(const std::string& path, std::string_view bytes, bool 
     if (durable) fsyncDirectory(directoryOf(path));
 }
 
-void DurableFile::copyOver(const std::string& from, const std::string& to, bool durable) {
-    // Already one file (a backup linked by a save whose new file then failed): a rename between
-    // two links of one file does nothing and would leave the temporary behind.
-    if (sameFile(from, to)) return;
-    TempFile temp(tempPath(to));
-    ::unlink(temp.path().c_str());  // one left by a crash
-    if (::link(from.c_str(), temp.path().c_str()) != 0) temp.write(read(from), durable);
-    temp.renameOver(to);
-    if (durable) fsyncDirectory(directoryOf(to));
+std::string DurableFile::replaceKeepingPrevious(const std::string& path, const std::string& previous,
+                                                std::string_view bytes, bool durable) {
+    TempFile temp(tempPath(path));
+    temp.write(bytes, durable);
+    std::string previous_error;
+    // Already one file (a save cut short between keeping the previous generation and the
+    // rename): a rename between two links of one file does nothing.
+    if (exists(path) && !sameFile(path, previous)) {
+        try {
+            TempFile kept(tempPath(previous));
+            ::unlink(kept.path().c_str());  // one left by a crash
+            if (::link(path.c_str(), kept.path().c_str()) != 0) kept.write(read(path), durable);
+            kept.renameOver(previous);
+        } catch (const std::system_error& e) {
+            previous_error = e.what();
+        }
+    }
+    temp.renameOver(path);
+    if (durable) fsyncDirectory(directoryOf(path));
+    return previous_error;
 }
 
+namespace {
+// path + "." + tag + "-YYYYMMDD-HHMMSS", then "-2", "-3", ...: the n-th name to try.
+std::string asideName(const std::string& path, std::string_view tag, const std::string& stamp, int n) {
+    const std::string base = path + "." + std::string(tag) + "-" + stamp;
+    return n == 1 ? base : base + "-" + std::to_string(n);
+}
+constexpr int kAsideNames = 1000;
+}  // namespace
+
 std::string DurableFile::moveAside(const std::string& path, std::string_view tag) {
-    const std::string base = path + "." + std::string(tag) + "-" + timestamp();
-    for (int n = 1; n < 1000; ++n) {
-        const std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
+    const std::string stamp = timestamp();
+    for (int n = 1; n < kAsideNames; ++n) {
+        const std::string candidate = asideName(path, tag, stamp, n);
         // link() refuses an existing name, so nothing is ever replaced.
         if (::link(path.c_str(), candidate.c_str()) == 0) {
             if (::unlink(path.c_str()) != 0) fail("cannot remove", path);
@@ -160,7 +180,28 @@ std::string DurableFile::moveAside(const std::string& path, std::string_view tag
     fail("no free name to move aside", path, EEXIST);
 }
 
+std::string DurableFile::copyAside(const std::string& path, const std::string& named_after, std::string_view tag,
+                                   bool durable) {
+    const std::string stamp = timestamp();
+    for (int n = 1; n < kAsideNames; ++n) {
+        const std::string candidate = asideName(named_after, tag, stamp, n);
+        if (exists(candidate)) continue;
+        if (::link(path.c_str(), candidate.c_str()) != 0) {
+            if (errno == EEXIST) continue;
+            // No hard links here: a copy, renamed to the name found free.
+            TempFile temp(tempPath(candidate));
+            temp.write(read(path), durable);
+            temp.renameOver(candidate);
+        }
+        if (durable) fsyncDirectory(directoryOf(path));
+        return candidate;
+    }
+    fail("no free name to copy aside", path, EEXIST);
+}
+
 bool DurableFile::removeIfPresent(const std::string& path) {
+    // Asked first: in a read-only folder removing a name that is not there fails too.
+    if (!exists(path)) return false;
     if (::unlink(path.c_str()) == 0) return true;
     if (errno == ENOENT) return false;
     fail("cannot remove", path);

@@ -19,11 +19,20 @@ public:
     // Replaces `path` with `bytes` atomically. Without `durable` the fsyncs are skipped (only for
     // measurements: a crash may then lose the new contents, never the old file).
     static void replace(const std::string& path, std::string_view bytes, bool durable);
-    // Makes `to` an exact copy of `from`, replacing `to` atomically (a hard link where possible).
-    static void copyOver(const std::string& from, const std::string& to, bool durable);
+    // The same, and the file it replaces is kept as `previous` (replaced atomically; a hard link
+    // where possible). Nothing is renamed before the new contents are written and synced, so a
+    // write that fails leaves both files as they were; one fsync of the directory then covers
+    // both renames. Returns why `previous` could not be kept, "" when it was: the new file is in
+    // place all the same.
+    static std::string replaceKeepingPrevious(const std::string& path, const std::string& previous,
+                                              std::string_view bytes, bool durable);
     // Renames `path` to a name of the form path + "." + tag + "-YYYYMMDD-HHMMSS" (with "-2", "-3",
     // ... when taken); never replaces an existing file. Returns the new path.
     static std::string moveAside(const std::string& path, std::string_view tag);
+    // The same, but `path` stays and the new name is formed from `named_after`: a hard link or,
+    // where there are none, a copy.
+    static std::string copyAside(const std::string& path, const std::string& named_after, std::string_view tag,
+                                 bool durable);
     // Removes a file if present; false when nothing was removed.
     static bool removeIfPresent(const std::string& path);
 };

@@ -60,7 +60,11 @@ bool PushKey::isValid(std::string_view key) {
 }
 
 std::string PushKey::logPrefix(std::string_view key) {
-    return std::string(key.substr(0, LOG_PREFIX_LENGTH)) + "…";
+    // A refused key may hold anything: what is not of the alphabet shows as "?".
+    std::string prefix(key.substr(0, LOG_PREFIX_LENGTH));
+    for (char& c : prefix)
+        if (ALPHABET.find(c) == std::string_view::npos) c = '?';
+    return prefix + "…";
 }
 
 }  // namespace ougon

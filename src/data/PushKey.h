@@ -24,7 +24,8 @@ public:
     static bool isValid(std::string_view key);
 
     // The first characters of a key followed by an ellipsis, for log lines. The whole key lets
-    // anyone overwrite the player's node, so it is never logged.
+    // anyone overwrite the player's node, so it is never logged. Characters outside the alphabet
+    // (a refused key's) show as "?".
     static std::string logPrefix(std::string_view key);
 };
 

@@ -19,6 +19,12 @@ StoreHolder& holder() {
     return h;
 }
 
+// A stored number that does not parse reads as 0; its file is kept as it was.
+void notANumber(std::string_view key, const std::string& text) {
+    DevLog::error("セーブデータの " + std::string(key) + " が数値ではないため 0 にします: " + SaveValues::excerpt(text));
+    SaveData::NoteRepair(std::string(key));
+}
+
 std::string withSlash(std::string dir) {
     if (dir.empty() || dir.back() != '/') dir.push_back('/');
     return dir;
@@ -67,7 +73,7 @@ void SaveData::SetString(std::string_view key, std::string_view value) { SetStri
 
 const std::string& SaveData::SetStringKept(std::string_view key, std::string_view value) {
     checkKey(key);
-    return store().edit().insert_or_assign(std::string(key), std::string(value)).first->second;
+    return store().set(key, value);
 }
 
 std::uint64_t SaveData::KeysRevision() { return store().saveDictionary().revision(); }
@@ -86,7 +92,9 @@ int SaveData::GetInt(std::string_view key, int _default) {
     const SaveMap& map = store().saveDictionary();
     const auto it = map.find(key);
     if (it == map.end()) return _default;
-    return SaveValues::parseInt(it->second).value_or(0);
+    if (auto value = SaveValues::parseInt(it->second)) return *value;
+    notANumber(key, it->second);
+    return 0;
 }
 
 void SaveData::SetFloat(std::string_view key, float value) { SetString(key, SaveValues::formatFloat(value)); }
@@ -96,7 +104,9 @@ float SaveData::GetFloat(std::string_view key, float _default) {
     const SaveMap& map = store().saveDictionary();
     const auto it = map.find(key);
     if (it == map.end()) return _default;
-    return SaveValues::parseFloat(it->second).value_or(0.f);
+    if (auto value = SaveValues::parseFloat(it->second)) return *value;
+    notANumber(key, it->second);
+    return 0.f;
 }
 
 std::optional<nlohmann::ordered_json> SaveData::storedJson(std::string_view key) {
@@ -110,6 +120,7 @@ std::optional<nlohmann::ordered_json> SaveData::storedJson(std::string_view key)
     } catch (const nlohmann::json::exception&) {
     }
     DevLog::error("セーブデータの値が読めません: " + std::string(key));
+    NoteRepair(std::string(key));
     return std::nullopt;
 }
 
@@ -140,8 +151,19 @@ void SaveData::Flush() {
     if (SaveStore* s = holder().store.get()) s->flush();
 }
 
+void SaveData::SupersedeBackgroundSave() { store().supersedeBackgroundSave(); }
+
+bool SaveData::UnchangedSinceSave() { return store().unchangedSinceSave(); }
+
+void SaveData::NoteRepair(std::string what) { store().noteRepair(std::move(what)); }
+void SaveData::KeepRepairedOriginal() { store().keepRepairedOriginal(); }
+
 const SaveLoadReport& SaveData::LoadReport() { return store().loadReport(); }
 const SaveWriteReport& SaveData::LastSave() { return store().lastSave(); }
+bool SaveData::LastSaveFailed() {
+    const SaveStore* s = holder().store.get();
+    return s && !s->lastSave().ok;
+}
 std::string SaveData::FilePath() { return store().filePath(); }
 
 }  // namespace ougon

@@ -92,20 +92,31 @@ public:
     // Empties memory only; the file changes at the next Save().
     static void Clear();
     // Writes the whole store; the file is written when it returns (after any background save
-    // under way). Never throws; a failure keeps the previous file and is reported by LastSave()
-    // (and logged).
+    // under way). A store unchanged since the last save written is not written again. Never
+    // throws; a failure keeps the previous file and is reported by LastSave() (and logged).
     static void Save();
     // The same written by a background thread: returns at once, and the newest of the saves
     // handed over is written (see SaveWriter). The outcome reaches LastSave() and the log through
     // CollectBackgroundSave(), which the game calls every frame, or through Save() and Flush().
     static void SaveInBackground();
+    // Drops a background save not yet started, Save() being about to write in its place, and
+    // waits for one under way.
+    static void SupersedeBackgroundSave();
+    // Whether the texts are those of the last save written: Save() would write nothing.
+    static bool UnchangedSinceSave();
     static void CollectBackgroundSave();
     // Returns once the background saves handed over are on disk (or have failed).
     static void Flush();
 
+    // A stored value that had to be changed before the game could use it; after the load,
+    // KeepRepairedOriginal() keeps the file as it was when there was any.
+    static void NoteRepair(std::string what);
+    static void KeepRepairedOriginal();
     // What the load found (a recovered or unreadable file), for telling the player.
     static const SaveLoadReport& LoadReport();
     static const SaveWriteReport& LastSave();
+    // Whether the last save written failed; false when the store was never used.
+    static bool LastSaveFailed();
     // Full path of the save file.
     static std::string FilePath();
 

@@ -84,7 +84,7 @@ std::string plaintextOf(const Entries& map) {
 std::string SaveFile::toPlaintext(const SaveMap& map) { return plaintextOf(map); }
 std::string SaveFile::toPlaintext(const SaveEntries& entries) { return plaintextOf(entries); }
 
-SaveMap SaveFile::parsePlaintext(std::string_view json) {
+SaveMap SaveFile::parsePlaintext(std::string_view json, std::string* repair) {
     nlohmann::ordered_json object;
     try {
         object = nlohmann::ordered_json::parse(withoutZeroPadding(json));
@@ -96,6 +96,9 @@ SaveMap SaveFile::parsePlaintext(std::string_view json) {
     const auto& values = stringArray(object, "values");
     SaveMap map;
     const std::size_t n = std::min(keys.size(), values.size());
+    if (repair && keys.size() != values.size()) {
+        *repair = std::to_string(keys.size()) + " keys, " + std::to_string(values.size()) + " values";
+    }
     for (std::size_t i = 0; i < n; ++i) {
         const auto& key = keys[i].get_ref<const std::string&>();
         if (!map.try_emplace(key, values[i].get<std::string>()).second) {
@@ -118,6 +121,8 @@ std::string SaveFile::decodeToPlaintext(std::string_view bytes) {
     return std::string(withoutZeroPadding(SaveCrypt::Decrypt(bytes)));
 }
 
-SaveMap SaveFile::decode(std::string_view bytes) { return parsePlaintext(decodeToPlaintext(bytes)); }
+SaveMap SaveFile::decode(std::string_view bytes, std::string* repair) {
+    return parsePlaintext(decodeToPlaintext(bytes), repair);
+}
 
 }  // namespace ougon

@@ -22,16 +22,16 @@ public:
     static std::string toPlaintext(const SaveMap& map);
     static std::string toPlaintext(const SaveEntries& entries);
     // The map of a plaintext (trailing zero padding ignored). keys[i] pairs with values[i]; the
-    // longer list's extra elements are dropped. SaveFormatError when it is not such an object or
-    // holds a key twice.
-    static SaveMap parsePlaintext(std::string_view json);
+    // longer list's extra elements are dropped (said in `*repair` when given). SaveFormatError when
+    // it is not such an object or holds a key twice.
+    static SaveMap parsePlaintext(std::string_view json, std::string* repair = nullptr);
 
     static std::string encode(const SaveMap& map);
     static std::string encode(const SaveEntries& entries);
     static std::string encodePlaintext(std::string_view json);
     // The decrypted JSON text with its zero padding removed. SaveFormatError when unreadable.
     static std::string decodeToPlaintext(std::string_view bytes);
-    static SaveMap decode(std::string_view bytes);
+    static SaveMap decode(std::string_view bytes, std::string* repair = nullptr);
 };
 
 }  // namespace ougon

@@ -3,6 +3,7 @@
 // anything the game itself can reach, so only a damaged or edited save ever meets them.
 
 #include <chrono>
+#include <cstddef>
 
 namespace ougon {
 
@@ -16,6 +17,8 @@ struct SaveLimits {
     // The time of the last save lies at most this far back; the reward for time away is capped at
     // three hours anyway, and the seconds away then fit an int.
     static constexpr std::chrono::seconds AWAY_MAX = std::chrono::years{20};
+    // A save file of the shipped tables is about 20 KB; one past this is not read at all.
+    static constexpr std::size_t FILE_MAX_BYTES = 4 << 20;
 };
 
 }  // namespace ougon

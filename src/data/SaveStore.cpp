@@ -4,6 +4,9 @@
 #include <system_error>
 
 #include "data/DurableFile.h"
+#include "data/RegularFile.h"
+#include "data/RepairedCopies.h"
+#include "data/SaveLimits.h"
 #include "platform/Services.h"
 #include "platform/StorageSync.h"
 
@@ -29,7 +32,10 @@ SaveStore::SaveStore(std::string path, std::string fileName, bool durable)
 
 SaveStore::~SaveStore() {
     // A queued background save that never started is written now, with anything changed since.
-    if (writer_ && writer_->cancelPending()) dirty_ = true;
+    if (writer_ && writer_->cancelPending()) {
+        dirty_ = true;
+        saved_changes_ = kNeverSaved;  // it never reached the disk
+    }
     flush();
     writer_.reset();
     if (dirty_) save();
@@ -37,7 +43,13 @@ SaveStore::~SaveStore() {
 
 bool SaveStore::tryLoad(const std::string& file, std::string& problem) {
     try {
-        saveDictionary_ = SaveFile::decode(DurableFile::read(file));
+        std::string dropped;
+        saveDictionary_ = SaveFile::decode(RegularFile::read(file, SaveLimits::FILE_MAX_BYTES), &dropped);
+        loaded_from_ = file;
+        if (!dropped.empty()) {
+            DevLog::error("セーブデータのキーと値の数が合わないため、値のないキーを捨てました: " + dropped);
+            noteRepair("keys and values: " + dropped);
+        }
         return true;
     } catch (const SaveFormatError& e) {
         problem = e.what();
@@ -82,6 +94,7 @@ void SaveStore::load() {
         std::string problem;
         if (tryLoad(file, problem)) {
             report_.state = SaveLoadState::Loaded;
+            saved_changes_ = changes_;  // the file holds these texts
             return;
         }
         report_.problem = problem;
@@ -103,20 +116,44 @@ void SaveStore::load() {
     report_.state = SaveLoadState::StartedEmpty;
 }
 
+void SaveStore::keepRepairedOriginal() {
+    if (repairs_.empty() || loaded_from_.empty() || repaired_kept_) return;
+    repaired_kept_ = true;
+    try {
+        report_.repaired_copy = RepairedCopies::keep(loaded_from_, filePath(), durable_);
+        DevLog::error("セーブデータを " + std::to_string(repairs_.size()) + " か所補正して読み込みました。元のファイルを残しました: " +
+                      report_.repaired_copy);
+    } catch (const std::exception& e) {
+        DevLog::error(std::string("補正したセーブデータの元のファイルを残せません: ") + e.what());
+    }
+}
+
 bool SaveStore::refuseWhileBlocked() {
     if (!report_.saving_blocked) return false;
-    last_save_ = {false, "読み込めないセーブデータを守るため保存しません", {}};
+    last_save_ = {false, "読み込めないセーブデータを守るため保存しません", SaveFailureCause::Protected, {}};
     DevLog::error(last_save_.error);
     return true;
 }
 
+const std::string& SaveStore::set(std::string_view key, std::string_view value) {
+    const auto it = saveDictionary_.find(key);
+    if (it != saveDictionary_.end() && it->second == value) return it->second;
+    return edit().insert_or_assign(std::string(key), std::string(value)).first->second;
+}
+
+void SaveStore::supersedeBackgroundSave() {
+    if (!writer_) return;
+    // Older than what is written next; it is not on disk, so the next save writes.
+    if (writer_->cancelPending()) saved_changes_ = kNeverSaved;
+    flush();
+}
+
 bool SaveStore::save() {
-    if (writer_) {
-        writer_->cancelPending();  // older than what is written now
-        flush();
-    }
+    supersedeBackgroundSave();
     dirty_ = false;
+    if (unchangedSinceSave()) return last_save_.ok;
     if (refuseWhileBlocked()) return false;
+    saved_changes_ = changes_;
     takeOutcome(write([this] { return SaveFile::encode(saveDictionary_); }, durable_));
     if (last_save_.ok) startSync();
     return last_save_.ok;
@@ -139,7 +176,9 @@ void SaveStore::saveInBackground() {
         return;
     }
     dirty_ = false;
+    if (unchangedSinceSave()) return;
     if (refuseWhileBlocked()) return;
+    saved_changes_ = changes_;
     writer_->submit(saveDictionary_, durable_);
 }
 
@@ -193,6 +232,7 @@ void SaveStore::takeOutcome(const SaveWriteReport& report) {
     }
     if (!report.ok) {
         dirty_ = true;
+        saved_changes_ = kNeverSaved;  // the next save writes, changed or not
         DevLog::error("セーブに失敗しました: " + report.error);
     }
 }
@@ -204,17 +244,15 @@ SaveWriteReport SaveStore::write(const std::function<std::string()>& encode, boo
         const std::string bytes = encode();
         std::filesystem::create_directories(path_.empty() ? "." : path_);
         // The file being replaced becomes the previous generation.
-        if (DurableFile::exists(file)) {
-            try {
-                DurableFile::copyOver(file, backupPath(), durable);
-            } catch (const std::system_error& e) {
-                report.backup_error = e.what();
-            }
-        }
-        DurableFile::replace(file, bytes, durable);
+        report.backup_error = DurableFile::replaceKeepingPrevious(file, backupPath(), bytes, durable);
+    } catch (const std::system_error& e) {
+        report.ok = false;
+        report.error = e.what();
+        report.cause = SaveFailure::causeOf(e.code().value());
     } catch (const std::exception& e) {
         report.ok = false;
         report.error = e.what();
+        report.cause = SaveFailureCause::Other;
     }
     return report;
 }

@@ -10,6 +10,7 @@
 // as a failed save (the store stays dirty for the next save) once collectBackgroundSave() has
 // taken it. Where no thread can be started, background saves are written at once.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +34,7 @@ struct SaveLoadReport {
     std::vector<std::string> kept_aside;  // where unusable files were moved
     bool removed_temp = false;            // an interrupted save's temporary file was cleaned up
     bool saving_blocked = false;          // an unusable file could not be moved aside: saves are refused
+    std::string repaired_copy;            // where the original of a repaired load was kept
     // A short Japanese notice for the player; empty when there is nothing to tell.
     std::string playerMessage() const;
 };
@@ -55,8 +57,14 @@ public:
     // Changes go through here so the store knows it has unsaved changes.
     SaveMap& edit() {
         dirty_ = true;
+        ++changes_;
         return saveDictionary_;
     }
+    // Sets `key` to `value`; the same value as stored changes nothing.
+    const std::string& set(std::string_view key, std::string_view value);
+    // Whether the texts are those of the last save that was written (or is being written): saving
+    // again would write the same file.
+    bool unchangedSinceSave() const { return saved_changes_ == changes_; }
 
     // Empties the map; a background save not yet started is dropped (it would write the old
     // contents after the player emptied them).
@@ -64,9 +72,13 @@ public:
     // Forgets that there are unsaved changes (the destructor will then not save), a background
     // save not yet started included; one under way is waited for.
     void discardChanges();
-    // Writes the whole map now, after any background save under way (a queued one is superseded).
-    // Never throws: a failure is logged and kept in lastSave().
+    // Writes the whole map now, after any background save under way (a queued one is superseded);
+    // nothing when it is unchanged since the last save written. Never throws: a failure is logged
+    // and kept in lastSave().
     bool save();
+    // Drops a background save not yet started (a save is about to be written in its place) and
+    // waits for one under way.
+    void supersedeBackgroundSave();
     // Hands a copy of the map to the writer thread and returns at once. Its outcome is taken by
     // collectBackgroundSave() (or the next save() or flush()): logged as a save's, and a failure
     // leaves the store dirty for the next save to try again.
@@ -78,6 +90,13 @@ public:
     // Whether a storage sync started by a save has not ended yet.
     bool syncing() const { return sync_->running > 0; }
     void setDurable(bool durable) { durable_ = durable; }
+
+    // A value the load had to change before the game could use it (logged by whoever found it).
+    void noteRepair(std::string what) { repairs_.push_back(std::move(what)); }
+    const std::vector<std::string>& repairs() const { return repairs_; }
+    // After a load that needed repairs, keeps the file it came from as a repaired copy (once),
+    // before any save can write the repaired state over it and its previous generation.
+    void keepRepairedOriginal();
 
     const SaveLoadReport& loadReport() const { return report_; }
     const SaveWriteReport& lastSave() const { return last_save_; }
@@ -106,6 +125,12 @@ private:
     bool durable_;
     bool dirty_ = false;
     SaveLoadReport report_;
+    std::string loaded_from_;  // the file the map was read from; empty when none was
+    std::vector<std::string> repairs_;
+    bool repaired_kept_ = false;
+    static constexpr std::uint64_t kNeverSaved = ~std::uint64_t{0};
+    std::uint64_t changes_ = 0;                    // edits that changed the texts
+    std::uint64_t saved_changes_ = kNeverSaved;  // changes_ as of the last save written
     SaveWriteReport last_save_;
     std::unique_ptr<SaveWriter> writer_;  // started by the first background save
     bool no_writer_thread_ = false;       // the platform could not start one

@@ -10,6 +10,8 @@
 namespace ougon {
 
 namespace {
+constexpr std::size_t kExcerptBytes = 40;
+
 std::string_view trim(std::string_view s) {
     constexpr std::string_view space = " \t\r\n\v\f";
     const std::size_t first = s.find_first_not_of(space);
@@ -74,6 +76,13 @@ std::string SaveValues::formatFloat(float value) {
 std::optional<float> SaveValues::parseFloat(std::string_view text) {
     const std::string_view s = withoutPlus(trim(text));
     return RealText::parseFloat(s);
+}
+
+std::string SaveValues::excerpt(std::string_view text) {
+    if (text.size() <= kExcerptBytes) return std::string(text);
+    std::size_t cut = kExcerptBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+    return std::string(text.substr(0, cut)) + "…(" + std::to_string(text.size()) + " バイト)";
 }
 
 }  // namespace ougon

@@ -19,6 +19,8 @@ public:
     // separator is always a point, whatever the locale, so a save reads back the same everywhere.
     static std::string formatFloat(float value);
     static std::optional<float> parseFloat(std::string_view text);
+    // The start of a value for the log: one that is not a number may be megabytes long.
+    static std::string excerpt(std::string_view text);
 };
 
 }  // namespace ougon

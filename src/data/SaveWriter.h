@@ -11,6 +11,7 @@
 #include <optional>
 #include <thread>
 
+#include "data/SaveFailure.h"
 #include "data/SaveFile.h"
 
 namespace ougon {
@@ -18,6 +19,7 @@ namespace ougon {
 struct SaveWriteReport {
     bool ok = true;
     std::string error;         // why the last save failed; the previous file is intact
+    SaveFailureCause cause = SaveFailureCause::None;
     std::string backup_error;  // the previous generation could not be kept (the save went on)
 };
 

@@ -2,7 +2,8 @@
 // file can be damaged or edited by hand; whatever it holds, the game must start and play on with
 // values its rules can work with. The rules keep what a player may have meant and only move a
 // value as far as needed:
-//   gold               below 0: 0. Above 10^GOLD_MAX_EXPONENT: that bound (huge stays huge).
+//   gold               below 0: 0. Above 10^GOLD_MAX_EXPONENT: that bound (huge stays huge;
+//                      GoldText reads a longer text as the bound without parsing it).
 //   play_time, tap_count, treasure_count, skill counts
 //                      below 0: 0. Above COUNTER_MAX: COUNTER_MAX.
 //   facility levels    into 0..FACILITY_MAX_LV (0 stays 0 even for a facility owned from the
@@ -16,12 +17,15 @@
 //   volumes            into 0..1; not a number: 1, the default.
 //   end_date           after now (the clock was set back): now, so the time away is 0, never
 //                      negative. More than AWAY_MAX ago: AWAY_MAX ago.
-// Values of the wrong kind never get here: the store reads them as 0 or the default.
+// Values of the wrong kind never get here: the store reads them as 0 or the default. Every
+// change is noted with the store, which keeps the file as it was before the next save.
 #include <cmath>
 #include <string>
 
 #include "core/Const.h"
 #include "core/UserData.h"
+#include "data/GoldText.h"
+#include "data/SaveData.h"
 #include "data/SaveLimits.h"
 #include "data/SaveValues.h"
 #include "platform/Services.h"
@@ -35,6 +39,7 @@ std::string text(float v) { return SaveValues::formatFloat(v); }
 
 void logChange(const std::string& field, const std::string& from, const std::string& to) {
     DevLog::error("セーブデータの " + field + " を補正しました: " + from + " -> " + to);
+    SaveData::NoteRepair(field);
 }
 
 template <typename T>
@@ -47,19 +52,14 @@ void clampField(T& value, T low, T high, const std::string& field) {
 
 void clampCounter(int& value, const std::string& field) { clampField(value, 0, SaveLimits::COUNTER_MAX, field); }
 
-const BigInt& goldMax() {
-    static const BigInt max = *BigInt::parse("1" + std::string(SaveLimits::GOLD_MAX_EXPONENT, '0'));
-    return max;
-}
-
 void sanitizeGold() {
     if (UserData::gold < 0) {
         logChange("gold", UserData::gold.toString(), "0");
         UserData::gold = 0;
-    } else if (UserData::gold > goldMax()) {
+    } else if (UserData::gold > GoldText::max()) {
         logChange("gold", "10^" + std::to_string(UserData::gold.toString().size() - 1) + " ほど",
                   "10^" + std::to_string(SaveLimits::GOLD_MAX_EXPONENT));
-        UserData::gold = goldMax();
+        UserData::gold = GoldText::max();
     }
 }
 
@@ -129,6 +129,7 @@ void sanitizeEndDate() {
         DevLog::error("前回のセーブ時刻が古すぎるため、" +
                       std::to_string(std::chrono::duration_cast<std::chrono::years>(SaveLimits::AWAY_MAX).count()) +
                       "年前として数えます");
+        SaveData::NoteRepair("end_date");
         end = now - SaveLimits::AWAY_MAX;
     }
 }

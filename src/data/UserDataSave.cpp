@@ -6,10 +6,12 @@
 #include "core/Const.h"
 #include "core/UserData.h"
 #include "data/DateTicks.h"
+#include "data/GoldText.h"
 #include "data/Mst.h"
 #include "data/RecordTexts.h"
 #include "data/SaveData.h"
 #include "data/SaveKeys.h"
+#include "data/SaveValues.h"
 #include "platform/Services.h"
 
 namespace ougon {
@@ -17,8 +19,16 @@ namespace ougon {
 namespace {
 BigInt loadGold() {
     const std::string text = SaveData::GetString(SaveKeys::gold, "0");
-    if (auto gold = BigInt::parse(text)) return *gold;
-    DevLog::error("セーブデータの gold が数値ではないため 0 にします: " + text);
+    if (auto gold = GoldText::read(text)) {
+        if (!gold->exact) {
+            DevLog::error("セーブデータの gold を補正しました: " + SaveValues::excerpt(text) + " -> " +
+                          SaveValues::excerpt(gold->value.toString()));
+            SaveData::NoteRepair(SaveKeys::gold);
+        }
+        return std::move(gold->value);
+    }
+    DevLog::error("セーブデータの gold が数値ではないため 0 にします: " + SaveValues::excerpt(text));
+    SaveData::NoteRepair(SaveKeys::gold);
     return 0;
 }
 
@@ -30,7 +40,8 @@ Clock::TimePoint loadEndDate() {
     if (ec == std::errc() && end == text.data() + text.size()) {
         if (auto date = DateTicks::fromBinary(binary)) return *date;
     }
-    DevLog::error("セーブデータの end_date が日時ではないため現在時刻にします: " + text);
+    DevLog::error("セーブデータの end_date が日時ではないため現在時刻にします: " + SaveValues::excerpt(text));
+    SaveData::NoteRepair(SaveKeys::end_date);
     return Clock::now();
 }
 
@@ -93,6 +104,7 @@ void UserData::load() {
     se_volume = SaveData::GetFloat(SaveKeys::se_volume, 1.f);
     end_date = loadEndDate();
     sanitize();
+    SaveData::KeepRepairedOriginal();
 }
 
 void UserData::record() {
@@ -120,21 +132,30 @@ void UserData::record() {
     }
     SaveData::SetFloat(SaveKeys::bgm_volume, bgm_volume);
     SaveData::SetFloat(SaveKeys::se_volume, se_volume);
+    last.keys_revision = SaveData::KeysRevision();
+}
+
+bool UserData::stamp() {
+    // Nothing but the time would change: the save already written holds this record.
+    if (SaveData::UnchangedSinceSave()) return false;
     end_date = Clock::now();
     SaveData::SetString(SaveKeys::end_date, std::to_string(DateTicks::toBinary(end_date)));
     SaveData::SetString(SaveKeys::save_time, localDateTimeText(end_date));
-    last.keys_revision = SaveData::KeysRevision();
+    recorded().keys_revision = SaveData::KeysRevision();
+    return true;
 }
 
 bool UserData::save() {
     record();
-    SaveData::Save();
-    return SaveData::LastSave().ok;
+    // A background save still queued is written by this one instead.
+    SaveData::SupersedeBackgroundSave();
+    if (stamp()) SaveData::Save();
+    return !SaveData::LastSaveFailed();
 }
 
 void UserData::saveInBackground() {
     record();
-    SaveData::SaveInBackground();
+    if (stamp()) SaveData::SaveInBackground();
 }
 
 }  // namespace ougon

@@ -2,6 +2,8 @@
 
 #include "platform/Audio.h"
 
+#include <utility>
+
 namespace ougon {
 
 namespace {
@@ -28,6 +30,11 @@ std::deque<std::string>& historyList() {
     return h;
 }
 
+std::vector<PlayedSound>& playedList() {
+    static std::vector<PlayedSound> p;
+    return p;
+}
+
 }  // namespace
 
 void Audio::setBackend(std::unique_ptr<AudioBackend> b) {
@@ -44,17 +51,31 @@ void Audio::record(std::string clip) {
     while (h.size() > kHistoryLimit) h.pop_front();
 }
 
-void Audio::clearHistory() { historyList().clear(); }
+void Audio::clearHistory() {
+    historyList().clear();
+    playedList().clear();
+}
+
+std::vector<PlayedSound> Audio::takePlayed() { return std::exchange(playedList(), {}); }
+
+void Audio::recordPlayed(const std::string& clip, float volume) {
+    auto& p = playedList();
+    if (p.size() >= kHistoryLimit) p.erase(p.begin());
+    const size_t slash = clip.rfind('/');
+    p.push_back({slash == std::string::npos ? clip : clip.substr(slash + 1), volume});
+}
 
 void AudioSource::playOneShot(size_t clip_index) {
     if (clip_index >= clips.size()) return;
     Audio::record(clips[clip_index]);
+    Audio::recordPlayed(clips[clip_index], volume);
     Audio::backend().playEffect(id_, clips[clip_index], volume);
 }
 
 void AudioSource::play() {
     if (clip.empty()) return;
     Audio::record(clip);
+    Audio::recordPlayed(clip, volume);
     music_owner_ = id_;
     Audio::backend().playMusic(clip, volume, loop);
 }

@@ -21,6 +21,12 @@ public:
     virtual void stopMusic() = 0;
 };
 
+// A sound as it started: the clip's name ("SE5", "BGM") and the volume it started at.
+struct PlayedSound {
+    std::string name;
+    float volume = 1.f;
+};
+
 class Audio {
 public:
     // nullptr restores the silent backend (shutdown, tests).
@@ -31,6 +37,10 @@ public:
     static void record(std::string clip);
     static void clearHistory();
     static constexpr size_t kHistoryLimit = 256;
+    // The sounds started since the last call (bounded like the history), oldest first; the
+    // headless dump reports them.
+    static std::vector<PlayedSound> takePlayed();
+    static void recordPlayed(const std::string& clip, float volume);
 };
 
 class AudioSource {

@@ -220,10 +220,11 @@ void SceneManager::startPending() {
     if (!TreeChanges::added_or_shown) return;
     TreeChanges::added_or_shown = false;
     std::vector<LiveController> list;
+    std::vector<std::pair<Node*, std::weak_ptr<void>>> sounding;
     for (Node* root : {active_ ? &active_->root() : nullptr, overlay_.get()}) {
         if (!root) continue;
         for (Node* n : activeNodesBelow(*root)) {
-            if (n->audio) n->audio->startIfPlayOnStart();
+            if (n->audio) sounding.push_back({n, n->aliveToken()});
             for (auto& c : n->controllers()) list.push_back({c.get(), n, n->aliveToken()});
         }
     }
@@ -232,6 +233,9 @@ void SceneManager::startPending() {
         lc.controller->started_ = true;
         lc.controller->onStart();
     }
+    // After the controllers' first frame, which set the volumes the sounds start at.
+    for (auto& [n, token] : sounding)
+        if (!token.expired() && !n->destroyed() && n->activeInHierarchy()) n->audio->startIfPlayOnStart();
 }
 
 void SceneManager::updateAll() {

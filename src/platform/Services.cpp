@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "BuildSettings.h"
+#include "platform/AssetsLocation.h"
 
 namespace ougon {
 
@@ -143,15 +144,11 @@ std::string defaultDataDir() {
     return (base / build::COMPANY_NAME / build::PRODUCT_NAME).string();
 }
 
-// Assets shipped beside the executable win over the source tree the build came from.
+// The assets of the running executable (a build folder or an installed copy).
 std::string defaultAssetsDir() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const auto beside = exe.parent_path() / "assets";
-        if (std::filesystem::is_directory(beside, ec)) return beside.string();
-    }
-    return build::SOURCE_ASSETS_DIR;
+    return ec ? std::string() : assetsDirNear(exe.parent_path().string());
 }
 }  // namespace
 

@@ -11,7 +11,7 @@ namespace {
 constexpr size_t kUrlHistory = 64;
 std::vector<std::string> opened;
 std::function<void(const std::string&)> open_hook;
-Rect safe_area;  // empty: the whole viewport
+SafeInsets safe_insets;
 }  // namespace
 
 void System::openUrl(const std::string& url) {
@@ -30,11 +30,19 @@ void System::setOpenUrlHook(std::function<void(const std::string&)> hook) { open
 Vec2 System::screenSize() { return Input::screenSize(); }
 
 Rect System::safeArea() {
-    if (safe_area.w > 0.f && safe_area.h > 0.f) return safe_area;
     const Vec2 s = Input::screenSize();
-    return {0.f, 0.f, s.x, s.y};
+    const SafeInsets& i = safe_insets;
+    const float w = s.x - i.left - i.right, h = s.y - i.top - i.bottom;
+    // Insets that leave nothing are not a safe area: the whole viewport then.
+    if (w <= 0.f || h <= 0.f) return {0.f, 0.f, s.x, s.y};
+    return {i.left, i.bottom, w, h};
 }
 
-void System::setSafeArea(Rect r) { safe_area = r; }
+void System::setSafeAreaInsets(SafeInsets insets) {
+    const auto positive = [](float v) { return v > 0.f ? v : 0.f; };
+    safe_insets = {positive(insets.left), positive(insets.top), positive(insets.right), positive(insets.bottom)};
+}
+
+SafeInsets System::safeAreaInsets() { return safe_insets; }
 
 }  // namespace ougon

@@ -9,6 +9,12 @@
 
 namespace ougon {
 
+// Edges of the game viewport the device keeps for itself, pixels.
+struct SafeInsets {
+    float left = 0.f, top = 0.f, right = 0.f, bottom = 0.f;
+    bool operator==(const SafeInsets&) const = default;
+};
+
 struct DeviceInfo {
     std::string id, name, type = "Desktop", model, os, cpu;
     long memory_mb = 0;
@@ -23,11 +29,14 @@ public:
     static void clearOpenedUrls();
     static void setOpenUrlHook(std::function<void(const std::string&)> hook);
     static DeviceInfo deviceInfo();
-    // Game viewport size in pixels and the device's safe area (pixels, origin bottom left). The
-    // desktop's safe area is the whole viewport unless set; an empty rectangle unsets it.
+    // Game viewport size in pixels and the device's safe area (pixels, origin bottom left): the
+    // viewport less the insets the platform reports (a notch, a system bar; none unless set).
     static Vec2 screenSize();
     static Rect safeArea();
-    static void setSafeArea(Rect r);
+    // The one way the device's safe area comes in: the window's share of the display's usable
+    // bounds, the browser's safe-area insets, the headless runner's --safe-area.
+    static void setSafeAreaInsets(SafeInsets insets);
+    static SafeInsets safeAreaInsets();
 };
 
 }  // namespace ougon

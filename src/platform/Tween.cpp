@@ -63,6 +63,11 @@ std::shared_ptr<Tween> Tween::setLink(Node* n) {
 
 float Tween::fullDuration() const { return loops_ < 0 ? -1.f : delay_ + duration_ * loops_; }
 
+std::shared_ptr<Tween> Tween::setAmbient() {
+    ambient_ = true;
+    return shared_from_this();
+}
+
 bool Tween::linkAlive() const { return !linked_ || (!link_.expired() && !link_node_->destroyed()); }
 
 void Tween::applyAt(float raw_t) {
@@ -222,6 +227,12 @@ size_t TweenManager::count() const {
     }));
 }
 
+bool TweenManager::anyWatched() const {
+    return std::any_of(tweens_.begin(), tweens_.end(), [](const TweenPtr& t) {
+        return !t->in_sequence_ && t->isActive() && t->isWatched();
+    });
+}
+
 void TweenManager::killAll() {
     auto all = std::move(tweens_);
     tweens_.clear();
@@ -291,6 +302,8 @@ private:
 
 class TypeTextTween : public Tween {
 public:
+    static constexpr std::string_view HIDDEN_OPEN = "<color=#00000000>";
+
     TypeTextTween(Node* n, std::string text, float duration) : node_(n), text_(std::move(text)) {
         duration_ = std::max(0.f, duration);
         // Byte offsets where each code point ends.
@@ -307,7 +320,11 @@ protected:
         const size_t k = std::min(n, static_cast<size_t>(std::floor(t * static_cast<float>(n) + 1e-4f)));
         if (k == shown_) return;
         shown_ = k;
-        node_->label->text = k == 0 ? std::string{} : text_.substr(0, ends_[k - 1]);
+        // The characters still to come are there, transparent, so the text is laid out at its
+        // final size from the start and each letter appears where it stays.
+        const size_t typed = k == 0 ? 0 : ends_[k - 1];
+        node_->label->text = text_.substr(0, typed);
+        if (typed < text_.size()) node_->label->text += std::string(HIDDEN_OPEN) + text_.substr(typed) + "</color>";
     }
 
 private:
@@ -427,7 +444,7 @@ TweenPtr typeText(Node* n, std::string text, float duration) {
 
 TweenPtr delayedCall(float seconds, std::function<void()> f) {
     auto t = play(std::make_shared<CallbackTween>(std::move(f)), nullptr);
-    t->setDelay(seconds);
+    t->setDelay(seconds)->setAmbient();
     return t;
 }
 

@@ -40,6 +40,11 @@ public:
     std::shared_ptr<Tween> onComplete(std::function<void()> f);
     // Stops silently once `n` is destroyed.
     std::shared_ptr<Tween> setLink(Node* n);
+    // Marks a change nobody watches closely (the sky, a counter's flash): the frame rate may stay
+    // low while it plays. Endless tweens and delayed calls are such changes already.
+    std::shared_ptr<Tween> setAmbient();
+    // Whether the player watches it closely: it moves something for a while, not ambiently.
+    bool isWatched() const { return !ambient_ && loops_ >= 0; }
 
     // Stops the tween; complete = true jumps to the end and runs the completion.
     void kill(bool complete = false);
@@ -82,6 +87,7 @@ private:
     bool finished_ = false;
     bool in_sequence_ = false;
     bool linked_ = false;
+    bool ambient_ = false;
     Node* link_node_ = nullptr;
     std::weak_ptr<void> link_;
     std::function<void()> on_complete_;
@@ -132,6 +138,8 @@ public:
     void killAll();
     // Live tweens playing on their own (steps of a sequence not counted).
     size_t count() const;
+    // Whether any of them is watched closely (see Tween::setAmbient).
+    bool anyWatched() const;
     // Default ease of tweens that name none (start-up sets Linear).
     Ease default_ease = Ease::Linear;
 
@@ -164,7 +172,8 @@ TweenPtr rotate(Node* n, float to_degrees, float duration, RotateMode mode);
 // Image colour (opacity included).
 TweenPtr imageColor(Node* n, Color to, float duration);
 // Types `text` into the label, one character (UTF-8 code point) at a time at an even pace: the
-// label holds the first ceil(t x count) characters.
+// label shows the first floor(t x count) characters and holds the rest in a transparent span
+// ("<color=#00000000>…</color>"), so that the text keeps its final layout while it types.
 TweenPtr typeText(Node* n, std::string text, float duration);
 // Waits, then calls f.
 TweenPtr delayedCall(float seconds, std::function<void()> f);

@@ -1,12 +1,16 @@
 #include "screens/BalloonController.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/Const.h"
 #include "core/GameData.h"
+#include "platform/Input.h"
 #include "platform/Node.h"
 #include "platform/Services.h"
 #include "platform/Tween.h"
+#include "world/FacilityController.h"
+#include "world/FacilityManager.h"
 #include "world/NodeLookup.h"
 
 namespace ougon {
@@ -14,12 +18,53 @@ namespace ougon {
 void BalloonController::onStart() {
     _balloon_cg = &node();
     need(_balloon_cg->group, *_balloon_cg, "group");
-    Node& text = childAt(node(), "Text");
-    _balloon_text = &need(text.label, text, "label");
+    need(node().rect, node(), "rect");
+    need(node().image, node(), "image");
+    _balloon_text_node = &childAt(node(), "Text");
+    _balloon_text = &need(_balloon_text_node->label, *_balloon_text_node, "label");
+    if (Node* canvas = node().canvasNode()) _title_panel = canvas->find(Const::CANVAS_TITLEPANEL_PATH);
+}
+
+Node* BalloonController::chooseSpeaker() const {
+    if (!FacilityManager::instance || !node().parent()) return nullptr;
+    const Node& panel = *node().parent();
+    const Rect room = panel.localRect();  // centred on the panel's origin, y up
+    const Rect own = node().localRect();
+    const Vec2 size{own.w, own.h};
+    Node* best = nullptr;
+    float best_x = 0.f;
+    for (const auto& child : FacilityManager::instance->node().children()) {
+        const auto* facility = child->controller<FacilityController>();
+        if (!facility || facility->type() == FACILITY_TYPE::BASE || !child->activeInHierarchy()) continue;
+        const Rect on_screen = EventSystem::screenRect(*child);
+        const Vec2 head = EventSystem::screenToRectLocal(panel, {on_screen.x + on_screen.w * 0.5f, on_screen.y});
+        const bool fits = std::abs(head.x) + size.x * 0.5f <= room.w * 0.5f - EDGE_ROOM &&
+                          head.y >= room.y + HUD_ROOM && head.y + size.y <= room.y + room.h - EDGE_ROOM;
+        if (fits && (!best || std::abs(head.x) < std::abs(best_x))) {
+            best = child.get();
+            best_x = head.x;
+        }
+    }
+    return best;
+}
+
+void BalloonController::placeOver(const Node& speaker) {
+    const Rect on_screen = EventSystem::screenRect(speaker);
+    const Vec2 head = EventSystem::screenToRectLocal(*node().parent(), {on_screen.x + on_screen.w * 0.5f, on_screen.y});
+    // The tail's tip is the middle of the balloon's lower edge.
+    node().rect->anchored_position = {head.x, head.y + node().localRect().h * 0.5f};
 }
 
 void BalloonController::onFrame() {
     if (GameData::scene == SCENE::LOGO || GameData::scene == SCENE::TITLE) return;
+    // Not through the title plate while it leaves.
+    if (_title_panel && _title_panel->activeInHierarchy()) return;
+    // While play goes on, the balloon follows its speaker as the camera slides; while a list
+    // lifts the menu panel it is out of sight (its timers go on).
+    const bool at_rest = GameData::scene == SCENE::GAME || GameData::scene == SCENE::DIALOG;
+    if (_diaplay_flag && _speaker && GameData::scene == SCENE::GAME) placeOver(*_speaker);
+    node().image->enabled = at_rest;
+    _balloon_text_node->setActive(at_rest);
     const float dt = Time::deltaTime();
     if (_diaplay_flag) {
         _diaplay_time -= dt;
@@ -27,7 +72,7 @@ void BalloonController::onFrame() {
             _diaplay_flag = false;
             _diaplay_time = 0.f;
             _display_wait_time = Const::BALLOON_DISPLAY_WAIT_TIME;
-            tween::fade(_balloon_cg, 0.f, 1.f);
+            tween::fade(_balloon_cg, 0.f, 1.f)->setAmbient();
         }
     } else {
         _display_wait_time -= dt;
@@ -37,7 +82,9 @@ void BalloonController::onFrame() {
             _display_wait_time = 0.f;
             const int index = Random::range(0, static_cast<int>(_message_list.size()));
             _balloon_text->text = std::string(_message_list[index]);
-            tween::fade(_balloon_cg, 1.f, 1.f);
+            _speaker = chooseSpeaker();
+            if (_speaker) placeOver(*_speaker);
+            tween::fade(_balloon_cg, 1.f, 1.f)->setAmbient();
         }
     }
 }

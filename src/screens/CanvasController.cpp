@@ -1,5 +1,6 @@
 #include "screens/CanvasController.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -26,8 +27,13 @@
 namespace ougon {
 
 namespace {
-constexpr float kMenuPanelSlide = 700.f;
+constexpr float kMenuPanelSlide = 700.f;  // also the lists' height on the reference screen
+constexpr float kReferenceHeight = 1334.f;
+constexpr float kGoldAboveList = 8.f;  // canvas units between an open list and the gold block
 constexpr Vec2 kAutoTapPosition{0.f, 240.f};
+constexpr Vec2 kAutoTapSpread{70.f, 24.f};  // consecutive automatic taps land this far around it
+constexpr float kTapTextRise = 40.f;
+constexpr float kClearance = 6.f;  // canvas units between an effect's text and the gold block
 
 std::string under(std::string_view path, std::string_view child) {
     return std::string(path) + "/" + std::string(child);
@@ -80,6 +86,7 @@ void CanvasController::init() {
 
     _gold_canvas_group = &withGroup(childAt(canvas, Const::CANVAS_GOLD_PATH));
     _gold_canvas_group->group->alpha = 0.f;
+    _gold_rest_y = need(_gold_canvas_group->rect, *_gold_canvas_group, "rect").anchored_position.y;
 
     _gold_icon = &childAt(canvas, under(Const::CANVAS_GOLD_PATH, "GoldIcon"));
     _gold = &labelAt(canvas, under(Const::CANVAS_GOLD_PATH, "Gold"));
@@ -91,9 +98,10 @@ void CanvasController::init() {
     _second_gold->text = UserData::getGoldToString(GOLD_TYPE::SECOND);
     _second_gold_canvas_group->group->alpha = 0.f;
 
-    _gold_skill_time = &childAt(canvas, under(Const::CANVAS_GOLD_PATH, "GoldSkillTime"));
-    _gold_skill_time_text = &labelAt(*_gold_skill_time, "Text");
     _tap_panel = &childAt(canvas, "SafeArea/TapPanel");
+    // Both countdowns stand by the skill buttons, not in the gold block that an open list lifts.
+    _gold_skill_time = &childAt(*_tap_panel, "GoldSkillTime");
+    _gold_skill_time_text = &labelAt(*_gold_skill_time, "Text");
     _tap_prefab = std::string(Const::RESOURCE_PREFAB_PATH) + "Tap";
     Resources::json(_tap_prefab);  // a missing template shows at once, not at the first tap
     _tap_skill_time = &childAt(*_tap_panel, "TapSkillTime");
@@ -130,15 +138,17 @@ void CanvasController::showGold() {
 void CanvasController::addGold(GOLD_TYPE gold_type, bool auto_tap) {
     showGold();
 
+    // The counters' pulse and flash go with every tick: they do not need the full frame rate.
     auto pulse = tween::sequence();
     pulse->append(tween::scale(_gold_icon, {1.5f, 1.5f}, 0.05f))->append(tween::scale(_gold_icon, {1.f, 1.f}, 0.05f));
+    pulse->setAmbient();
 
     if (gold_type == GOLD_TYPE::SECOND) {
         _second_gold->text = UserData::getGoldToString(GOLD_TYPE::SECOND);
         if (_second_gold_flash) _second_gold_flash->kill();
         _second_gold_canvas_group->group->alpha = 1.f;
         _second_gold_flash = tween::fade(_second_gold_canvas_group, 0.f, 0.7f);
-        _second_gold_flash->setEase(Ease::InCirc);
+        _second_gold_flash->setEase(Ease::InCirc)->setAmbient();
 
         const int double_time = UserData::skill_data[SKILL_TYPE::SKILL2].do_time;
         DevLog::info(std::to_string(double_time));
@@ -161,7 +171,10 @@ void CanvasController::addGold(GOLD_TYPE gold_type, bool auto_tap) {
 
 void CanvasController::showTapEffect(bool auto_tap) {
     Vec2 position = kAutoTapPosition;
-    if (!auto_tap) {
+    if (auto_tap) {
+        position.x += Random::range(-kAutoTapSpread.x, kAutoTapSpread.x);
+        position.y += Random::range(-kAutoTapSpread.y, kAutoTapSpread.y);
+    } else {
         SeManager::instance->playSe(SE::SE1);
         const Vec3 touch = InputManager::GetPosition();
         // The effect's anchored position is a point of the tap panel, which covers the screen.
@@ -173,12 +186,25 @@ void CanvasController::showTapEffect(bool auto_tap) {
     Node& image = childAt(*effect, "TapImage");
     Node& text = childAt(*effect, "TapText");
     need(text.label, text, "label").text = "+" + UserData::getGoldToString(GOLD_TYPE::TAP);
+    if (auto_tap) keepOffGoldBlock(*effect, text);
 
     auto effect_tween = tween::sequence();
     effect_tween->append(tween::rotate(&image, 90.f, 0.2f, RotateMode::Fast))
         ->join(tween::moveAnchoredY(&text, 40.f, 0.3f, true))
         ->join(tween::labelColor(&text, {1.f, 1.f, 1.f, 0.f}, 0.3f)->setEase(Ease::InCirc));
     effect_tween->setLink(effect)->onComplete([effect] { effect->destroy(); });
+}
+
+void CanvasController::keepOffGoldBlock(Node& effect, const Node& text) {
+    // Where an open list has lifted the gold block onto the point, the effect goes just below it.
+    const float scale = node().canvas->scaleFor(Input::screenSize());
+    const Rect gold = EventSystem::screenRect(*_gold_canvas_group);
+    Rect rising = EventSystem::screenRect(text);  // screen pixels, y down
+    rising.y -= kTapTextRise * scale;
+    rising.h += kTapTextRise * scale;
+    const bool overlaps = rising.x < gold.x + gold.w && gold.x < rising.x + rising.w &&
+                          rising.y < gold.y + gold.h && gold.y < rising.y + rising.h;
+    if (overlaps) effect.rect->anchored_position.y -= (gold.y + gold.h + kClearance * scale - rising.y) / scale;
 }
 
 void CanvasController::displayMenu() {
@@ -200,9 +226,23 @@ void CanvasController::openMenuList(MENU_TYPE type) {
     if (GameData::scene != SCENE::MENU_MOVE) return;
     Node* list = listOf(type);
     if (!list) return;
+    const float raise = fitListToScreen(*list);
     tween::moveAnchoredY(_menu_panel_rect_transform, kMenuPanelSlide, 0.5f, true)->setDelay(0.1f);
+    if (raise > 0.f) tween::moveAnchoredY(_gold_canvas_group, _gold_rest_y + raise, 0.5f, false)->setDelay(0.1f);
     list->setActive(true);
     tween::fade(list, 1.f, 0.5f)->setDelay(0.1f);
+}
+
+float CanvasController::fitListToScreen(Node& list) {
+    // A screen taller than the reference gives the list its extra height, upwards: the slide
+    // stays 700 units and the list still reaches the bottom of the screen.
+    const float grow = std::max(0.f, _menu_panel_rect_transform->localRect().h - kReferenceHeight);
+    list.rect->size_delta.y = kMenuPanelSlide + grow;
+    list.rect->anchored_position.y = grow;
+    // The gold block goes up as far as it must to stay above the open list.
+    const RectTransform& gold = *_gold_canvas_group->rect;
+    const float gold_bottom = _gold_rest_y - gold.size_delta.y * gold.pivot.y + kMenuPanelSlide;
+    return std::max(0.f, kMenuPanelSlide + grow + kGoldAboveList - gold_bottom);
 }
 
 void CanvasController::closeMenuList(MENU_TYPE type) {
@@ -215,7 +255,8 @@ void CanvasController::closeMenuList(MENU_TYPE type) {
     auto slide = tween::sequence();
     slide->appendInterval(0.1f)
         ->append(tween::moveAnchoredY(_menu_panel_rect_transform, -kMenuPanelSlide, 0.5f, true))
-        ->join(tween::fade(list, 0.f, 0.5f));
+        ->join(tween::fade(list, 0.f, 0.5f))
+        ->join(tween::moveAnchoredY(_gold_canvas_group, _gold_rest_y, 0.5f, false));
     slide->setLink(list)->onComplete([list] {
         DialogManager::finishMove(SCENE::MENU_MOVE, SCENE::GAME);
         GameData::menu_type = MENU_TYPE::NONE;

@@ -35,6 +35,9 @@ private:
     // The list object of a menu type (the shop for MENU).
     Node* listOf(MENU_TYPE type) const;
     void showTapEffect(bool auto_tap);
+    void keepOffGoldBlock(Node& effect, const Node& text);
+    // Sizes a list for the screen before it opens; returns how far the gold block must rise.
+    float fitListToScreen(Node& list);
     // The gold label follows the balance; it is written only when the balance has changed.
     void showGold();
 
@@ -44,6 +47,7 @@ private:
     Node* _mission_list = nullptr;
     Node* _option = nullptr;
     Node* _gold_canvas_group = nullptr;
+    float _gold_rest_y = 0.f;  // the gold block's place during play
     Node* _gold_icon = nullptr;
     Label* _gold = nullptr;
     std::optional<BigInt> _shown_gold;  // the balance _gold shows

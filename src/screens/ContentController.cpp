@@ -23,6 +23,9 @@ namespace {
 constexpr int kTenLevels = 10;
 // Tab buttons: the selected one full colour, the others dimmed.
 constexpr Color kTabIdle{0.72f, 0.72f, 0.72f, 1.f};
+// The description's place in the row (top-left pivot, from the row's top-left corner).
+constexpr Vec2 kEarningsPos{156.f, -62.f}, kEarningsSize{330.f, 80.f};
+constexpr Vec2 kConditionsPos{156.f, -78.f}, kConditionsSize{512.f, 64.f};
 
 FACILITY_TYPE facilityType(TAB_TYPE tab) { return static_cast<FACILITY_TYPE>(toInt(tab)); }
 
@@ -105,7 +108,8 @@ NodeData ContentController::makeRow(TAB_TYPE type, int no, Node& container, cons
     fitPicture(image, Resources::sprite(picture));
     d.image = &*image.image;
     d.name = &labelAt(*row, "NameBg/Name");
-    d.desc = &labelAt(*row, "Desc");
+    d.desc_node = &childAt(*row, "Desc");
+    d.desc = &need(d.desc_node->label, *d.desc_node, "label");
     d.button_obj = &childAt(*row, "Button");
     d.button = &need(d.button_obj->button, *d.button_obj, "button");
     d.button_image = &need(d.button_obj->image, *d.button_obj, "image");
@@ -118,6 +122,14 @@ NodeData ContentController::makeRow(TAB_TYPE type, int no, Node& container, cons
     d.button10->addListener([this, type, no] { buyItem(type, no, kTenLevels); });
     d.buy_flag = false;
     return d;
+}
+
+void ContentController::placeDesc(NodeData& row, bool conditions) {
+    // The conditions, two long lines, run the row's width below the Get! button (no x10 button
+    // then); the earnings sit beside the buttons.
+    RectTransform& r = *row.desc_node->rect;
+    r.anchored_position = conditions ? kConditionsPos : kEarningsPos;
+    r.size_delta = conditions ? kConditionsSize : kEarningsSize;
 }
 
 void ContentController::updateNode() {
@@ -144,6 +156,7 @@ void ContentController::updateRow(FACILITY_TYPE type, int no, NodeData& row) {
         row.image->color = Color::grey();
         row.name->text = "<color=#ff1493>NEW</color> " + m.name;
         row.desc->text = shop_unlock::conditionsText(type, no);
+        placeDesc(row, true);
         if (shop_unlock::canGet(type, no)) row.buy_flag = true;
         if (row.buy_flag) {
             row.button_image->color = Color::white();
@@ -163,6 +176,7 @@ void ContentController::updateRow(FACILITY_TYPE type, int no, NodeData& row) {
     row.image->color = Color::white();
     row.name->text = type == FACILITY_TYPE::BASE ? m.name : "Lv" + std::to_string(lv) + " " + m.name;
     row.text->text = "Lv1 UP";
+    placeDesc(row, false);
     const std::string add = readable(Common::calcFacilityAddGold(m.gold, lv));
     switch (type) {
         case FACILITY_TYPE::HUMAN: row.desc->text = "+" + add + "ゴールド/タップ"; break;

@@ -27,6 +27,7 @@ struct NodeData {
     Image* image = nullptr;  // "Image": the facility picture
     Label* name = nullptr;   // "NameBg/Name"
     Label* desc = nullptr;   // "Desc": earnings, or the unlock conditions
+    Node* desc_node = nullptr;
     Node* button_obj = nullptr;  // "Button": x1
     Button* button = nullptr;
     Image* button_image = nullptr;
@@ -63,6 +64,7 @@ private:
     Node* content(TAB_TYPE type) const;
     NodeData makeRow(TAB_TYPE type, int no, Node& container, const std::string& picture, const std::string& row_name);
     void updateRow(FACILITY_TYPE type, int no, NodeData& row);
+    static void placeDesc(NodeData& row, bool conditions);
     void markSelectedTab();
 
     std::string _node_prefab;

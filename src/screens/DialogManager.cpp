@@ -3,6 +3,8 @@
 #include "core/Common.h"
 #include "core/GameData.h"
 #include "platform/Node.h"
+#include "screens/Ad.h"
+#include "screens/ToastController.h"
 #include "world/NodeLookup.h"
 #include "world/SeManager.h"
 
@@ -58,6 +60,7 @@ void DialogManager::closeDialog(DIALOG_TYPE d_type, BUTTON_TYPE b_type, AdCallba
         SeManager::instance->playSe(SE::SE9);
         // The video's result opens the next dialog; until then the game stays in DIALOG.
         if (Ad::playAd(std::move(ad_callback))) return;
+        if (ToastController::instance) ToastController::instance->show(ToastController::NO_VIDEO);
     } else {
         SeManager::instance->playSe(SE::SE10);
     }

@@ -1,11 +1,15 @@
 #include "screens/MenuController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/Common.h"
+#include "core/Const.h"
 #include "core/GameData.h"
 #include "core/UserData.h"
 #include "platform/Node.h"
+#include "platform/Scene.h"
 #include "platform/Services.h"
 #include "platform/Tween.h"
 #include "screens/CanvasController.h"
@@ -35,6 +39,14 @@ void MenuController::init() {
         SkillButton skill{&obj, &need(obj.button, obj, "button"), &need(text.label, text, "label"),
                           &need(text_k.label, text_k, "label")};
         skill.button->addListener([this, type] { doSkill(type); });
+        for (int i = 0; i < RING_TICKS; ++i) {
+            Node* tick = SceneManager::instance().instantiate("Prefabs/RechargeTick", &obj);
+            const float degrees = 90.f - 360.f * float(i) / RING_TICKS;
+            const float radians = degrees * 3.14159265f / 180.f;
+            tick->rect->anchored_position = {RING_RADIUS * std::cos(radians), RING_RADIUS * std::sin(radians)};
+            tick->rect->rotation = degrees - 90.f;
+            skill.ring.push_back(tick);
+        }
         _skill_button[type] = skill;
         updateSkillButton(type);
     }
@@ -90,6 +102,11 @@ void MenuController::updateSkillButton(SKILL_TYPE skill_type) {
     skill.button->interactable = ready;
     skill.text->text = text;
     skill.text_k->text = text;
+    // The ring shows the recharge left; the picture is dimmed until the skill is ready again.
+    const int full = skill_type == SKILL_TYPE::SKILL3 ? Const::SKILL_RESET_RESET_TIME : Const::SKILL_RESET_TIME;
+    const int lit = ready ? 0 : std::clamp((reset_time * RING_TICKS + full - 1) / full, 1, RING_TICKS);
+    for (int i = 0; i < RING_TICKS; ++i) skill.ring[size_t(i)]->setActive(i < lit);
+    if (skill.obj->image) skill.obj->image->color = ready ? Color::white() : Color{0.6f, 0.6f, 0.6f, 1.f};
 }
 
 }  // namespace ougon

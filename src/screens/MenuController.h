@@ -4,6 +4,7 @@
 // and runs the skills' recharge countdown.
 
 #include <map>
+#include <vector>
 
 #include "core/Enums.h"
 #include "platform/Ads.h"
@@ -43,7 +44,11 @@ private:
         Button* button = nullptr;
         Label* text = nullptr;
         Label* text_k = nullptr;  // shadow copy of text
+        std::vector<Node*> ring;  // recharge ticks around the button, clockwise from the top
     };
+    // The ring of ticks around a skill button that shows how much of its recharge is left.
+    static constexpr int RING_TICKS = 20;
+    static constexpr float RING_RADIUS = 54.f;
 
     Node* _panel_rt = nullptr;  // the bar's object: its rect moves, its group fades
     Node* _panel_cg = nullptr;

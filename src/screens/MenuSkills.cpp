@@ -5,6 +5,7 @@
 #include "platform/Services.h"
 #include "screens/Ad.h"
 #include "screens/MenuController.h"
+#include "screens/ToastController.h"
 #include "world/SeManager.h"
 
 namespace ougon {
@@ -13,8 +14,10 @@ void MenuController::doSkill(SKILL_TYPE skill_type) {
     SkillData& skill = UserData::skill_data[skill_type];
     if (skill.reset_time > 0) return;
     if (skill_type == SKILL_TYPE::SKILL3 &&
-        UserData::skill_data[SKILL_TYPE::SKILL1].reset_time + UserData::skill_data[SKILL_TYPE::SKILL2].reset_time <= 0)
-        return;  // nothing to reset
+        UserData::skill_data[SKILL_TYPE::SKILL1].reset_time + UserData::skill_data[SKILL_TYPE::SKILL2].reset_time <= 0) {
+        if (ToastController::instance) ToastController::instance->show(ToastController::NOTHING_TO_RESET);
+        return;
+    }
 
     SeManager::instance->playSe(SE::SE9);
     skill.count += 1;
@@ -22,7 +25,10 @@ void MenuController::doSkill(SKILL_TYPE skill_type) {
         const bool shown = Ad::playAd([](AdResult result) {
             if (instance) instance->callbackSkillReset(result);
         });
-        if (!shown) DevLog::info("ADerror");
+        if (!shown) {
+            DevLog::info("ADerror");
+            if (ToastController::instance) ToastController::instance->show(ToastController::NO_VIDEO);
+        }
         return;
     }
     DevLog::info(name(skill_type));

@@ -1,5 +1,6 @@
 #include "screens/OptionController.h"
 
+#include "BuildSettings.h"
 #include "core/Const.h"
 #include "core/Enums.h"
 #include "core/GameData.h"
@@ -27,6 +28,9 @@ OptionController::~OptionController() {
 void OptionController::init() {
     Node& scroll_view = childAt(node(), "ScrollView");
     _scroll_rect = &need(scroll_view.scroll, scroll_view, "scroll view");
+
+    Node& version = childAt(node(), "Version");
+    need(version.label, version, "label").text = std::string("ver. ") + build::VERSION;
 
     Node& close = childAt(node(), "TabButton/MenuClose");
     need(close.button, close, "button").addListener([] {

@@ -1,7 +1,6 @@
 #include "screens/TitleController.h"
 
 #include "core/GameData.h"
-#include "core/UserData.h"
 #include "platform/Node.h"
 #include "screens/CanvasController.h"
 #include "screens/DialogManager.h"
@@ -47,7 +46,7 @@ void TitleController::endTitle() {
     DialogManager::finishMove(SCENE::MENU_MOVE, SCENE::GAME);
     _tap_screen_tween->kill();
     node().setActive(false);
-    if (UserData::play_time > 5) GameManager::instance->checkReturnGame();
+    GameManager::instance->titleClosed();
 }
 
 }  // namespace ougon

@@ -7,6 +7,8 @@
 #include "core/Const.h"
 #include "core/Log.h"
 #include "platform/Scene.h"
+#include "platform/System.h"
+#include "world/FieldFraming.h"
 #include "world/InputManager.h"
 
 namespace ougon {
@@ -26,17 +28,30 @@ CameraController::~CameraController() {
 Camera& CameraController::camera() { return SceneManager::instance().active()->camera; }
 
 void CameraController::init() {
-    const float half = camera().halfWidth();
-    _camera_slide_max_pos_x = Const::BG_WIDTH * 0.5f - half;
-    Log::setDebugLog("カメラ右端座標", decimal(half));
-    Log::setDebugLog("カメラ最大座標", decimal(_camera_slide_max_pos_x));
+    frameView();
     Log::setDebugLog("カメラX座標", "0.0");
+}
+
+void CameraController::onFrame() {
+    if (!(System::screenSize() == _framed_screen) || !(System::safeArea() == _framed_safe_area)) frameView();
+}
+
+void CameraController::frameView() {
+    _framed_screen = System::screenSize();
+    _framed_safe_area = System::safeArea();
+    const FieldFraming f = FieldView::frame(_framed_screen, _framed_safe_area);
+    Camera& cam = camera();
+    cam.half_height = f.half_height;
+    cam.position.y = f.y;
+    _camera_slide_max_pos_x = f.slide_limit;
+    cam.position.x = std::clamp(cam.position.x, -f.slide_limit, f.slide_limit);
+    Log::setDebugLog("カメラ右端座標", decimal(f.half_width));
+    Log::setDebugLog("カメラ最大座標", decimal(_camera_slide_max_pos_x));
 }
 
 void CameraController::update() {
     const float dx = InputManager::GetDeltaPosition().x;
-    // A view wider than the background has no room to slide: it stays centred.
-    const float limit = std::max(_camera_slide_max_pos_x, 0.f);
+    const float limit = _camera_slide_max_pos_x;
     Camera& cam = camera();
     float x = cam.position.x + dx * -Const::CAMERA_SLIDE_COEFFICIENT;
     if (x >= limit) {

@@ -1,7 +1,9 @@
 #pragma once
-// Slides the world camera sideways when the player drags on the field, within the background.
+// Frames the field for the screen (FieldFraming.h), again whenever the screen or its safe area
+// changes, and slides the world camera sideways when the player drags on the field.
 
 #include "platform/Controller.h"
+#include "platform/Math.h"
 
 namespace ougon {
 
@@ -14,6 +16,7 @@ public:
     ~CameraController() override;
 
     void init();
+    void onFrame() override;
     // A drag frame on the field: moves the camera by -0.5 times the horizontal drag.
     void update();
 
@@ -21,7 +24,10 @@ public:
 
 private:
     static Camera& camera();
+    void frameView();
     float _camera_slide_max_pos_x = 0.f;
+    Vec2 _framed_screen;
+    Rect _framed_safe_area;
 };
 
 }  // namespace ougon

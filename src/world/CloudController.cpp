@@ -39,7 +39,7 @@ void CloudController::init(CLOUD_LAYER layer, WINDOW_DIRECTION wind_direction) {
 
     // The move works on the local x; the parent's offset carries over from the start.
     const float parent_x = cloud.worldPosition().x - cloud.transform.position.x;
-    tween::moveX(&cloud, end_x - parent_x, travel_time)->setEase(Ease::Linear)->onComplete([&cloud] {
+    tween::moveX(&cloud, end_x - parent_x, travel_time)->setEase(Ease::Linear)->setAmbient()->onComplete([&cloud] {
         cloud.destroy();
     });
 }

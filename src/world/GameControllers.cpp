@@ -10,7 +10,9 @@
 #include "screens/OpeningController.h"
 #include "screens/OptionController.h"
 #include "screens/SafeAreaController.h"
+#include "screens/ScrollHintController.h"
 #include "screens/TitleController.h"
+#include "screens/ToastController.h"
 #include "world/BgmManager.h"
 #include "world/CameraController.h"
 #include "world/CloudController.h"
@@ -45,6 +47,8 @@ void registerGameControllers() {
     r.add<DialogManager>("DialogManager");
     r.add<BalloonController>("BalloonController");
     r.add<SafeAreaController>("SafeAreaController");
+    r.add<ToastController>("ToastController");
+    r.add<ScrollHintController>("ScrollHintController");
     // The world.
     r.add<CameraController>("CameraController");
     r.add<BgmManager>("BgmManager");

@@ -1,6 +1,7 @@
 #include "world/GameManager.h"
 
 #include <string>
+#include <utility>
 
 #include "core/Const.h"
 #include "core/GameData.h"
@@ -18,6 +19,7 @@
 #include "world/FacilityManager.h"
 #include "world/InitManager.h"
 #include "world/InputManager.h"
+#include "world/NodeLookup.h"
 #include "world/SeManager.h"
 #include "world/SunController.h"
 #include "world/TreasureManager.h"
@@ -67,6 +69,7 @@ void GameManager::initControllers() {
     CloudManager::instance->init();
     FacilityManager::instance->init();
     TreasureManager::instance->init();
+    _safe_area = &childAt(CanvasController::instance->node(), "SafeArea");
 }
 
 void GameManager::onFrame() {
@@ -76,6 +79,7 @@ void GameManager::onFrame() {
 void GameManager::step() {
     const float dt = Time::deltaTime();
     SaveData::CollectBackgroundSave();
+    _save_notice.update(*_safe_area, SaveData::LastSave());
     InputPhase phase = InputPhase::None;
 
     if (GameData::scene == SCENE::GAME) {
@@ -95,8 +99,10 @@ void GameManager::step() {
     if (GameData::scene > SCENE::TITLE) {
         SkillData& auto_tap = UserData::skill_data[SKILL_TYPE::SKILL1];
         if (auto_tap.do_time > 0) {
+            // Every tap due is made, however long the frame: the count per second does not
+            // depend on the frame rate.
             _auto_tap_second -= dt;
-            if (_auto_tap_second <= 0.f) {
+            while (_auto_tap_second <= 0.f) {
                 _auto_tap_second += 0.1f;
                 UserData::addGold(GOLD_TYPE::TAP);
                 CanvasController::instance->addGold(GOLD_TYPE::TAP, true);
@@ -137,12 +143,30 @@ void GameManager::writeFrameDebugLog(InputPhase phase) const {
     Log::setDebugLog("宝箱回数", std::to_string(UserData::treasure_count));
 }
 
-void GameManager::onBackground() { saveUserData(); }
+void GameManager::onBackground() {
+    _background_at = Clock::now();
+    saveUserData();
+}
 
 void GameManager::onForeground() {
+    if (!GameData::init_end_flag) return;
     // Before play (the feed panel fading in, the title) the title pays the time away as it closes.
-    if (GameData::init_end_flag && GameData::scene != SCENE::LOGO && GameData::scene != SCENE::TITLE)
+    // A return while the field still fades in is paid by the title too, from where it began: the
+    // title's own exit may save (and so move end_date) before it closes.
+    if (GameData::scene == SCENE::LOGO) {
+        // From the trip to the background: its save may have been skipped (nothing had changed).
+        if (!_away_before_title) _away_before_title = std::max(awayStart(), _background_at);
+    } else if (GameData::scene != SCENE::TITLE) {
         checkReturnGame();
+    }
+}
+
+void GameManager::titleClosed() {
+    if (const auto since = std::exchange(_away_before_title, std::nullopt)) {
+        checkReturnGame(*since);
+    } else if (UserData::play_time > 5) {
+        checkReturnGame();
+    }
 }
 
 void GameManager::sendCloudCopy() {
@@ -159,6 +183,10 @@ void GameManager::onQuit() {
     // key that this save may have made.
     sendCloudCopy();
     saveUserData();
+    if (SaveData::LastSaveFailed()) {
+        const SaveWriteReport& last = SaveData::LastSave();
+        DevLog::error("セーブできないまま終了します: " + SaveFailure::notice(last.cause) + ": " + last.error);
+    }
     DataBase::shutdown();
 }
 

@@ -3,10 +3,16 @@
 // game step once per frame (taps, automatic taps, the one-second tick with its saves, missions,
 // the HUD and the sky). Saves when the app goes to the background and at quit.
 
+#include <algorithm>
+#include <optional>
+
 #include "core/BigInt.h"
 #include "core/Enums.h"
+#include "core/UserData.h"
 #include "platform/Ads.h"
 #include "platform/Controller.h"
+#include "platform/Services.h"
+#include "screens/SaveFailureNotice.h"
 
 namespace ougon {
 
@@ -32,15 +38,29 @@ public:
     void checkReturnGame();
     // The result of that video: a finished one pays the amount again.
     void callbackReturnGame(AdResult result);
+    // The title has closed: it pays the time away once some play was saved, and always when the
+    // player came back before it (while the field was still fading in).
+    void titleClosed();
 
 private:
+    // The time away is counted from the last save, or from the last return paid if later.
+    Clock::TimePoint awayStart() const { return std::max(UserData::end_date, _paid_until); }
+    void checkReturnGame(Clock::TimePoint since);
     void initControllers();
     void step();
     void writeFrameDebugLog(InputPhase phase) const;
 
+    SaveFailureNotice _save_notice;
+    Node* _safe_area = nullptr;  // where the notice shows
+
     float _auto_tap_second = 0.1f;
     float _time_second = 1.0f;
     BigInt _get_gold;  // the last return reward, while a video can still double it
+    // The time away is paid up to here (the last save's time stays in UserData::end_date).
+    Clock::TimePoint _paid_until{};
+    // Where the time away of a return before the title began, for the title to pay.
+    std::optional<Clock::TimePoint> _away_before_title;
+    Clock::TimePoint _background_at{};  // when the app last went to the background
 };
 
 }  // namespace ougon

@@ -20,10 +20,10 @@ namespace ougon {
 namespace {
 constexpr int kAutoTapsPerSecond = 10;
 
-// Seconds since the last save. A clock set back makes it negative: that counts as no time away,
-// so nothing is paid and no timer runs backwards.
-double secondsAway() {
-    const double away = std::chrono::duration<double>(Clock::now() - UserData::end_date).count();
+// Seconds since `since`. A clock set back makes it negative: that counts as no time away, so
+// nothing is paid and no timer runs backwards.
+double secondsAway(Clock::TimePoint since) {
+    const double away = std::chrono::duration<double>(Clock::now() - since).count();
     return std::max(0.0, away);
 }
 
@@ -34,13 +34,16 @@ std::string goldText(const BigInt& amount) {
 }
 }  // namespace
 
-void GameManager::checkReturnGame() {
+void GameManager::checkReturnGame() { checkReturnGame(awayStart()); }
+
+void GameManager::checkReturnGame(Clock::TimePoint since) {
     BigInt bonus;
-    const double away = secondsAway();
+    const double away = secondsAway(since);
     const int secs = wholeSeconds(away);
     // Paid for from here on: a second check before the next save (the title closing right after
-    // a return during its exit) must not pay the same time again.
-    UserData::end_date = Clock::now();
+    // a return during its exit) must not pay the same time again. end_date stays the last save's
+    // time, which the cloud copy sends.
+    _paid_until = Clock::now();
 
     for (SKILL_TYPE type : values<SKILL_TYPE>()) {
         SkillData& skill = UserData::skill_data[type];

@@ -24,7 +24,8 @@ TEST(CommandLine, AcceptsTheDocumentedForms) {
     EXPECT_EQ(w.frame_log, "");
 
     const Options h = parseCommandLine({"--headless", "--size", "400x800", "--fixed-dt", "2.5", "--script", "s.txt",
-                                        "--draw", "--frame-log", "frames.txt"});
+                                        "--draw", "--frame-log", "frames.txt", "--safe-area", "0,132,4,102"});
+    EXPECT_EQ(h.safe_area, (SafeInsets{0.f, 132.f, 4.f, 102.f}));
     EXPECT_TRUE(h.headless);
     EXPECT_TRUE(h.draw);
     EXPECT_EQ(h.frame_log, "frames.txt");
@@ -38,6 +39,9 @@ TEST(CommandLine, AcceptsTheDocumentedForms) {
     EXPECT_EQ(d.height, 1334);
     EXPECT_DOUBLE_EQ(d.fixed_dt, 1.0 / 60.0);
     EXPECT_EQ(d.ads, "finish");
+
+    EXPECT_TRUE(parseCommandLine({"--version"}).version);
+    EXPECT_FALSE(d.version);
 }
 
 TEST(CommandLine, RejectsWhatItCannotUse) {
@@ -57,6 +61,10 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
         {"--seed"},                                          // value missing
         {"--data-dir", ""},
         {"--draw"},                                          // headless only
+        {"--safe-area", "0,0,0,0"},                          // headless only
+        {"--headless", "--script", "s", "--safe-area", "0,132,0"},
+        {"--headless", "--script", "s", "--safe-area", "0,-1,0,0"},
+        {"--headless", "--script", "s", "--safe-area", "0,700,0,700"},  // nothing left of 1334
         {"--frame-log", ""},
         {"--bogus"},
     };

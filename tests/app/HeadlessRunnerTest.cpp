@@ -297,6 +297,27 @@ TEST_F(HeadlessRunnerTest, RewardedVideoStandInCanBeSeenAndSkipped) {
     EXPECT_EQ(results.back(), AdResult::Finished) << "--ad-seconds of countdown";
 }
 
+TEST_F(HeadlessRunnerTest, AScriptThatEndsOrFailsDuringAVideoTearsDownCleanly) {
+    // The video's panel lives in the scenes' overlay: the runner's teardown must not touch it
+    // after the scenes are gone.
+    const struct {
+        const char* script;
+        bool ok;
+    } cases[] = {{"wait 0.5\n", true}, {"wait 0.5\nclick NoSuchNode\n", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        options.ad_seconds = 30;
+        runner = std::make_unique<HeadlessRunner>(options);
+        RewardedVideo::initialize("test");
+        ASSERT_TRUE(RewardedVideo::show("rewardedVideo", [](AdResult) {}));
+        EXPECT_EQ(bool(runner->runScript(c.script)), c.ok);
+        EXPECT_TRUE(RewardedVideo::showing());
+        runner.reset();
+        EXPECT_FALSE(RewardedVideo::showing());
+        EXPECT_EQ(TestSceneController::quits, 1);
+    }
+}
+
 TEST_F(HeadlessRunnerTest, TextIsRasterisedOnlyWhenItChanges) {
     runner = std::make_unique<HeadlessRunner>(options);
     run("wait 0.05\n");
@@ -319,7 +340,7 @@ TEST_F(HeadlessRunnerTest, TextIsRasterisedOnlyWhenItChanges) {
     EXPECT_EQ(renderer->textRasterisations(), first + 1);
     scene.findPath("Canvas/Title")->label->color = Color{0.f, 1.f, 0.f, 1.f};
     renderer->render(scene, overlay);
-    EXPECT_EQ(renderer->textRasterisations(), first + 2);
+    EXPECT_EQ(renderer->textRasterisations(), first + 1) << "a new colour is drawn with the same letters";
 }
 
 }  // namespace

@@ -65,6 +65,22 @@ TEST_F(PointerFeedTest, QuickClickInOneFrameIsSeenOverTwo) {
     EXPECT_FALSE(feed.pending());
 }
 
+TEST_F(PointerFeedTest, OnlyPressesReleasesAndWheelsAreActionsWaiting) {
+    feed.move({1, 1});
+    EXPECT_TRUE(feed.pending());
+    EXPECT_FALSE(feed.actionPending()) << "the pointer moving over the window";
+    feed.press({2, 2});
+    EXPECT_TRUE(feed.actionPending());
+    frame();
+    feed.release({2, 2});
+    EXPECT_TRUE(feed.actionPending());
+    frame();
+    feed.wheel(1.f);
+    EXPECT_TRUE(feed.actionPending());
+    frame();
+    EXPECT_FALSE(feed.actionPending());
+}
+
 TEST_F(PointerFeedTest, OnlyTheFirstFingerCounts) {
     feed.press({10, 10}, 1);
     feed.press({300, 300}, 2);

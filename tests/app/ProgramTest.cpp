@@ -10,6 +10,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <optional>
+#include <filesystem>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -130,6 +133,142 @@ TEST_F(ProgramTest, HeadlessRunStopsOnSigterm) {
     EXPECT_NE(test::readFile(dir.file("stderr.txt")).find("line 1: wait 1000000: terminated by a signal"),
               std::string::npos)
         << test::readFile(dir.file("stderr.txt"));
+}
+
+TEST_F(ProgramTest, ASecondGameOnTheSameFolderSaysSoAndStartsNothing) {
+    std::ofstream(dir.file("long.txt")) << "wait 1000000\n";
+    auto args = base();
+    for (const char* a : {"--headless", "--script"}) args.push_back(a);
+    args.push_back(dir.file("long.txt"));
+    Program first(args, dir.file("first.txt"));
+    ASSERT_TRUE(first.started());
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!std::filesystem::exists(dir.file("ougon.lock")) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+    EXPECT_EQ(headless("dump " + dir.file("second.json") + "\n"), 3);
+    EXPECT_NE(test::readFile(dir.file("stderr.txt")).find("黄金はすでに起動しています"), std::string::npos)
+        << test::readFile(dir.file("stderr.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("second.json"))) << "the second game ran nothing";
+
+    first.signal(SIGTERM);
+    EXPECT_EQ(first.wait(std::chrono::seconds(20)), 1);
+    EXPECT_EQ(headless("wait 0.1\n"), 0) << "the folder is free again";
+}
+
+// Environment variables for the programs started while it lives.
+class ScopedEnv {
+public:
+    explicit ScopedEnv(std::vector<std::pair<std::string, std::string>> vars) {
+        for (auto& [name, value] : vars) {
+            const char* old = std::getenv(name.c_str());
+            saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+            setenv(name.c_str(), value.c_str(), 1);
+        }
+    }
+    ~ScopedEnv() {
+        for (const auto& [name, old] : saved_) old ? setenv(name.c_str(), old->c_str(), 1) : unsetenv(name.c_str());
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+bool waitFor(const std::function<bool()>& done, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// The cloud server's name never resolves: every lookup stalls 20 s. However the game is ended,
+// it ends within 3 s of being told, with the local save written.
+TEST_F(ProgramTest, AStalledNameLookupDoesNotHoldTheQuit) {
+    struct Case {
+        const char* how;
+        bool windowed;
+        bool by_signal;
+        int exit_code;
+    };
+    const Case cases[] = {
+        {"the script's quit", false, false, 0},
+        {"SIGTERM, headless", false, true, 1},
+        {"SIGTERM, in a window", true, true, 0},
+    };
+    const ScopedEnv env({{"LD_PRELOAD", OUGON_FAULT_SHIM_PATH},
+                         {"OUGON_FAULT_LOOKUP_STALL", "20"},
+                         // The shim comes before the sanitizer's runtime; the window's GL driver leaks at exit.
+                         {"ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=0"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        test::TempDir data;
+        const std::string ready = data.str() + "/ready.json";
+        std::vector<std::string> args = {"--data-dir", data.str(), "--scene", "GameScene", "--cloud-url", "https://db.stall.test"};
+        if (c.windowed) {
+            for (const char* a : {"--frame-log", "frames.log"}) args.push_back(a);
+            args.back() = data.str() + "/frames.log";
+        } else {
+            std::ofstream(data.str() + "/script.txt")
+                << "wait-scene TITLE 60\ntap 375 700\nwait-scene GAME 30\nwait 1\ndump " << ready << "\n"
+                << (c.by_signal ? "wait 1000000\n" : "quit\n");
+            for (const char* a : {"--headless", "--script"}) args.push_back(a);
+            args.push_back(data.str() + "/script.txt");
+        }
+        Program game(args, data.str() + "/stderr.txt");
+        ASSERT_TRUE(game.started());
+        const bool up = waitFor(
+            [&] {
+                if (!c.windowed) return std::filesystem::exists(ready);
+                const std::string log = test::readFile(data.str() + "/frames.log");
+                return log.find(" TITLE ") != std::string::npos;  // time, CPU time, state, texts
+            },
+            std::chrono::seconds(60));
+        ASSERT_TRUE(up) << test::readFile(data.str() + "/stderr.txt");
+        const auto told = std::chrono::steady_clock::now();
+        if (c.by_signal) game.signal(SIGTERM);
+        EXPECT_EQ(game.wait(std::chrono::seconds(30)), c.exit_code) << test::readFile(data.str() + "/stderr.txt");
+        EXPECT_LT(std::chrono::steady_clock::now() - told, std::chrono::seconds(3));
+        bool saved = false;
+        for (const auto& e : std::filesystem::directory_iterator(data.str()))
+            saved = saved || e.path().filename().string().ends_with(".savedata.json");
+        EXPECT_TRUE(saved);
+    }
+}
+
+// Every save fails (the disk is full, or failing): the player is told why on screen, and the run
+// does not end as a success.
+TEST_F(ProgramTest, AGameWhoseSavesFailShowsWhyAndEndsNonZero) {
+    const struct {
+        const char* fault;
+        const char* notice;
+    } cases[] = {{"ENOSPC", "セーブできません（空き容量が足りません）"},
+                 {"EIO", "セーブできません（ディスクの読み書きに失敗しました）"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const ScopedEnv env({{"LD_PRELOAD", OUGON_FAULT_SHIM_PATH},
+                             {"OUGON_FAULT_FSYNC", c.fault},
+                             {"ASAN_OPTIONS", "verify_asan_link_order=0"}});
+        test::TempDir data;
+        const std::string dump = data.str() + "/dump.json";
+        // Going to the background saves at once.
+        std::ofstream(data.str() + "/script.txt") << "wait-scene TITLE 60\ntap 375 700\nwait-scene GAME 30\nwait 1\n"
+                                                  << "background\nforeground\nwait 0.2\ndump " << dump << "\nquit\n";
+        Program game({"--data-dir", data.str(), "--scene", "GameScene", "--cloud-url", "http://127.0.0.1:9/",
+                      "--headless", "--script", data.str() + "/script.txt"},
+                     data.str() + "/stderr.txt");
+        ASSERT_TRUE(game.started());
+        EXPECT_EQ(game.wait(), 4);
+        const std::string err = test::readFile(data.str() + "/stderr.txt");
+        EXPECT_NE(err.find(std::string("ougon: ") + c.notice), std::string::npos) << err;
+        std::string shown;
+        const nlohmann::json screen = nlohmann::json::parse(test::readFile(dump));
+        for (const auto& n : screen["nodes"])
+            if (n["path"].get<std::string>().ends_with("SaveFailureNotice/Message") && n["active"].get<bool>())
+                shown = n["text"];
+        EXPECT_EQ(shown, c.notice);
+    }
 }
 
 TEST_F(ProgramTest, WindowedRunQuitsOnSigterm) {

@@ -1,11 +1,12 @@
 // The renderer's text: one face per weight (and one for outlines) serves every size as a face
 // opened at that size would; the text of a deleted label goes at the next frame's end, not 120
-// drawings later.
+// drawings later; a new colour keeps the letters and looks as the text made in that colour.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -20,7 +21,7 @@ namespace {
 class TextCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 400, 80, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(renderer, nullptr);
     }
@@ -34,6 +35,20 @@ protected:
         n->label->text = "黄金 12,345G";
         if (outline) n->label->outline = Color{0.f, 0.f, 0.f, 1.f};
         return n;
+    }
+
+    // The pixels of `t` drawn as the renderer draws a label, over grey.
+    std::vector<uint32_t> drawn(const TextTexture& t) {
+        SDL_SetRenderDrawColor(renderer, 128, 128, 128, 255);
+        SDL_RenderClear(renderer);
+        const auto byte = [](float v) { return Uint8(std::lround(v * 255.f)); };
+        SDL_SetTextureColorMod(t.texture, byte(t.tint.r), byte(t.tint.g), byte(t.tint.b));
+        SDL_SetTextureAlphaMod(t.texture, 255);
+        const SDL_Rect dst{0, 0, t.width, t.height};
+        SDL_RenderCopy(renderer, t.texture, nullptr, &dst);
+        SDL_RenderPresent(renderer);
+        const auto* p = static_cast<const uint32_t*>(surface->pixels);
+        return {p, p + surface->w * surface->h};
     }
 
     SDL_Surface* surface = nullptr;
@@ -95,6 +110,74 @@ TEST_F(TextCacheTest, ADeletedLabelsTextGoesAtTheNextFrameEnd) {
     const uint64_t made = texts.rasterisations();
     EXPECT_NE(texts.get(*kept, 600.f, 1.f), nullptr);
     EXPECT_EQ(texts.rasterisations(), made) << "and is not rasterised again";
+}
+
+TEST_F(TextCacheTest, ANewColourKeepsTheLettersAndLooksAsTextMadeInIt) {
+    FontSet fonts("", "");
+    LabelTextures texts(renderer, fonts);
+    const Color from{1.f, 0.95f, 0.63f, 1.f}, to{0.2f, 0.6f, 1.f, 1.f};
+    struct Case {
+        const char* what;
+        bool outline;
+        const char* text;
+    };
+    const Case cases[] = {{"plain", false, "黄金 12,345G"},
+                          {"outlined", true, "+1,234G"},
+                          {"with a run of its own colour", true, "あと<color=#ff0000>3</color>分"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto recoloured = labelNode(c.outline);
+        recoloured->label->text = c.text;
+        recoloured->label->color = from;
+        ASSERT_NE(texts.get(*recoloured, 400.f, 1.f), nullptr);
+        const uint64_t made = texts.rasterisations();
+        recoloured->label->color = to;
+        const TextTexture* kept = texts.get(*recoloured, 400.f, 1.f);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(texts.rasterisations(), made) << "no new rasterisation";
+        const std::vector<uint32_t> shown = drawn(*kept);
+
+        auto fresh = labelNode(c.outline);
+        fresh->label->text = c.text;
+        fresh->label->color = to;
+        const TextTexture* made_in_it = texts.get(*fresh, 400.f, 1.f);
+        ASSERT_NE(made_in_it, nullptr);
+        EXPECT_EQ(shown, drawn(*made_in_it));
+    }
+}
+
+TEST_F(TextCacheTest, ANewLabelShowingWhatADeletedOneShowedTakesItsText) {
+    FontSet fonts("", "");
+    LabelTextures texts(renderer, fonts);
+    const Color yellow{1.f, 0.95f, 0.63f, 1.f}, white{1.f, 1.f, 1.f, 1.f};
+    auto effect = labelNode(true);
+    effect->label->color = white;  // the end of its fade
+    ASSERT_NE(texts.get(*effect, 400.f, 1.f), nullptr);
+    effect.reset();
+    texts.endFrame();
+    const uint64_t made = texts.rasterisations();
+
+    auto next = labelNode(true);
+    next->label->color = yellow;
+    const TextTexture* taken = texts.get(*next, 400.f, 1.f);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(texts.rasterisations(), made) << "the next effect takes the text";
+    const std::vector<uint32_t> shown = drawn(*taken);
+    auto fresh = labelNode(true);
+    fresh->label->color = yellow;
+    EXPECT_EQ(shown, drawn(*texts.get(*fresh, 400.f, 1.f))) << "in its own colour";
+    EXPECT_EQ(texts.rasterisations(), made + 1) << "what was set aside is taken once";
+
+    auto other = labelNode(true);
+    other->label->text = "+2G";
+    ASSERT_NE(texts.get(*other, 400.f, 1.f), nullptr);
+    EXPECT_EQ(texts.rasterisations(), made + 2) << "another text";
+
+    next.reset();
+    for (int i = 0; i < 130; ++i) texts.endFrame();
+    auto late = labelNode(true);
+    ASSERT_NE(texts.get(*late, 400.f, 1.f), nullptr);
+    EXPECT_EQ(texts.rasterisations(), made + 3) << "what is set aside goes after a while";
 }
 
 }  // namespace

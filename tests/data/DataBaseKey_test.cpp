@@ -113,6 +113,7 @@ TEST_F(PushKeyTest, LogPrefixNeverShowsTheWholeKey) {
     const std::string key = "-NxY1abcDEF_ghij0123";
     EXPECT_EQ(PushKey::logPrefix(key), "-NxY1…");
     EXPECT_EQ(PushKey::logPrefix(key).find(key.substr(5)), std::string::npos);
+    EXPECT_EQ(PushKey::logPrefix("../\n/x"), "?????…") << "a refused key's start shows nothing it holds";
 }
 
 }  // namespace

@@ -183,14 +183,34 @@ TEST_F(DataBaseTest, PlainHttpToAnotherMachineIsRefusedAndNothingIsSent) {
     EXPECT_TRUE(UserData::firebase_key.empty());
 }
 
-TEST_F(DataBaseTest, AKeyThatCouldReachAnotherNodeIsNeverSent) {
-    initAndWait();
-    UserData::firebase_key = "../other";
-    DataBase::save();
-    ASSERT_TRUE(DataBase::waitForPending(5s));
-    EXPECT_TRUE(server.requests().empty());
-    EXPECT_EQ(UserData::firebase_key, "../other");
-    EXPECT_TRUE(logged("キーが不正", true));
+// A damaged save's key is never sent anywhere: the player gets a new key, once, and the log shows
+// only the refused key's harmless start.
+TEST_F(DataBaseTest, ARefusedKeyIsReplacedOnceAndNeverSent) {
+    const std::string refused[] = {"../other", "abc/../../x", "-Nx\n[error] forged line", std::string(769, 'a')};
+    for (const std::string& bad : refused) {
+        SCOPED_TRACE(bad.substr(0, 20));
+        const std::size_t sent_before = server.requests().size();
+        DevLog::clearRecent();
+        initAndWait();
+        UserData::firebase_key = bad;
+        DataBase::save();
+        ASSERT_TRUE(DataBase::waitForPending(5s));
+        const std::string key = UserData::firebase_key;
+        ASSERT_TRUE(PushKey::isValid(key)) << key;
+        EXPECT_TRUE(logged("キーが不正", true));
+        for (const DevLog::Entry& line : DevLog::recent()) {
+            EXPECT_EQ(line.text.find(".."), std::string::npos) << line.text;
+            EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
+            EXPECT_EQ(line.text.find(std::string(30, 'a')), std::string::npos) << line.text;
+        }
+        DataBase::save();  // the next save keeps the new key
+        ASSERT_TRUE(DataBase::waitForPending(5s));
+        EXPECT_EQ(UserData::firebase_key, key);
+        const auto requests = server.requests();
+        ASSERT_EQ(requests.size(), sent_before + 2);
+        for (std::size_t i = sent_before; i < requests.size(); ++i)
+            EXPECT_EQ(requests[i].path, "/users/" + key + ".json");
+    }
 }
 
 // Quit waits at most QUIT_WAIT whatever the server does; a failure is logged and the record,

@@ -4,14 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
-#include <sched.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "core/UserData.h"
@@ -20,64 +17,18 @@
 #include "data/TempDir.h"
 #include "platform/Services.h"
 #include "data/SmallMasters.h"
+#include "support/WriteFaults.h"
 
 namespace ougon {
 namespace {
 
 namespace fs = std::filesystem;
+using test::WriteFault;
+using test::fileSizeLimit;
+using test::readOnlyFolder;
+using test::tinyFilesystem;
 
 constexpr const char* kFile = "Co.Game.savedata.json";
-
-// One way of making the writes into a save directory fail.
-struct WriteFault {
-    const char* name;
-    // Readies `dir` before anything is saved; false (with a reason) when this machine cannot.
-    std::function<bool(const fs::path& dir, std::string& why)> prepare;
-    std::function<void()> fail;
-    std::function<void()> recover;
-};
-
-// Files may grow to a few bytes only: every write of a save fails with EFBIG.
-WriteFault fileSizeLimit() {
-    static rlimit old{};
-    static void (*old_handler)(int) = nullptr;
-    return {"file size limit",
-            [](const fs::path&, std::string&) { return true; },
-            [] {
-                getrlimit(RLIMIT_FSIZE, &old);
-                old_handler = std::signal(SIGXFSZ, SIG_IGN);  // a failed write, not a killed process
-                rlimit tiny = old;
-                tiny.rlim_cur = 16;
-                setrlimit(RLIMIT_FSIZE, &tiny);
-            },
-            [] {
-                setrlimit(RLIMIT_FSIZE, &old);
-                std::signal(SIGXFSZ, old_handler);
-            }};
-}
-
-// A real filesystem of 256 KiB, mounted in a mount namespace of this process only, filled up.
-WriteFault tinyFilesystem() {
-    static fs::path filler;
-    return {"full tmpfs of 256 KiB",
-            [](const fs::path& dir, std::string& why) {
-                if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                    mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=256k") != 0) {
-                    why = std::string("cannot mount a tmpfs here: ") + std::strerror(errno);
-                    return false;
-                }
-                filler = dir / "filler";
-                return true;
-            },
-            [] {
-                const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-                const std::string block(4096, 'x');
-                while (::write(fd, block.data(), block.size()) > 0) {
-                }
-                ::close(fd);
-            },
-            [] { fs::remove(filler); }};
-}
 
 class SaveFault : public ::testing::TestWithParam<WriteFault> {
 protected:
@@ -156,8 +107,8 @@ TEST_P(SaveFault, PreviousFileIntactGamePlaysOnNextSaveWritesAll) {
 }
 
 // The previous generation cannot be put in place (a folder stands where the backup goes): that is
-// logged and the save itself goes on; the backup's temporary is gone, also when the new file
-// cannot be written either.
+// logged and the save itself goes on; no temporary is left, also when the new file cannot be
+// written either (then the backup is not even tried).
 TEST_P(SaveFault, ABackupThatCannotBeReplacedLeavesNoTemporary) {
     const WriteFault& fault = GetParam();
     std::string why;
@@ -177,7 +128,8 @@ TEST_P(SaveFault, ABackupThatCannotBeReplacedLeavesNoTemporary) {
         if (write_fault) fault.recover();
 
         EXPECT_EQ(saved, !write_fault);
-        EXPECT_TRUE(logged("セーブデータのバックアップに失敗しました"));
+        // The previous generation is kept only once the new contents are on disk.
+        EXPECT_EQ(logged("セーブデータのバックアップに失敗しました"), !write_fault);
         EXPECT_FALSE(leftTemporaryFiles());
         if (write_fault) {
             EXPECT_EQ(test::readFile(file()), before) << "the previous save is untouched";
@@ -187,10 +139,33 @@ TEST_P(SaveFault, ABackupThatCannotBeReplacedLeavesNoTemporary) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(WriteFaults, SaveFault, ::testing::Values(fileSizeLimit(), tinyFilesystem()),
-                         [](const auto& info) {
-                             return std::string(info.index == 0 ? "FileSizeLimit" : "FullTinyFilesystem");
-                         });
+std::string faultTestName(std::size_t index) {
+    const char* names[] = {"FileSizeLimit", "FullTinyFilesystem", "ReadOnlyFolder"};
+    return names[index];
+}
+
+INSTANTIATE_TEST_SUITE_P(WriteFaults, SaveFault, ::testing::Values(fileSizeLimit(), tinyFilesystem(), readOnlyFolder()),
+                         [](const auto& info) { return faultTestName(info.index); });
+
+// Nothing to clean up in a read-only folder is nothing to complain about at every start.
+TEST(SaveFaultReadOnly, AStartInAReadOnlyFolderLogsNoFailedCleanUp) {
+    test::loadSmallMasters();
+    test::TempDir dir;
+    const WriteFault fault = readOnlyFolder();
+    std::string why;
+    if (!fault.prepare(dir.path(), why)) GTEST_SKIP() << why;
+    SaveData::SetLocation(dir.path().string(), kFile);
+    UserData::init();
+    ASSERT_TRUE(UserData::save());
+    fault.fail();
+    DevLog::clearRecent();
+    SaveData::SetLocation(dir.path().string(), kFile);
+    UserData::init();
+    for (const auto& line : DevLog::recent()) EXPECT_FALSE(line.error) << line.text;
+    SaveData::SetLocation({}, {});
+    fault.recover();
+    ::umount2(dir.path().c_str(), MNT_DETACH);
+}
 
 }  // namespace
 }  // namespace ougon

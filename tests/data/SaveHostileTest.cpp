@@ -2,11 +2,14 @@
 // fails, and UserData::sanitize brings what the game cannot work with into range.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "core/UserData.h"
 #include "data/DateTicks.h"
+#include "data/GoldText.h"
 #include "data/Mst.h"
+#include "data/RepairedCopies.h"
 #include "data/SaveData.h"
 #include "data/SaveLimits.h"
 #include "data/TempDir.h"
@@ -16,6 +19,7 @@
 namespace ougon {
 namespace {
 
+namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Days = std::chrono::days;
 using Years = std::chrono::years;
@@ -212,6 +216,7 @@ TEST_F(HostileSave, WhatTheGameWritesLoadsUntouched) {
     ASSERT_TRUE(UserData::save());
     restart();
     EXPECT_EQ(corrections(), 0);
+    EXPECT_TRUE(SaveData::LoadReport().repaired_copy.empty());
     EXPECT_EQ(UserData::gold, *BigInt::parse(powerOfTen(60)));
     EXPECT_EQ(skill(SKILL_TYPE::SKILL1).do_time, 180);
     EXPECT_EQ(UserData::treasure_appear_time, -10800.f);
@@ -253,6 +258,67 @@ TEST_F(HostileSave, EverythingHostileAtOnceIsRepairedOnceAndStaysRepaired) {
     EXPECT_EQ(corrections(), 0) << "what was repaired stays repaired";
     ASSERT_TRUE(UserData::save());
     EXPECT_EQ(SaveFile::decode(test::readFile(dir_.file(kFile))), first);
+}
+
+std::vector<fs::path> repairedCopies(const test::TempDir& dir) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        if (e.path().filename().string().starts_with(std::string(kFile) + ".repaired-")) out.push_back(e.path());
+    return out;
+}
+
+TEST_F(HostileSave, ARepairedLoadKeepsItsOriginalBesideItBeforeAnySave) {
+    const struct {
+        const char* what;
+        std::string plaintext;
+    } cases[] = {
+        {"fewer values than keys", R"({"keys":["gold","play_time","tap_count"],"values":["100","50"]})"},
+        {"gold with a sign and a space", R"({"keys":["gold"],"values":[" +1400"]})"},
+        {"a treasure time that is not a number", R"({"keys":["treasure_appear_time"],"values":["NaN"]})"},
+        {"a volume beyond any real", R"({"keys":["bgm_volume"],"values":["1e999"]})"},
+        {"a play time past any real one", R"({"keys":["play_time"],"values":["2147483647"]})"},
+        {"an end_date that is not a date", R"({"keys":["end_date"],"values":["yesterday"]})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        const std::string file = dir.file(kFile);
+        const std::string original = SaveFile::encodePlaintext(c.plaintext);
+        test::writeFile(file, original);
+        SaveData::SetLocation(dir.path().string(), kFile);
+        UserData::init();
+        const auto copies = repairedCopies(dir);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(SaveData::LoadReport().repaired_copy, copies[0].string());
+        // Two saves of play: the file and its previous generation both hold the repaired state now.
+        ASSERT_TRUE(UserData::save());
+        UserData::tap_count += 1;
+        ASSERT_TRUE(UserData::save());
+        EXPECT_NE(test::readFile(file + ".bak"), original);
+        EXPECT_EQ(test::readFile(copies[0].string()), original);
+        SaveData::SetLocation(dir.path().string(), kFile);
+        UserData::init();
+        EXPECT_EQ(repairedCopies(dir).size(), 1u) << "a save the game wrote needs no copy";
+    }
+    EXPECT_EQ(UserData::gold, 0);
+}
+
+TEST_F(HostileSave, OnlyTheNewestRepairedCopiesStay) {
+    for (int start = 0; start < RepairedCopies::KEPT + 2; ++start) {
+        // A folder where the repaired save is never replaced: each start repairs it again.
+        startWith({{"gold", "-1"}});
+    }
+    EXPECT_EQ(repairedCopies(dir_).size(), std::size_t(RepairedCopies::KEPT));
+}
+
+TEST_F(HostileSave, AHugeNumberIsTheLargestAmountAndOnlyItsStartIsLogged) {
+    // As long as a number can be in a file of a save's largest size.
+    const std::string digits(2'000'000, '7');
+    for (const std::string& gold : {digits, "12" + digits + "x"}) {
+        startWith({{"gold", gold}});
+        EXPECT_EQ(UserData::gold, gold.back() == 'x' ? BigInt(0) : GoldText::max());
+        for (const auto& line : DevLog::recent()) EXPECT_LT(line.text.size(), 300u) << line.text.substr(0, 300);
+    }
 }
 
 TEST_F(HostileSave, ClockChangesBetweenRunsNeverMakeTheTimeAwayNegative) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <sys/stat.h>
 #include <vector>
 #include <unistd.h>
 
@@ -234,6 +236,57 @@ TEST_F(SaveStoreTest, AFullDiskKeepsTheOldFile) {
     EXPECT_NE(SaveData::LastSave().error.find("space"), std::string::npos) << SaveData::LastSave().error;
     EXPECT_EQ(test::readFile(file()), good);
     EXPECT_FALSE(fs::exists(fs::symlink_status(file() + ".tmp")));
+}
+
+// The file's identity: every write puts a new file in its place.
+ino_t inode(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST_F(SaveStoreTest, ASaveOfTheTextsLastWrittenWritesNothing) {
+    const struct {
+        const char* what;
+        std::function<void()> between;  // after a first save of gold 1
+        bool writes;
+    } cases[] = {
+        {"nothing set", [] {}, false},
+        {"the same text set again", [] { SaveData::SetString("gold", "1"); }, false},
+        {"a text changed", [] { SaveData::SetString("gold", "2"); }, true},
+        {"a key added", [] { SaveData::SetString("tap_count", "0"); }, true},
+        {"a key removed", [] { SaveData::Remove("gold"); }, true},
+        {"a background save still queued or under way",
+         [] {
+             SaveData::SetString("gold", "3");
+             SaveData::SaveInBackground();
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file());
+        reopen();
+        SaveData::SetString("gold", "1");
+        SaveData::Save();
+        const ino_t first = inode(file());
+        c.between();
+        SaveData::Save();
+        EXPECT_TRUE(SaveData::LastSave().ok);
+        EXPECT_EQ(inode(file()) != first, c.writes);
+    }
+}
+
+TEST_F(SaveStoreTest, AfterAFailedSaveTheSameTextsAreWrittenAgain) {
+    SaveData::SetString("gold", "1");
+    SaveData::Save();
+    fs::create_directory(file() + ".tmp");  // the write cannot start
+    SaveData::SetString("gold", "2");
+    SaveData::Save();
+    ASSERT_FALSE(SaveData::LastSave().ok);
+    fs::remove(file() + ".tmp");
+    SaveData::Save();  // nothing changed since the failed one
+    EXPECT_TRUE(SaveData::LastSave().ok);
+    EXPECT_EQ(SaveFile::decode(test::readFile(file())).at("gold"), "2");
 }
 
 TEST_F(SaveStoreTest, ADataDirectoryThatCannotBeMadeIsReported) {

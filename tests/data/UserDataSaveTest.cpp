@@ -158,6 +158,7 @@ TEST_F(PlayerSave, EndDateIsTheSameMomentInEveryTimeZone) {
                          {"EST5EDT,M3.2.0,M11.1.0", "2019/12/31 19:00:00"}}) {
         TimeZone zone(c.tz);
         Clock::setManual(k2020);
+        UserData::tap_count += 1;  // a save that changes nothing else would not be written
         UserData::save();
         EXPECT_EQ(onDisk().at("end_date"), "-8586237700854775808") << c.tz;
         EXPECT_EQ(onDisk().at("save_time"), c.save_time) << c.tz;
@@ -174,6 +175,19 @@ TEST_F(PlayerSave, EndDateIsTheSameMomentInEveryTimeZone) {
     EXPECT_EQ(DateTicks::toBinary(k2020), static_cast<int64_t>(0x88D78E4D8B7C0000ull));
 }
 
+TEST_F(PlayerSave, ARecordUnchangedSinceTheLastSaveIsNotWrittenAndKeepsThatSavesTime) {
+    Clock::setManual(k2020);
+    UserData::save();
+    Clock::setManual(k2020 + std::chrono::hours(1));
+    EXPECT_TRUE(UserData::save());
+    EXPECT_EQ(UserData::end_date, k2020) << "the time away still counts from the save written";
+    EXPECT_EQ(onDisk().at("end_date"), std::to_string(DateTicks::toBinary(k2020)));
+    UserData::tap_count += 1;
+    EXPECT_TRUE(UserData::save());
+    EXPECT_EQ(UserData::end_date, k2020 + std::chrono::hours(1));
+    EXPECT_EQ(onDisk().at("end_date"), std::to_string(DateTicks::toBinary(k2020 + std::chrono::hours(1))));
+}
+
 TEST_F(PlayerSave, TextsThatAreNotNumbersTakeTheDefaultAndAreLogged) {
     SaveData::SetString("gold", "12abc");
     SaveData::SetString("end_date", "yesterday");
@@ -186,7 +200,7 @@ TEST_F(PlayerSave, TextsThatAreNotNumbersTakeTheDefaultAndAreLogged) {
     EXPECT_EQ(UserData::play_time, 0);
     int errors = 0;
     for (const auto& line : DevLog::recent()) errors += line.error;
-    EXPECT_EQ(errors, 2);
+    EXPECT_EQ(errors, 3);  // one line for each
 }
 
 TEST_F(PlayerSave, StoredTreasureTimeZeroIsDrawnAnewButNegativeStays) {

@@ -22,6 +22,7 @@ public:
     static inline std::string music;
     static inline bool music_loops = false;
     static inline std::optional<float> music_volume;
+    static inline std::optional<float> music_start_volume;  // the volume the music started at
 
     void playEffect(int, const std::string& clip, float volume) override {
         effects.push_back({clip, volume});
@@ -31,6 +32,7 @@ public:
     void setEffectVolume(int, float) override {}
     void playMusic(const std::string& clip, float volume, bool loop) override {
         music = clip;
+        music_start_volume = volume;
         music_volume = volume;
         music_loops = loop;
     }
@@ -41,6 +43,7 @@ public:
         effects.clear();
         calls.clear();
         music_volume.reset();
+        music_start_volume.reset();
         Audio::setBackend(std::make_unique<RecordingBackend>());
     }
 };
@@ -58,6 +61,7 @@ TEST_F(AudioTest, MusicAndEffectsPlayAtTheSavedVolumesFromTheFirstFrame) {
     frames(1);
     EXPECT_EQ(RecordingBackend::music, "Sounds/BGM");
     EXPECT_TRUE(RecordingBackend::music_loops);
+    EXPECT_EQ(RecordingBackend::music_start_volume, 0.3f);  // not full volume for a moment
     EXPECT_EQ(RecordingBackend::music_volume, 0.3f);
 
     run("wait-scene TITLE\ntap 375 700\nwait-scene GAME\ntap 375 800\ntap 375 800");
@@ -65,6 +69,18 @@ TEST_F(AudioTest, MusicAndEffectsPlayAtTheSavedVolumesFromTheFirstFrame) {
     EXPECT_EQ(RecordingBackend::effects[0].clip, "Sounds/SE0");
     for (const auto& e : RecordingBackend::effects) EXPECT_EQ(e.volume, 0.6f) << e.clip;
     EXPECT_EQ(RecordingBackend::effects[2].clip, "Sounds/SE1");
+
+    // The dump reports what started since the last dump, with the volume it started at.
+    const auto dumped = runner->dump()["sounds"];
+    ASSERT_EQ(dumped.size(), 4u) << dumped.dump();
+    EXPECT_EQ(dumped[0]["name"], "BGM");
+    EXPECT_NEAR(dumped[0]["volume"].get<double>(), 0.3, 1e-4);
+    EXPECT_EQ(dumped[1]["name"], "SE0");
+    EXPECT_NEAR(dumped[3]["volume"].get<double>(), 0.6, 1e-4);
+    run("tap 375 800");
+    const auto next = runner->dump()["sounds"];
+    ASSERT_EQ(next.size(), 1u) << next.dump();
+    EXPECT_EQ(next[0]["name"], "SE1");
 }
 
 

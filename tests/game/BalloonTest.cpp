@@ -1,9 +1,11 @@
-// The speech balloon: frozen on the title, its first message in the frame the title is touched,
-// then 5 s shown and 10 s of waiting, in every state past the title; and wherever it stands it
-// covers nothing of the HUD.
+// The speech balloon: frozen on the title, its first message once the title plate has gone, over
+// the head of someone on the field, then 5 s shown and 10 s of waiting, in every state past the
+// title; and wherever it stands it covers nothing of the HUD.
 #include "game/GameTestSupport.h"
 
 #include "platform/Input.h"
+
+#include <cmath>
 
 namespace ougon::test {
 namespace {
@@ -12,7 +14,7 @@ using BalloonTest = GameTest;
 
 constexpr const char* kBalloon = "Canvas/SafeArea/MenuPanel/Balloon";
 
-TEST_F(BalloonTest, TheFirstMessageComesAsTheTitleIsTouchedAndReturnsEveryFifteenSeconds) {
+TEST_F(BalloonTest, TheFirstMessageComesOnceTheTitleHasGoneAndReturnsEveryFifteenSeconds) {
     start("GameScene");
     run("wait-scene TITLE");
     seconds(2);
@@ -21,27 +23,42 @@ TEST_F(BalloonTest, TheFirstMessageComesAsTheTitleIsTouchedAndReturnsEveryFiftee
     EXPECT_EQ(balloon.group->alpha, 0.f);
     EXPECT_EQ(text, "");
 
-    // The touch leaves the title state; the balloon starts while the title is still leaving.
+    // Not through the title plate while it leaves (1.25 s after the touch).
     run("press 375 700");
     ASSERT_EQ(GameData::scene, SCENE::MENU_MOVE);
     const double touched = runner->gameTime();
-    frames(1);
-    EXPECT_NE(text, "");
     run("release 375 700");
     const auto at = [&](double t) { seconds(touched + t - runner->gameTime()); };
-    at(1.1);
+    at(1.2);
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(balloon.group->alpha, 0.f);
+    ASSERT_TRUE(waitUntil([] { return !node("Canvas/SafeArea/TitlePanel").activeSelf(); }, 0.2));
+    const double gone = runner->gameTime() - touched;
+    frames(1);
+    EXPECT_NE(text, "");
+
+    // Its tail points at a person or animal standing under it.
+    const Rect r = EventSystem::screenRect(balloon);
+    const Vec2 tip{r.x + r.w * 0.5f, r.y + r.h};
+    bool pointed = false;
+    for (const auto& facility : node("FacilityManager").children()) {
+        const Rect f = EventSystem::screenRect(*facility);
+        pointed = pointed || (tip.x > f.x && tip.x < f.x + f.w && std::abs(tip.y - f.y) < 4.f);
+    }
+    EXPECT_TRUE(pointed) << "tail at " << tip.x << "," << tip.y;
+
+    at(gone + 1.1);
     EXPECT_NEAR(balloon.group->alpha, 1.f, 0.01f);
-    EXPECT_EQ(GameData::scene, SCENE::MENU_MOVE);
 
     // A list open meanwhile does not stop it.
-    run("wait-scene GAME\nclick MenuButton/Menu2\nwait-scene MENU");
-    at(4.9);
+    run("click MenuButton/Menu2\nwait-scene MENU");
+    at(gone + 4.9);
     EXPECT_NEAR(balloon.group->alpha, 1.f, 0.01f);
-    at(6.1);
+    at(gone + 6.1);
     EXPECT_NEAR(balloon.group->alpha, 0.f, 0.01f);
-    at(14.9);
+    at(gone + 14.9);
     EXPECT_NEAR(balloon.group->alpha, 0.f, 0.01f);
-    at(16.1);
+    at(gone + 16.1);
     EXPECT_NEAR(balloon.group->alpha, 1.f, 0.01f);
     EXPECT_EQ(GameData::scene, SCENE::MENU);
 }
@@ -66,7 +83,7 @@ TEST_F(BalloonTest, ItCoversNothingInPlayOrWithAnyListOpen) {
     };
     const char* hud[] = {
         "Canvas/SafeArea/MenuPanel/Gold/GoldPlate",     "Canvas/SafeArea/MenuPanel/Gold/SecondGold",
-        "Canvas/SafeArea/MenuPanel/Gold/GoldSkillTime", "Canvas/SafeArea/TapPanel/TapSkillTime",
+        "Canvas/SafeArea/TapPanel/GoldSkillTime", "Canvas/SafeArea/TapPanel/TapSkillTime",
         "Canvas/SafeArea/MenuButton",                   "Canvas/SafeArea/MenuPanel/MenuList",
         "Canvas/SafeArea/MenuPanel/MissionList",        "Canvas/SafeArea/MenuPanel/Option",
     };

@@ -11,7 +11,9 @@
 #include "game/GameTestSupport.h"
 
 #include "core/UserData.h"
+#include "data/CloudRecord.h"
 #include "data/DataBase.h"
+#include "data/DateTicks.h"
 #include "platform/Services.h"
 #include "support/RestTestServer.h"
 
@@ -105,6 +107,24 @@ TEST_F(CloudSaveTest, TheFirstQuitMakesTheKeyThatTheSaveKeepsAndLaterRunsReuse) 
     EXPECT_EQ(patches(server).back().path, "/users/" + key + ".json");
     EXPECT_EQ(server.get("users").size(), 1u);
     EXPECT_EQ(saved().at("firebase_key"), key);
+}
+
+TEST_F(CloudSaveTest, AQuitRightAfterAReturnSendsTheLastSavesTime) {
+    RestTestServer server;
+    playAgainst(server.url());
+    // Right after a periodic save, so that none comes in the seconds between return and quit.
+    const int before = UserData::play_time;
+    ASSERT_TRUE(waitUntil([&] { return UserData::play_time != before && UserData::play_time % 3 == 0; }, 4.0));
+    run("background");  // saves
+    const std::string saved_at = saved().at("end_date");
+    run("clock +600\nforeground\nwait 1\nclick DialogReturn/ButtonNo\nwait 0.5");
+    ASSERT_EQ(saved().at("end_date"), saved_at) << "no save since the return";
+    const Clock::TimePoint last_save = *DateTicks::fromBinary(std::stoll(saved_at));
+    quit();
+    ASSERT_EQ(patches(server).size(), 1u);
+    const nlohmann::ordered_json body = nlohmann::ordered_json::parse(patches(server).front().body);
+    EXPECT_EQ(body["end_date"], CloudRecord::formatDate(last_save));
+    EXPECT_NE(body["end_date"], body["save_date"]);
 }
 
 class CloudFailureTest : public CloudSaveTest, public ::testing::WithParamInterface<const char*> {};

@@ -116,6 +116,11 @@ protected:
         if (!n) throw std::runtime_error("no node " + path);
         return *n;
     }
+    // The notice over the HUD while it shows, else "".
+    static std::string toastShown() {
+        const Node& toast = node("Canvas/SafeArea/Toast");
+        return toast.group->alpha > 0.5f ? node("Canvas/SafeArea/Toast/Text").label->text : std::string();
+    }
     static float cameraX() { return SceneManager::instance().active()->camera.position.x; }
     static long timesPlayed(const std::string& clip) {
         const auto& h = Audio::history();

@@ -65,7 +65,7 @@ TEST_F(HudTest, AGainPulsesTheCoinAndTheSecondFlashesTheAmountPerSecond) {
     EXPECT_NEAR(second.group->alpha, 0.f, 0.001f);
 }
 
-TEST_F(HudTest, AnAutomaticTapShowsItsEffectAtTheFixedPointSilentlyAndItGoesAfterItsAnimation) {
+TEST_F(HudTest, AnAutomaticTapShowsItsEffectAroundTheFixedPointSilentlyAndItGoesAfterItsAnimation) {
     startPlaying();
     Node& panel = node(kTapPanel);
     const size_t before = panel.childCount();
@@ -74,8 +74,9 @@ TEST_F(HudTest, AnAutomaticTapShowsItsEffectAtTheFixedPointSilentlyAndItGoesAfte
     CanvasController::instance->addGold(GOLD_TYPE::TAP, true);
     ASSERT_EQ(panel.childCount(), before + 1);
     Node& effect = *panel.child(before);
-    EXPECT_EQ(effect.rect->anchored_position.x, 0.f);
-    EXPECT_EQ(effect.rect->anchored_position.y, 240.f);
+    // Around the fixed point, a little apart from one tap to the next.
+    EXPECT_LE(std::abs(effect.rect->anchored_position.x), 70.f);
+    EXPECT_LE(std::abs(effect.rect->anchored_position.y - 240.f), 24.f);
     EXPECT_EQ(timesPlayed("Sounds/SE1"), digs);
     Node& image = *effect.find("TapImage");
     Node& text = *effect.find("TapText");
@@ -93,8 +94,8 @@ TEST_F(HudTest, AnAutomaticTapShowsItsEffectAtTheFixedPointSilentlyAndItGoesAfte
 
 TEST_F(HudTest, TheSkillTimeLabelsFollowTheRunningSkills) {
     startPlaying();
-    Node& gold_time = node(std::string(kGold) + "/GoldSkillTime");
-    const std::string& gold_text = node(std::string(kGold) + "/GoldSkillTime/Text").label->text;
+    Node& gold_time = node(std::string(kTapPanel) + "/GoldSkillTime");
+    const std::string& gold_text = node(std::string(kTapPanel) + "/GoldSkillTime/Text").label->text;
     Node& tap_time = node(std::string(kTapPanel) + "/TapSkillTime");
     const std::string& tap_text = node(std::string(kTapPanel) + "/TapSkillTime/Text").label->text;
     CanvasController& hud = *CanvasController::instance;

@@ -39,8 +39,9 @@ TEST_F(OpeningTest, EachTextTypesStaysAndFadesOnTimeAndOnlyTheBlinkingPromptLead
         const bool last = no == count - 1;
         at(begins + typed - 0.1);
         EXPECT_EQ(opening.progress, no);
-        EXPECT_NE(text.label->text, full);
-        EXPECT_EQ(full.rfind(text.label->text, 0), 0u) << "a beginning of the text";
+        const std::string shown = text.label->text.substr(0, text.label->text.find("<color=#00000000>"));
+        EXPECT_NE(shown, full);
+        EXPECT_EQ(full.rfind(shown, 0), 0u) << "a beginning of the text";
         at(begins + typed + 0.05);
         EXPECT_EQ(text.label->text, full);
         EXPECT_EQ(text.label->color.a, 1.f);

@@ -5,6 +5,7 @@
 
 #include "game/GameTestSupport.h"
 
+#include "BuildSettings.h"
 #include "core/Const.h"
 #include "core/UserData.h"
 #include "platform/Input.h"
@@ -103,6 +104,19 @@ TEST_F(OptionsTest, DevelopmentButtonsAreHiddenOutsideDevelopmentMode) {
     playAndOpenOptions(false);
     EXPECT_FALSE(node(std::string(kContent) + "Button0-1").activeSelf());
     EXPECT_FALSE(node(std::string(kContent) + "Button0-2").activeSelf());
+}
+
+TEST_F(OptionsTest, TheVersionStandsInThePanelsLowerRightCorner) {
+    playAndOpenOptions(false);
+    const Node& version = node("Canvas/SafeArea/MenuPanel/Option/Version");
+    ASSERT_TRUE(version.label);
+    EXPECT_EQ(version.label->text, std::string("ver. ") + build::VERSION);
+    const Rect panel = EventSystem::screenRect(node("Canvas/SafeArea/MenuPanel/Option"));
+    const Rect r = EventSystem::screenRect(version);
+    EXPECT_GE(r.x, panel.x + panel.w / 2);
+    EXPECT_LE(r.x + r.w, panel.x + panel.w);
+    EXPECT_GE(r.y, panel.y + panel.h * 0.8f);
+    EXPECT_LE(r.y + r.h, panel.y + panel.h);
 }
 
 TEST_F(OptionsTest, GameSpeedGoesUpTenfoldAndWrapsAfterTenThousand) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "data/DateTicks.h"
 #include "screens/DialogManager.h"
 
 namespace ougon::test {
@@ -300,6 +301,8 @@ TEST_F(ReturnRewardTest, AfterARestartTheTitlePaysWhenItClosesOnceSomeTimeWasPla
         {"title", "wait-scene TITLE", 5, false},
         {"title", "wait-scene TITLE", 6, true},
         {"feed panel fading in", "wait 0.5", 6, true},
+        // Before the title the player's return is left to the title, whatever the play time.
+        {"feed panel fading in", "wait 0.5", 5, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("back on the ") + c.back_on + ", play time " + std::to_string(c.play_time));
@@ -325,6 +328,23 @@ TEST_F(ReturnRewardTest, AfterARestartTheTitlePaysWhenItClosesOnceSomeTimeWasPla
             EXPECT_EQ(message("DialogReturn"), returnMessage("51.840A"));
         }
     }
+}
+
+// The trip to the background before the title is what is paid, not the time since the last run
+// (which the title pays only once some play was saved), also when nothing had changed to save.
+TEST_F(ReturnRewardTest, AReturnBeforeTheTitleIsPaidFromTheTripNotFromTheLastRun) {
+    prepareSave([] {
+        ownAnimalsEarning480();
+        UserData::play_time = 5;
+    });
+    SaveData::SetString("end_date", std::to_string(DateTicks::toBinary(Clock::now() - std::chrono::hours(2))));
+    SaveData::Save();
+    start("GameScene");
+    run("wait 0.5");
+    away(30);
+    run("wait-scene TITLE\ntap 375 700");
+    ASSERT_TRUE(waitUntil([] { return !node("Canvas/SafeArea/TitlePanel").activeSelf(); }, 3.0));
+    EXPECT_FALSE(shown("DialogReturn")) << "30 s away pay no dialog";
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ protected:
         fitter->onStart();
     }
     void TearDown() override {
-        System::setSafeArea({});
+        System::setSafeAreaInsets({});
         Input::setScreenSize({750, 1334});
     }
     Node panel{"SafeArea"};
@@ -40,7 +40,7 @@ TEST_F(SafeAreaTest, TheWholeScreenGivesTheFullAnchors) {
 TEST_F(SafeAreaTest, ANotchedScreenIsRefittedWhenItsSafeAreaChanges) {
     Input::setScreenSize({400, 800});
     fitter->onFrame();
-    System::setSafeArea({0, 40, 400, 720});
+    System::setSafeAreaInsets({0, 40, 0, 40});
     fitter->onFrame();
     EXPECT_FLOAT_EQ(panel.rect->anchor_min.y, 0.05f);
     EXPECT_FLOAT_EQ(panel.rect->anchor_max.y, 0.95f);

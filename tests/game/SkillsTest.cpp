@@ -44,6 +44,22 @@ TEST_F(SkillsTest, UsingASkillStartsItsEffectAndShowsTheRechargeOnItsButton) {
         EXPECT_EQ(timesPlayed("Sounds/SE9"), confirms + 1);
         EXPECT_EQ(data.count, 1);
         EXPECT_EQ(data.reset_time, 899);
+
+        // The ring around the button shows the recharge left, a tick for each twentieth.
+        const Node& button = node("Canvas/SafeArea/MenuButton/Skill" + std::to_string(toInt(skill)));
+        const auto lit = [&] {
+            int n = 0;
+            for (const auto& c : button.children()) n += c->name == "Tick" && c->activeSelf();
+            return n;
+        };
+        EXPECT_EQ(lit(), 20);
+        UserData::skill_data[skill].reset_time = 451;  // 451 of 900: ten twentieths and a bit
+        seconds(1.0);
+        EXPECT_EQ(lit(), 10);
+        UserData::skill_data[skill].reset_time = 1;
+        seconds(1.0);
+        EXPECT_EQ(lit(), 0);
+        EXPECT_TRUE(usable(skill));
     }
 }
 
@@ -84,6 +100,31 @@ TEST_F(SkillsTest, AutoTapTapsTenTimesASecondWithoutCountingTaps) {
               "オート あと" + Common::getDateFormat(UserData::skill_data[SKILL_TYPE::SKILL1].do_time));
 }
 
+TEST_F(SkillsTest, AutoTapCountsTenTapsASecondAtEveryFrameRate) {
+    // The display's rate, the rates at rest and without the focus, and frames longer than a tap.
+    for (const double step : {1.0 / 60.0, 1.0 / 20.0, 1.0 / 8.0, 0.25, 0.5}) {
+        SCOPED_TRACE(step);
+        TempDir data;
+        Options o = options("GameScene");
+        o.data_dir = data.str();
+        o.fixed_dt = step;
+        start(o);
+        run("wait-scene TITLE\ntap 375 700\nwait-scene GAME\n" + clickSkill(SKILL_TYPE::SKILL1));
+        const BigInt gold = UserData::gold;
+        const int ticks_before = UserData::play_time;
+        const double game_time = runner->gameTime();
+
+        seconds(10.0);
+        const double elapsed = runner->gameTime() - game_time;
+        const BigInt auto_gold = UserData::gold - gold - UserData::second_gold * (UserData::play_time - ticks_before);
+        ASSERT_EQ(UserData::tap_gold, 200);
+        const BigInt auto_taps = auto_gold / 200;
+        EXPECT_GE(auto_taps, std::lround(elapsed * 10) - 1);
+        EXPECT_LE(auto_taps, std::lround(elapsed * 10) + 1);
+        runner.reset();  // saves into `data` before it goes
+    }
+}
+
 TEST_F(SkillsTest, DoubleGoldDoublesExactly180Ticks) {
     startPlaying();
     const BigInt single = UserData::second_gold;
@@ -99,7 +140,7 @@ TEST_F(SkillsTest, DoubleGoldDoublesExactly180Ticks) {
         if (paid == single * 2) {
             EXPECT_EQ(singles_after, 0) << "doubled again after the effect ended";
             ++doubled;
-            EXPECT_TRUE(node("Canvas/SafeArea/MenuPanel/Gold/GoldSkillTime").activeSelf());
+            EXPECT_TRUE(node("Canvas/SafeArea/TapPanel/GoldSkillTime").activeSelf());
         } else {
             ASSERT_EQ(paid, single);
             ++singles_after;
@@ -110,7 +151,7 @@ TEST_F(SkillsTest, DoubleGoldDoublesExactly180Ticks) {
     }
     EXPECT_EQ(doubled, 180);
     EXPECT_EQ(UserData::skill_data[SKILL_TYPE::SKILL2].do_time, 0);
-    EXPECT_FALSE(node("Canvas/SafeArea/MenuPanel/Gold/GoldSkillTime").activeSelf());
+    EXPECT_FALSE(node("Canvas/SafeArea/TapPanel/GoldSkillTime").activeSelf());
 }
 
 TEST_F(SkillsTest, TheSkillResetNeedsSomethingToReset) {
@@ -121,6 +162,11 @@ TEST_F(SkillsTest, TheSkillResetNeedsSomethingToReset) {
     EXPECT_EQ(UserData::skill_data[SKILL_TYPE::SKILL3].count, 0);
     EXPECT_FALSE(videoShowing());
     EXPECT_TRUE(usable(SKILL_TYPE::SKILL3));
+    // The press says why nothing happened, for a moment.
+    seconds(0.5);
+    EXPECT_EQ(toastShown(), "リセットするスキルがありません");
+    seconds(2.5);
+    EXPECT_EQ(toastShown(), "");
 }
 
 TEST_F(SkillsTest, TheSkillResetEndsBothRechargesOnlyAfterAFinishedVideo) {
@@ -146,6 +192,8 @@ TEST_F(SkillsTest, TheSkillResetEndsBothRechargesOnlyAfterAFinishedVideo) {
         EXPECT_EQ(timesPlayed("Sounds/SE9"), confirms + 1);
         EXPECT_EQ(UserData::skill_data[SKILL_TYPE::SKILL3].count, 1);
         EXPECT_EQ(GameData::scene, SCENE::GAME);  // no dialog is involved
+        seconds(0.5);
+        EXPECT_EQ(toastShown(), std::string(c.ads) == "unavailable" ? "動画を準備できませんでした" : "");
         watchVideo();
         EXPECT_TRUE(logged(c.log));
 

@@ -155,6 +155,8 @@ TEST_F(TreasureTest, TheVideoPaysOnlyWhenWatchedToTheEndAndTheChestGoesAfterAnyR
         run("click DialogTreasure/ButtonYes");
         EXPECT_EQ(timesPlayed("Sounds/SE9"), confirms + 1);
         EXPECT_FALSE(shown("DialogTreasure"));
+        seconds(0.5);
+        EXPECT_EQ(toastShown(), c.result ? "" : "動画を準備できませんでした");
         watchVideo();
         const BigInt ticks_gold = UserData::second_gold * (UserData::play_time - ticks_before);
         EXPECT_EQ(UserData::gold, gold + (c.paid ? 2000000 : 0) + ticks_gold);

@@ -72,13 +72,27 @@ TEST(SystemServices, UrlsGoThroughTheHookAndAreRecorded) {
     EXPECT_EQ(System::openedUrls().back(), "https://ougon.example/");
 }
 
-TEST(SystemServices, SafeAreaIsTheWholeViewportUnlessSet) {
+TEST(SystemServices, SafeAreaIsTheViewportLessTheInsetsSet) {
     Input::setScreenSize({400.f, 800.f});
     EXPECT_EQ(System::safeArea(), (Rect{0.f, 0.f, 400.f, 800.f}));
-    System::setSafeArea({0.f, 40.f, 400.f, 720.f});
-    EXPECT_EQ(System::safeArea(), (Rect{0.f, 40.f, 400.f, 720.f}));
-    System::setSafeArea({});
-    EXPECT_EQ(System::safeArea(), (Rect{0.f, 0.f, 400.f, 800.f}));
+    struct Case {
+        SafeInsets insets;
+        Rect area;  // origin bottom left
+    };
+    for (const Case& c : {
+             Case{{0.f, 40.f, 0.f, 40.f}, {0.f, 40.f, 400.f, 720.f}},
+             Case{{10.f, 132.f, 20.f, 34.f}, {10.f, 34.f, 370.f, 634.f}},  // a notch on top, a bar below
+             Case{{-5.f, 0.f, 0.f, 0.f}, {0.f, 0.f, 400.f, 800.f}},        // negative insets are none
+             Case{{0.f, 500.f, 0.f, 400.f}, {0.f, 0.f, 400.f, 800.f}},     // nothing left: the whole viewport
+         }) {
+        System::setSafeAreaInsets(c.insets);
+        EXPECT_EQ(System::safeArea(), c.area) << c.insets.left << "," << c.insets.top;
+    }
+    // The insets stay as the viewport changes size.
+    System::setSafeAreaInsets({0.f, 132.f, 0.f, 0.f});
+    Input::setScreenSize({1125.f, 2436.f});
+    EXPECT_EQ(System::safeArea(), (Rect{0.f, 0.f, 1125.f, 2304.f}));
+    System::setSafeAreaInsets({});
     Input::setScreenSize({750.f, 1334.f});
 }
 

@@ -127,14 +127,22 @@ TEST_F(Tweens, KillStopsOrCompletes) {
     EXPECT_EQ(done, 1);
 }
 
-TEST_F(Tweens, TypingRevealsCodePointsAtAnEvenPace) {
+// What a typing label shows: the text before its transparent span of characters still to come.
+std::string typedPart(const std::string& label_text) {
+    return label_text.substr(0, label_text.find("<color=#00000000>"));
+}
+
+TEST_F(Tweens, TypingRevealsCodePointsAtAnEvenPaceInTheirFinalPlaces) {
     auto n = uiNode("Text");
     const std::string text = "そんな\nある日";  // 7 characters, the line break included
     tween::typeText(n.get(), text, 7 * 0.2f);
     std::vector<std::string> seen;
     for (int i = 0; i < 7; ++i) {
         TweenManager::instance().update(0.2f);
-        seen.push_back(n->label->text);
+        const std::string& held = n->label->text;
+        seen.push_back(typedPart(held));
+        // The rest is held, transparent, so the whole text is laid out from the first letter on.
+        if (seen.back() != text) EXPECT_EQ(held, seen.back() + "<color=#00000000>" + text.substr(seen.back().size()) + "</color>");
     }
     EXPECT_EQ(seen.front(), "そ");
     EXPECT_EQ(seen[3], "そんな\n");
@@ -143,9 +151,9 @@ TEST_F(Tweens, TypingRevealsCodePointsAtAnEvenPace) {
     // Each character waits its full share: none at first, the last one only as the typing ends.
     tween::typeText(n.get(), text, 7 * 0.2f);
     TweenManager::instance().update(0.1f);
-    EXPECT_EQ(n->label->text, "");
+    EXPECT_EQ(typedPart(n->label->text), "");
     TweenManager::instance().update(1.2f);
-    EXPECT_EQ(n->label->text, "そんな\nある");
+    EXPECT_EQ(typedPart(n->label->text), "そんな\nある");
     TweenManager::instance().update(0.1f);
     EXPECT_EQ(n->label->text, text);
 }
@@ -188,6 +196,27 @@ TEST_F(Tweens, CountStaysBoundedWithManyShortTweens) {
         most = std::max(most, TweenManager::instance().count());
     }
     EXPECT_LE(most, 3u);
+}
+
+TEST_F(Tweens, OnlyFiniteTweensNotMarkedAmbientAreWatched) {
+    auto n = uiNode("N");
+    const auto watched = [] { return TweenManager::instance().anyWatched(); };
+    EXPECT_FALSE(watched());
+
+    tween::fade(n.get(), 0.f, 0.5f)->setLoops(-1, LoopType::Yoyo);  // a blinking prompt
+    tween::moveX(n.get(), 100.f, 10.f)->setAmbient();                 // a cloud drifting
+    tween::delayedCall(1.f, [] {});
+    auto flash = tween::sequence();
+    flash->append(tween::scale(n.get(), {1.5f, 1.5f}, 0.05f))->setAmbient();  // its steps are not counted
+    EXPECT_FALSE(watched());
+
+    auto slide = tween::sequence();
+    slide->appendInterval(0.1f)->append(tween::moveAnchoredY(n.get(), 50.f, 0.3f, true));
+    EXPECT_TRUE(watched()) << "waiting for its move";
+    run(0.35f);
+    EXPECT_TRUE(watched());
+    run(0.1f);
+    EXPECT_FALSE(watched()) << "finished";
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
 
 #include "data/SaveFile.h"
 #include "data/TempDir.h"
@@ -89,6 +92,13 @@ TEST_F(SaveTool, CheckTellsWhetherTheGameCanLoadIt) {
     const ToolRun missing = tool("save check " + shellQuoted(dir_.file("nothing")));
     EXPECT_EQ(missing.exit_code, 1);
     EXPECT_NE(missing.out.find("nothing"), std::string::npos) << missing.out;
+
+    // What the game refuses unread, the check refuses too (and a FIFO does not hang it).
+    const std::string fifo = dir_.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const ToolRun not_a_file = tool("save check " + shellQuoted(fifo));
+    EXPECT_EQ(not_a_file.exit_code, 1);
+    EXPECT_NE(not_a_file.out.find("not a regular file"), std::string::npos) << not_a_file.out;
 }
 
 TEST_F(SaveTool, WrongUsageShowsHowToCallIt) {
@@ -109,6 +119,50 @@ TEST(BalanceTool, TheShippedTablesLastWeeksForASteadyPlayer) {
     EXPECT_GE(day, 21) << "an hour a day finishes the game in under three weeks";
     EXPECT_LE(day, 120) << "an hour a day does not finish the game in four months";
     EXPECT_NE(r.out.find("Base 15"), std::string::npos);
+}
+
+TEST(BalanceTool, JsonGivesEachStandardPlayersFirstPurchasesAndLongestWait) {
+    const ToolRun r = tool(std::string("balance --standard --json --assets ") + shellQuoted(OUGON_ASSETS_DIR));
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    const auto json = nlohmann::json::parse(r.out);
+    ASSERT_EQ(json.at("players").size(), 6u);
+    for (const auto& p : json.at("players")) {
+        SCOPED_TRACE(p.dump());
+        for (const char* key : {"name", "minutes_per_day", "taps_per_second", "returns_per_day", "videos",
+                                "first_bought", "all_bought_day", "longest_wait_minutes_after_day_7"}) {
+            EXPECT_TRUE(p.contains(key)) << key;
+        }
+        EXPECT_EQ(p.at("first_bought").at("H1"), nlohmann::json::array({1, 0}));
+        EXPECT_TRUE(p.at("all_bought_day").is_null() || p.at("all_bought_day").get<int>() >= 1);
+    }
+    EXPECT_EQ(json.at("players")[1].at("videos"), "none");
+    EXPECT_EQ(json.at("players")[5].at("minutes_per_day"), 180);
+}
+
+TEST(BalanceTool, TheReportIsAPageOfPlots) {
+    test::TempDir dir;
+    const std::string page = dir.file("balance.html");
+    const ToolRun r = tool("balance --standard --report " + shellQuoted(page) + " --assets " + shellQuoted(OUGON_ASSETS_DIR));
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+    const std::string html = test::readFile(page);
+    std::size_t plots = 0;
+    for (std::size_t at = html.find("<svg"); at != std::string::npos; at = html.find("<svg", at + 1)) ++plots;
+    EXPECT_EQ(plots, 5u) << "gold per second, three kinds of first purchases, the waits";
+    EXPECT_NE(html.find("regular without videos"), std::string::npos);
+    EXPECT_NE(html.find("黄金の城"), std::string::npos);
+
+    const std::string nowhere = dir.file("missing/balance.html");
+    const ToolRun refused = tool("balance --report " + shellQuoted(nowhere) + " --assets " + shellQuoted(OUGON_ASSETS_DIR));
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_NE(refused.out.find("missing/balance.html"), std::string::npos) << refused.out;
+}
+
+TEST(BalanceTool, UnknownVideoHabitsAndOptionsShowTheUsage) {
+    for (const char* args : {"balance --videos some", "balance --minutes", "balance --report"}) {
+        const ToolRun r = tool(args);
+        EXPECT_EQ(r.exit_code, 2) << args;
+        EXPECT_NE(r.out.find("usage"), std::string::npos) << args;
+    }
 }
 
 TEST(BalanceTool, ABrokenDataSetIsReported) {

@@ -6,7 +6,7 @@ import {cp, mkdtemp, readFile, rm, writeFile} from "node:fs/promises";
 import os from "node:os";
 import path from "node:path";
 
-import {SITE, failure, launch, listFiles, phone, serve} from "./browser.mjs";
+import {ROOT, SITE, failure, launch, listFiles, phone, serve} from "./browser.mjs";
 
 let browser;
 let server;
@@ -194,6 +194,16 @@ describe("the assembled site", () => {
     assert.deepEqual([...build.files].sort(), (await listFiles(SITE)).filter((n) => n !== "sw.js"));
     const loader = JSON.parse((await readFile(path.join(SITE, "loader.js"), "utf8")).match(/const BUILD = (.*);/)[1]);
     assert.equal(loader.version, build.version);
+  });
+
+  test("the title bar and the cache's version name the game's release", async () => {
+    const release = (await readFile(path.join(ROOT, "CMakeLists.txt"), "utf8")).match(/project\(Ougon VERSION (\S+)/)[1];
+    const title = (await readFile(path.join(SITE, "index.html"), "utf8")).match(/<title>(.*)<\/title>/)[1];
+    assert.equal(title, `黄金 ver. ${release}`);
+    for (const name of ["loader.js", "sw.js"]) {
+      const build = JSON.parse((await readFile(path.join(SITE, name), "utf8")).match(/const BUILD = (.*);/)[1]);
+      assert.match(build.version, new RegExp(`^${release.replaceAll(".", "\\.")}-[0-9a-f]{16}$`), name);
+    }
   });
 
   test("every icon the manifest and the page name is a PNG of the size they state", async () => {

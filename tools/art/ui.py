@@ -203,9 +203,43 @@ def gold_plate():
     )
 
 
-def panel():
-    s = Svg(710, 700)
-    return s.add(framed_panel(s, 710, 700, 40, frame=18, header=88))
+def pill():
+    """The HUD's small plates (skill countdowns, notices): the gold plate's dark body, slimmer."""
+    s = Svg(240, 56)
+    return s.add(
+        rect(3, 5, 234, 50, rx=25, fill=OUTLINE, line=False, opacity=0.3),
+        rect(3, 3, 234, 48, rx=24, fill=s.linear([(0, "#5e3b1d", 0.92), (1, "#3b2412", 0.92)]),
+             line=False, stroke=GOLD_DEEP, stroke_width=4),
+    )
+
+
+def recharge_tick():
+    """One step of the recharge ring around a skill button."""
+    s = Svg(10, 20)
+    return s.add(rect(1.5, 1.5, 7, 17, rx=3.5, fill=GOLD_LIGHT, line=False, stroke=OUTLINE, stroke_width=2))
+
+
+def scroll_hint():
+    """More of the list below: a gold disc with a down chevron."""
+    s = Svg(48, 48)
+    return s.add(
+        circle(24, 26, 20, fill=OUTLINE, line=False, opacity=0.3),
+        circle(24, 24, 20, fill=gold_fill(s), line=3.5),
+        polyline([(15, 19), (24, 29), (33, 19)], line=False, stroke=OUTLINE, stroke_width=5,
+                 stroke_linecap="round", stroke_linejoin="round"),
+    )
+
+
+# The list panel in three slices, so that a taller list stretches only the straight middle: the
+# header with the upper corners, the frame's straight sides, the lower corners.
+PANEL_SLICES = {"UI/PanelHead": (0, 200), "UI/PanelBody": (200, 580), "UI/PanelFoot": (580, 700)}
+
+
+def panel_slice(top, bottom):
+    def make():
+        s = Svg(710, bottom - top)
+        return s.add(group(framed_panel(s, 710, 700, 40, frame=18, header=88), transform=f"translate(0,{-top})"))
+    return make
 
 
 def dialog():
@@ -261,7 +295,8 @@ def buy_button():
 
 def reward_button():
     s = Svg(150, 90)
-    shapes = pill_button(s, 150, 90, "#ffd75e", "#ef8a12", radius=24)
+    # Red lacquer like the title plate: the gold caption reads on it without help.
+    shapes = pill_button(s, 150, 90, "#c8452a", "#8e2414", radius=24)
     shapes += [sparkle(22, 20, 7, opacity=0.9), sparkle(130, 66, 5, opacity=0.8)]
     return s.add(shapes)
 
@@ -292,8 +327,8 @@ def link_button():
 
 
 def balloon():
-    s = Svg(460, 150)
-    body = ("M44,4 L416,4 Q456,4 456,44 L456,84 Q456,122 416,122 L256,122 L230,147 L206,122 L44,122 "
+    s = Svg(530, 150)
+    body = ("M44,4 L486,4 Q526,4 526,44 L526,84 Q526,122 486,122 L291,122 L265,147 L241,122 L44,122 "
             "Q4,122 4,84 L4,44 Q4,4 44,4 Z")
     return s.add(
         path(body, fill=s.linear([(0, WHITE), (1, "#fff3d6")]), line=4),
@@ -446,7 +481,10 @@ PICTURES = {
     "UI/Menu3": menu3,
     "UI/ButtonBar": button_bar,
     "UI/GoldPlate": gold_plate,
-    "UI/Panel": panel,
+    "UI/Pill": pill,
+    "UI/RechargeTick": recharge_tick,
+    "UI/ScrollHint": scroll_hint,
+    **{name: panel_slice(top, bottom) for name, (top, bottom) in PANEL_SLICES.items()},
     "UI/Close": close,
     "UI/Tab": tab,
     "UI/Row": row,

@@ -64,6 +64,58 @@ def background():
     return s.add(shapes)
 
 
+# The surround: what a screen of another shape sees beyond the 750 x 667 field. Its colours meet
+# the field's edges exactly: the field's last gold below, and at the sides the field's own sky,
+# hills and ground gradients carried on. Above the field the sky is flat, the camera's own colour.
+FIELD_SKY = [(0, SKY_TOP), (0.75, "#a6dcf7"), (1, SKY_LOW)]
+FIELD_GOLD = [(0, "#fbe08a"), (0.35, "#f5cd63"), (1, "#e6a944")]
+GROUND = "#e6a944"
+SURROUND = 160  # units of ground below the field
+SIDE_WIDTH = 200
+
+
+def ground_strip():
+    s = Svg(750, SURROUND)
+    shapes = [rect(0, 0, 750, SURROUND, fill=GROUND, line=False)]
+    # the field's furrows run on towards the viewer
+    vx, vy = 375, 213 - 140
+    for i in range(-9, 10):
+        x_top = 375 + i * 95
+        x_bottom = vx + (x_top - vx) * (667 + SURROUND - vy) / (667 - vy)
+        shapes.append(path(f"M{x_top:.1f},0 L{x_bottom:.1f},{SURROUND}", line=False, stroke="#e9b24e",
+                           stroke_width=2 + abs(i) * 0.25, opacity=0.35))
+    shapes.append(path(f"M-10,70 Q190,58 375,70 Q560,82 760,70", line=False, stroke="#fff0b0", stroke_width=7,
+                       opacity=0.3))
+    return s.add(shapes)
+
+
+def side(hills_at_field_edge, on_the_left):
+    """Sky, hills and field beyond one edge of the field, meeting it where the hills end."""
+    w, h = SIDE_WIDTH, 667 + SURROUND
+    s = Svg(w, h)
+    top = 0  # the field's top edge in this picture
+    horizon = top + 213
+    edge, far = (w, 0) if on_the_left else (0, w)
+    shapes = [
+        rect(0, 0, w, horizon + 20, fill=s.linear(FIELD_SKY, y1=top, y2=top + 233, user=True), line=False),
+    ]
+    fills = (("#b3d48c", "#d3dc8e"), ("#cfdb86", "#e2dc84"), ("#e3d47c", "#efd77a"))
+    for (a, b), rise in zip(fills, hills_at_field_edge):
+        y_edge = horizon - rise
+        y_far = horizon - rise * 0.6
+        mid = (edge + far) / 2
+        shapes.append(path(f"M{edge},{y_edge} Q{mid},{y_edge - 16} {far},{y_far} L{far},{horizon + 30} "
+                           f"L{edge},{horizon + 30} Z", fill=s.linear([(0, a), (1, b)]), line=False))
+    shapes.append(rect(0, horizon, w, h - horizon,
+                       fill=s.linear(FIELD_GOLD, y1=horizon, y2=top + 667, user=True), line=False))
+    shapes.append(path(f"M{edge},{horizon} L{far},{horizon - 2}", line=False, stroke="#fff1b8", stroke_width=3,
+                       opacity=0.7))
+    for y, amp in ((top + 330, 10), (top + 540, 18)):
+        shapes.append(path(f"M-10,{y} Q{w / 2},{y - amp} {w + 10},{y}", line=False, stroke="#fff0b0",
+                           stroke_width=4, opacity=0.3))
+    return s.add(shapes)
+
+
 def shadow():
     s = Svg(70, 20)
     return s.add(ellipse(35, 10, 34, 9.5, fill=s.radial([(0, OUTLINE, 0.5), (0.6, OUTLINE, 0.3), (1, OUTLINE, 0)]),
@@ -219,6 +271,10 @@ def treasure():
 
 PICTURES = {
     "Field/Background": background,
+    "Field/Ground": ground_strip,
+    # the hills' heights above the horizon where the field's left and right edges cut them
+    "Field/SideLeft": lambda: side((40, 22, 4), on_the_left=True),
+    "Field/SideRight": lambda: side((52, 30, 6), on_the_left=False),
     "Facility/Shadow": shadow,
     "Sun/Face1": sun_smile,
     "Sun/Face2": sun_wink,

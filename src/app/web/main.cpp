@@ -21,6 +21,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/FramePacer.h"
 #include "app/SaveTransfer.h"
 #include "app/SceneDump.h"
 #include "app/WindowedGame.h"
@@ -41,31 +42,24 @@ constexpr const char* ASSETS_DIR = "/assets";
 ougon::Options options;
 std::unique_ptr<ougon::WindowedGame> game;
 bool first_frame_told = false;
+// The browser calls frame() at the display's rate; at rest only every few calls run a frame.
+ougon::FramePacer pacer;
+double frame_due = 0;  // when the next frame is to run (seconds)
 
 struct Insets {
     float left = 0, top = 0, right = 0, bottom = 0;  // CSS pixels
 } insets;
 
-// The page's insets as the game's safe area: viewport pixels, origin bottom left, the part of the
-// viewport that the insets leave clear.
-void applySafeArea() {
+// The page's insets as the game's safe area: CSS pixels to drawing-buffer pixels, then from the
+// canvas's edges to the game viewport's.
+ougon::SafeInsets viewportInsets() {
     const ougon::SdlRenderer& r = game->renderer();
     const ougon::Vec2 out = r.outputSize();
     const ougon::Rect vp = r.viewport();
     const float dpr = float(emscripten_get_device_pixel_ratio());
-    if (insets.left <= 0 && insets.top <= 0 && insets.right <= 0 && insets.bottom <= 0) {
-        ougon::System::setSafeArea({});
-        return;
-    }
-    const float x0 = std::max(vp.x, insets.left * dpr);
-    const float x1 = std::min(vp.x + vp.w, out.x - insets.right * dpr);
-    const float y0 = std::max(vp.y, insets.top * dpr);
-    const float y1 = std::min(vp.y + vp.h, out.y - insets.bottom * dpr);
-    if (x1 <= x0 || y1 <= y0) {
-        ougon::System::setSafeArea({});
-        return;
-    }
-    ougon::System::setSafeArea({x0 - vp.x, vp.y + vp.h - y1, x1 - x0, y1 - y0});
+    return {std::max(0.f, insets.left * dpr - vp.x), std::max(0.f, insets.top * dpr - vp.y),
+            std::max(0.f, insets.right * dpr - (out.x - vp.x - vp.w)),
+            std::max(0.f, insets.bottom * dpr - (out.y - vp.y - vp.h))};
 }
 
 EM_JS(void, js_tell_first_frame, (), {
@@ -75,8 +69,17 @@ EM_JS(void, js_tell_first_frame, (), {
 
 void frame() {
     if (!game) return;
-    if (!game->inBackground()) applySafeArea();
+    const double now = ougon::sdl::seconds();
+    // A touch is answered in this animation frame whatever the pace; half a frame's slack keeps a
+    // due frame from slipping to the next callback.
+    if (!game->inBackground() && now < frame_due - 0.008) {
+        game->takeEvents();
+        if (!game->touchPending()) return;
+    }
+    if (!game->inBackground()) game->setPageInsets(viewportInsets());
     game->step();
+    // A page shown is a page looked at: no lower rate for a window without the focus here.
+    frame_due = now + pacer.interval(game->activity(true), now);
     if (!first_frame_told && game->framesDrawn() > 0) {
         first_frame_told = true;
         js_tell_first_frame();

@@ -20,8 +20,8 @@ uint32_t packRgb(const Color& c) { return uint32_t(byte(c.r)) << 16 | uint32_t(b
 uint32_t packArgb(const Color& c) { return uint32_t(byte(c.a)) << 24 | packRgb(c); }
 
 // Draws src over dst at (x, y) with straight (not premultiplied) alpha, src alpha scaled by
-// alpha (0..255). Both surfaces are ARGB8888.
-void blendOver(SDL_Surface* dst, SDL_Surface* src, int x, int y, uint32_t alpha) {
+// alpha (0..255) and its colour by tint (0xRRGGBB). Both surfaces are ARGB8888.
+void blendOver(SDL_Surface* dst, SDL_Surface* src, int x, int y, uint32_t alpha, uint32_t tint = 0xFFFFFF) {
     for (int sy = 0; sy < src->h; ++sy) {
         const int dy = y + sy;
         if (dy < 0 || dy >= dst->h) continue;
@@ -38,7 +38,8 @@ void blendOver(SDL_Surface* dst, SDL_Surface* src, int x, int y, uint32_t alpha)
             const uint32_t dw = da * (255 - sa) / 255;  // what shows of dst
             const uint32_t oa = sa + dw;
             const auto mix = [&](int shift) {
-                const uint32_t sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
+                const uint32_t sc = ((s >> shift) & 0xFF) * ((tint >> shift) & 0xFF) / 255;
+                const uint32_t dc = (d >> shift) & 0xFF;
                 return ((sc * sa + dc * dw + oa / 2) / oa) << shift;
             };
             drow[dx] = oa << 24 | mix(16) | mix(8) | mix(0);
@@ -56,18 +57,27 @@ SDL_Surface* renderRun(TTF_Font* font, const std::string& text, uint32_t rgb) {
     return converted;
 }
 
+SDL_Surface* newCanvas(int width, int height) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s) SDL_FillRect(s, nullptr, 0);
+    return s;
+}
+
+Color colorOf(uint32_t rgb) {
+    return {float(rgb >> 16 & 0xFF) / 255.f, float(rgb >> 8 & 0xFF) / 255.f, float(rgb & 0xFF) / 255.f, 1.f};
+}
+
 }  // namespace
 
 LabelTextures::~LabelTextures() {
-    for (auto& [key, e] : entries_)
-        if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+    for (auto& [key, e] : entries_) release(e);
+    for (Entry& e : set_aside_) release(e);
 }
 
 const TextTexture* LabelTextures::get(const Node& node, float box_width, float pixels_per_unit) {
     const Label& label = *node.label;
     Params p;
     p.text = label.text;
-    p.rgb = packRgb(label.color);
     p.has_outline = label.outline.has_value();
     if (p.has_outline) p.outline = packArgb(*label.outline);
     p.font_size = label.font_size;
@@ -84,20 +94,32 @@ const TextTexture* LabelTextures::get(const Node& node, float box_width, float p
         e.node_alive = node.aliveToken();
     }
     e.last_used = frame_;
+    const uint32_t rgb = packRgb(label.color);
     if (!e.built || !(e.params == p)) {
-        if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+        release(e);
         e.params = std::move(p);
-        e.tex = rasterise(e.params);
+        if (!takeSetAside(e)) {
+            e.rgb = rgb;
+            rasterise(e);
+        }
         e.built = true;
+    }
+    if (rgb != e.rgb) {
+        e.rgb = rgb;
+        if (e.fixed)
+            compose(e);
+        else
+            e.tex.tint = colorOf(rgb);
     }
     return e.tex.texture ? &e.tex : nullptr;
 }
 
-TextTexture LabelTextures::rasterise(const Params& p) {
-    TextTexture out;
-    if (p.text.empty()) return out;
+void LabelTextures::rasterise(Entry& e) {
+    const Params& p = e.params;
+    TextTexture& out = e.tex;
+    if (p.text.empty()) return;
     TTF_Font* font = fonts_.get(p.bold, p.pixel_size);
-    if (!font) return out;
+    if (!font) return;
     ++rasterisations_;
     std::string scratch;
     const MeasureFn measure = [&](std::string_view s) {
@@ -107,7 +129,7 @@ TextTexture LabelTextures::rasterise(const Params& p) {
         return float(w);
     };
     const TextBlock block = layoutText(p.text, measure, float(p.wrap_width), p.wrap, p.align);
-    if (block.runs.empty()) return out;
+    if (block.runs.empty()) return;
 
     const int lines = int(block.line_widths.size());
     const float pitch = float(p.pixel_size) * p.line_spacing;
@@ -117,9 +139,16 @@ TextTexture LabelTextures::rasterise(const Params& p) {
     const float pad_y = std::max(0.f, (float(font_height) - pitch) * 0.5f) + float(outline);
     const int width = int(std::ceil(block.width)) + 2 * outline + 1;
     const int height = int(std::ceil(float(lines) * pitch + 2.f * pad_y));
-    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!canvas) return out;
-    SDL_FillRect(canvas, nullptr, 0);
+    // The label-coloured letters in white; the outline and the runs of their own colour apart.
+    const bool needs_fixed = outline || std::any_of(block.runs.begin(), block.runs.end(),
+                                                    [](const PlacedRun& r) { return r.color.has_value(); });
+    SDL_Surface* letters = newCanvas(width, height);
+    SDL_Surface* fixed = needs_fixed ? newCanvas(width, height) : nullptr;
+    if (!letters || (needs_fixed && !fixed)) {
+        SDL_FreeSurface(letters);
+        SDL_FreeSurface(fixed);
+        return;
+    }
 
     const auto line_top = [&](int line) {
         return int(std::lround(pad_y + float(line) * pitch + (pitch - float(font_height)) * 0.5f));
@@ -128,21 +157,34 @@ TextTexture LabelTextures::rasterise(const Params& p) {
     if (TTF_Font* outlined = outline ? fonts_.get(p.bold, p.pixel_size, outline) : nullptr) {
         for (const PlacedRun& run : block.runs)
             if (SDL_Surface* g = renderRun(outlined, run.text, p.outline & 0xFFFFFF)) {
-                blendOver(canvas, g, int(std::lround(run.x)), line_top(run.line) - outline, p.outline >> 24);
+                blendOver(fixed, g, int(std::lround(run.x)), line_top(run.line) - outline, p.outline >> 24);
                 SDL_FreeSurface(g);
             }
     }
+    // Runs do not overlap, so the letters composed over the fixed layer give the same picture
+    // as drawing every run in turn.
     for (const PlacedRun& run : block.runs) {
-        const uint32_t rgb = run.color ? packRgb(*run.color) : p.rgb;
+        SDL_Surface* layer = run.color ? fixed : letters;
+        const uint32_t rgb = run.color ? packRgb(*run.color) : 0xFFFFFF;
         const uint32_t alpha = run.color ? byte(run.color->a) : 255;
         if (SDL_Surface* g = renderRun(font, run.text, rgb)) {
-            blendOver(canvas, g, int(std::lround(run.x)) + outline, line_top(run.line), alpha);
+            blendOver(layer, g, int(std::lround(run.x)) + outline, line_top(run.line), alpha);
             SDL_FreeSurface(g);
         }
     }
-    out.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
-    SDL_FreeSurface(canvas);
-    if (!out.texture) return out;
+    if (fixed) {
+        out.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        e.fixed = fixed;
+        e.letters = letters;
+    } else {
+        out.texture = SDL_CreateTextureFromSurface(renderer_, letters);
+        SDL_FreeSurface(letters);
+        out.tint = colorOf(e.rgb);
+    }
+    if (!out.texture) {
+        release(e);
+        return;
+    }
     SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
     out.width = width;
@@ -152,25 +194,80 @@ TextTexture LabelTextures::rasterise(const Params& p) {
     out.pad_x = float(outline);
     out.pad_y = pad_y;
     out.pixels_per_unit = float(p.pixel_size) / std::max(p.font_size, 1e-3f);
-    return out;
+    if (e.fixed) compose(e);
+}
+
+void LabelTextures::compose(Entry& e) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(e.tex.texture, nullptr, &pixels, &pitch) != 0) return;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(pixels, e.fixed->w, e.fixed->h, 32, pitch,
+                                                             SDL_PIXELFORMAT_ARGB8888);
+    if (target) {
+        for (int y = 0; y < e.fixed->h; ++y)
+            std::copy_n(static_cast<const uint8_t*>(e.fixed->pixels) + y * e.fixed->pitch, e.fixed->w * 4,
+                        static_cast<uint8_t*>(pixels) + y * pitch);
+        blendOver(target, e.letters, 0, 0, 255, e.rgb);
+        SDL_FreeSurface(target);
+    }
+    SDL_UnlockTexture(e.tex.texture);
+}
+
+void LabelTextures::move(Entry& from, Entry& to) {
+    to.params = std::move(from.params);
+    to.tex = from.tex;
+    to.rgb = from.rgb;
+    to.fixed = from.fixed;
+    to.letters = from.letters;
+    to.built = from.built;
+    from.tex = {};
+    from.fixed = from.letters = nullptr;
+    from.built = false;
+}
+
+bool LabelTextures::takeSetAside(Entry& e) {
+    const auto it = std::find_if(set_aside_.begin(), set_aside_.end(),
+                                 [&](const Entry& s) { return s.params == e.params; });
+    if (it == set_aside_.end()) return false;
+    move(*it, e);
+    set_aside_.erase(it);
+    return true;
 }
 
 void LabelTextures::release(Entry& e) {
     if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
+    SDL_FreeSurface(e.fixed);
+    SDL_FreeSurface(e.letters);
     e.tex = {};
+    e.fixed = e.letters = nullptr;
     e.built = false;
 }
 
 void LabelTextures::endFrame(int frames) {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.node_alive.expired() || frame_ - it->second.last_used > uint64_t(frames)) {
-            release(it->second);
+        Entry& e = it->second;
+        if (e.node_alive.expired() && e.tex.texture) {
+            if (set_aside_.size() == MAX_SET_ASIDE) {
+                release(set_aside_.front());
+                set_aside_.erase(set_aside_.begin());
+            }
+            Entry& kept = set_aside_.emplace_back();
+            move(e, kept);
+            kept.last_used = frame_;
+            it = entries_.erase(it);
+        } else if (e.node_alive.expired() || frame_ - e.last_used > uint64_t(frames)) {
+            release(e);
             it = entries_.erase(it);
         } else {
             ++it;
         }
     }
+    std::erase_if(set_aside_, [&](Entry& e) {
+        if (frame_ - e.last_used <= uint64_t(frames)) return false;
+        release(e);
+        return true;
+    });
 }
 
 }  // namespace ougon

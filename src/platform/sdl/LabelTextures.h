@@ -1,18 +1,25 @@
 #pragma once
-// The rasterised text of each label, made again only when what it shows changes (text, colour,
-// size, wrapping width, alignment, outline). The label's opacity is applied when
-// drawing, so fades do not rasterise. Entries of labels not drawn for a while are released, and
-// those of deleted labels at the next frame's end (a tap effect's text goes with it).
+// The rasterised text of each label, made again only when its shape changes (text, size, wrapping
+// width, alignment, outline). The label's colour and opacity never rasterise: the opacity is
+// applied when drawing, and so is the colour of a text without an outline (its letters are kept
+// white and tinted). An outlined text keeps its outline with the runs of their own colour as one
+// layer and its letters as another, and a new colour composes the two again into the same
+// texture, so that a fade shows no outline through the letters. Entries of labels not drawn for
+// a while are released, and those of deleted labels leave at the next frame's end: the last few
+// are kept aside for a while, for a new label that shows the same text (the next tap effect),
+// which takes the texture instead of rasterising and making another.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Node.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace ougon {
@@ -25,6 +32,7 @@ struct TextTexture {
     float block_w = 0.f, block_h = 0.f;  // the laid-out text block, pixels
     float pad_x = 0.f, pad_y = 0.f;  // where the block starts inside the texture
     float pixels_per_unit = 1.f;     // of the font size in whole pixels: the texture's own scale
+    Color tint{1.f, 1.f, 1.f, 1.f};  // to draw it with (opacity apart)
 };
 
 class LabelTextures {
@@ -38,16 +46,18 @@ public:
     // pixels_per_unit the scale it is drawn at (the font size is rounded to whole pixels).
     // nullptr for empty text.
     const TextTexture* get(const Node& node, float box_width, float pixels_per_unit);
-    // Releases the texts of deleted nodes and of those not drawn for `frames` calls.
+    // Sets the texts of deleted nodes aside, and releases those of nodes not drawn (and the set
+    // aside not taken) for `frames` calls.
     void endFrame(int frames = 120);
-    // Rasterisations since construction and texts held (benchmarks and tests watch the cache).
+    // Rasterisations since construction (each makes a new texture) and texts held by labels
+    // (benchmarks and tests watch the cache).
     uint64_t rasterisations() const { return rasterisations_; }
     size_t size() const { return entries_.size(); }
 
 private:
     struct Params {
         std::string text;
-        uint32_t rgb = 0, outline = 0;
+        uint32_t outline = 0;
         bool has_outline = false;
         float font_size = 0.f;
         int pixel_size = 0, wrap_width = 0;
@@ -61,15 +71,27 @@ private:
         std::weak_ptr<void> node_alive;  // a new node at a deleted one's address is another label
         Params params;
         TextTexture tex;
+        uint32_t rgb = 0;                // the label's colour the texture shows
+        SDL_Surface* fixed = nullptr;    // outlined text: the outline and the runs of their own colour
+        SDL_Surface* letters = nullptr;  // outlined text: the label-coloured letters, white
         uint64_t last_used = 0;
         bool built = false;
     };
+    static constexpr size_t MAX_SET_ASIDE = 4;  // a tap effect lives 0.3 s; auto-tap makes ten a second
+
     void release(Entry& e);
-    TextTexture rasterise(const Params& p);
+    // Moves what `from` holds into `to`, leaving `from` empty.
+    static void move(Entry& from, Entry& to);
+    // A text set aside with `e`'s parameters moved into `e`; false when there is none.
+    bool takeSetAside(Entry& e);
+    void rasterise(Entry& e);
+    // Outlined text: the layers composed in the label's colour into the entry's texture.
+    void compose(Entry& e);
 
     SDL_Renderer* renderer_;
     FontSet& fonts_;
     std::unordered_map<const void*, Entry> entries_;
+    std::vector<Entry> set_aside_;  // of deleted labels, the oldest first; last_used: when set aside
     uint64_t frame_ = 0;
     uint64_t rasterisations_ = 0;
 };

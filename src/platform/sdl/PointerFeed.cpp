@@ -1,5 +1,7 @@
 #include "platform/sdl/PointerFeed.h"
 
+#include <algorithm>
+
 #include "platform/Input.h"
 
 namespace ougon {
@@ -11,6 +13,10 @@ void PointerFeed::release(Vec2 position, long finger) {
 }
 void PointerFeed::cancel() { queue_.push_back({Kind::Cancel, {}, MOUSE}); }
 void PointerFeed::wheel(float up) { queue_.push_back({Kind::Wheel, {}, MOUSE, up}); }
+
+bool PointerFeed::actionPending() const {
+    return std::any_of(queue_.begin(), queue_.end(), [](const Event& e) { return e.kind != Kind::Move; });
+}
 
 void PointerFeed::reset() {
     queue_.clear();

@@ -28,6 +28,9 @@ public:
     void reset();
 
     bool pending() const { return !queue_.empty(); }
+    // Whether a press, release, cancel or wheel waits for a frame: what the player does, not a
+    // pointer merely moving over the window.
+    bool actionPending() const;
 
 private:
     enum class Kind { Press, Move, Release, Cancel, Wheel };

@@ -70,9 +70,11 @@ Mix_Chunk* SdlAudio::chunk(const std::string& clip_path) {
 void SdlAudio::playEffect(int source, const std::string& clip_path, float volume) {
     Mix_Chunk* c = chunk(clip_path);
     if (!c) return;
-    const int ch = Mix_PlayChannel(-1, c, 0);
+    // The channel's volume is set before the clip starts, so no sample sounds at an old volume.
+    const int ch = Mix_GroupAvailable(-1);
     if (ch < 0) return;  // every channel busy: this clip is dropped
     Mix_Volume(ch, mixVolume(volume));
+    if (Mix_PlayChannel(ch, c, 0) < 0) return;
     if (ch >= int(channel_source_.size())) channel_source_.resize(ch + 1, NO_SOURCE);
     channel_source_[ch] = source;
 }

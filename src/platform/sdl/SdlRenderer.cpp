@@ -19,7 +19,10 @@
 namespace ougon {
 namespace {
 
-constexpr float VIEW_ASPECT = 9.f / 16.f;
+// The screens' layouts fill any shape from 9:21 (the tallest phones) to 2.2:1; a drawable beyond
+// those is letterboxed to the nearest.
+constexpr float TALLEST_ASPECT = 9.f / 21.f;
+constexpr float WIDEST_ASPECT = 2.2f;
 // A button that cannot be used is drawn faded: toned down to DISABLED_TINT at most, and half
 // see-through over what is behind it. The game greys some pictures itself (shop rows, missions);
 // those are not darkened a second time. One held down is drawn a little darker.
@@ -57,6 +60,16 @@ struct SdlRenderer::Frame {
     Vec2 screen;
     Camera camera;
     std::vector<SDL_Rect> clips;  // scroll views entered, innermost last
+
+    // Whether screen bounds `b` reach into what shows: the innermost clip, or the screen.
+    bool shows(const SDL_FRect& b) const {
+        float x0 = 0.f, y0 = 0.f, x1 = screen.x, y1 = screen.y;
+        if (!clips.empty()) {
+            const SDL_Rect& c = clips.back();
+            x0 = float(c.x), y0 = float(c.y), x1 = float(c.x + c.w), y1 = float(c.y + c.h);
+        }
+        return b.x < x1 && b.y < y1 && b.x + b.w > x0 && b.y + b.h > y0;
+    }
 };
 
 std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, const std::string& font_file) {
@@ -118,12 +131,10 @@ Vec2 SdlRenderer::outputSize() const {
 Rect SdlRenderer::viewport() const {
     const Vec2 out = outputSize();
     if (target_) return {0.f, 0.f, out.x, out.y};
-    // Letterbox: the largest 9:16 rectangle, centred, in whole pixels.
-    float w = out.x, h = std::floor(out.x / VIEW_ASPECT);
-    if (h > out.y) {
-        h = out.y;
-        w = std::floor(out.y * VIEW_ASPECT);
-    }
+    // Letterboxed only beyond the shapes the layouts fill: centred, in whole pixels.
+    float w = out.x, h = out.y;
+    if (h > 0.f && w / h < TALLEST_ASPECT) h = std::floor(w / TALLEST_ASPECT);
+    if (h > 0.f && w / h > WIDEST_ASPECT) w = std::floor(h * WIDEST_ASPECT);
     return {std::floor((out.x - w) * 0.5f), std::floor((out.y - h) * 0.5f), w, h};
 }
 
@@ -216,7 +227,8 @@ void SdlRenderer::drawWorld(Scene& scene, Frame& f) {
         Color tint = s.color;
         tint.a *= it.alpha;
         if (tint.a <= 0.f) continue;
-        if (SDL_Texture* texture = pictures_->get(picture, ppu)) drawQuad(m, r, texture, tint, s.flip_x);
+        SDL_Texture* texture = pictures_->get(picture, ppu);
+        if (texture && f.shows(boundsOf(m, r))) drawQuad(m, r, texture, tint, s.flip_x);
     }
 }
 
@@ -224,8 +236,8 @@ void SdlRenderer::drawUiTree(Node& n, const Affine& m, float alpha, Frame& f) {
     if (!n.activeSelf()) return;
     if (n.group) alpha *= n.group->alpha;
     if (alpha <= 0.f) return;
-    if (n.image) drawImage(n, m, alpha);
-    if (n.label) drawLabel(n, m, alpha);
+    if (n.image) drawImage(n, m, alpha, f);
+    if (n.label) drawLabel(n, m, alpha, f);
 
     bool clipped = false;
     if (n.scroll) {
@@ -253,7 +265,7 @@ void SdlRenderer::drawUiTree(Node& n, const Affine& m, float alpha, Frame& f) {
     }
 }
 
-void SdlRenderer::drawImage(const Node& n, const Affine& m, float alpha) {
+void SdlRenderer::drawImage(const Node& n, const Affine& m, float alpha, const Frame& f) {
     const Image& img = *n.image;
     if (!img.enabled) return;
     Color tint = img.color;
@@ -271,14 +283,18 @@ void SdlRenderer::drawImage(const Node& n, const Affine& m, float alpha) {
         texture = pictures_->get(img.sprite, ppu);
         if (!texture) return;  // a missing picture is reported, not drawn as a box
     }
-    drawQuad(m, r, texture, tint);
+    if (f.shows(boundsOf(m, r))) drawQuad(m, r, texture, tint);
 }
 
-void SdlRenderer::drawLabel(const Node& n, const Affine& m, float alpha) {
+void SdlRenderer::drawLabel(const Node& n, const Affine& m, float alpha, const Frame& f) {
     const Label& label = *n.label;
     const float a = label.color.a * alpha;
     if (label.text.empty() || a <= 0.f) return;
     const Rect r = n.localRect();
+    // Text may overflow its rectangle: it counts as out of sight only when a margin of the
+    // rectangle's size (or a line, when larger) around it is.
+    const float mx = r.w, my = std::max(r.h, label.font_size);
+    if (!f.shows(boundsOf(m, {r.x - mx, r.y - my, r.w + 2.f * mx, r.h + 2.f * my}))) return;
     // Rasterised at the drawn scale, the font size in whole pixels.
     const float scale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
     if (scale <= 0.f) return;
@@ -294,7 +310,7 @@ void SdlRenderer::drawLabel(const Node& n, const Affine& m, float alpha) {
     if (label.valign == VAlign::Bottom) top = r.y + bh;
     const float w = float(t->width) / ppu, h = float(t->height) / ppu;
     const Rect quad{left - t->pad_x / ppu, top + t->pad_y / ppu - h, w, h};
-    drawQuad(m, quad, t->texture, {1.f, 1.f, 1.f, a}, false, true);
+    drawQuad(m, quad, t->texture, {t->tint.r, t->tint.g, t->tint.b, a}, false, true);
 }
 
 void SdlRenderer::drawQuad(const Affine& m, const Rect& r, SDL_Texture* texture, const Color& tint,
@@ -368,21 +384,31 @@ void SdlRenderer::present() {
     SDL_RenderPresent(renderer_);
 }
 
-bool SdlRenderer::screenshot(const std::string& png_path) {
+std::optional<SdlRenderer::Pixels> SdlRenderer::pixels() {
     const Rect vp = viewport();
-    // Read in the byte order of a PNG's pixels (R, G, B, A), so that the writer takes the picture
-    // as it is instead of converting a copy of the screen.
-    constexpr Uint32 PNG_ORDER = SDL_PIXELFORMAT_RGBA32;
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, int(vp.w), int(vp.h), 32, PNG_ORDER);
+    Pixels out{int(vp.w), int(vp.h), {}};
+    out.rgba.resize(size_t(out.width) * size_t(out.height) * 4);
+    // Read from the whole output: the viewport of the last frame is still set. RGBA32 is the byte
+    // order of a PNG's pixels, so the writer takes the picture as it is.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    const SDL_Rect area{int(vp.x), int(vp.y), out.width, out.height};
+    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), out.width * 4) != 0) {
+        DevLog::error(std::string("画面を読めません: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    return out;
+}
+
+bool SdlRenderer::screenshot(const std::string& png_path) {
+    std::optional<Pixels> p = pixels();
+    if (!p) return false;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(p->rgba.data(), p->width, p->height, 32, p->width * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
     if (!shot) {
         DevLog::error(std::string("スクリーンショットを作れません: ") + SDL_GetError());
         return false;
     }
-    // Read from the whole output: the viewport of the last frame is still set.
-    SDL_RenderSetViewport(renderer_, nullptr);
-    const SDL_Rect area{int(vp.x), int(vp.y), int(vp.w), int(vp.h)};
-    bool ok = SDL_RenderReadPixels(renderer_, &area, PNG_ORDER, shot->pixels, shot->pitch) == 0;
-    if (ok) ok = IMG_SavePNG(shot, png_path.c_str()) == 0;
+    const bool ok = IMG_SavePNG(shot, png_path.c_str()) == 0;
     if (!ok) DevLog::error("スクリーンショットを保存できません: " + png_path + " (" + SDL_GetError() + ")");
     SDL_FreeSurface(shot);
     return ok;

@@ -1,12 +1,16 @@
 #pragma once
 // The SDL2 renderer behind Renderer: the world's sprites by drawing order through the camera, then
-// each canvas by sort order, then the engine overlay, into the game viewport: the largest 9:16
-// rectangle of a window's drawable (letterboxed), or the whole of an offscreen surface. The layout
+// each canvas by sort order, then the engine overlay, into the game viewport: the whole of a
+// window's drawable from a tall phone's shape to a wide monitor's (letterboxed beyond those), or
+// the whole of an offscreen surface. The layout
 // is computed for Input::screenSize(), which the loop keeps equal to viewport()'s size.
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Node.h"
 #include "platform/Renderer.h"
@@ -33,6 +37,12 @@ public:
     void render(Scene& scene, Node& overlay) override;
     void present() override;
     bool screenshot(const std::string& png_path) override;
+    // The game viewport of the last frame drawn: RGBA, rows top down.
+    struct Pixels {
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgba;
+    };
+    std::optional<Pixels> pixels();
     Vec2 outputSize() const override;
     // The game viewport inside the output, pixels (x, y top left).
     Rect viewport() const;
@@ -54,8 +64,10 @@ private:
     struct Frame;
     void drawWorld(Scene& scene, Frame& f);
     void drawUiTree(Node& n, const Affine& to_screen, float alpha, Frame& f);
-    void drawImage(const Node& n, const Affine& m, float alpha);
-    void drawLabel(const Node& n, const Affine& m, float alpha);
+    // Both skip what lies wholly outside the innermost clip (or the screen); a skipped label is
+    // not laid out, a skipped picture stays in the cache.
+    void drawImage(const Node& n, const Affine& m, float alpha, const Frame& f);
+    void drawLabel(const Node& n, const Affine& m, float alpha, const Frame& f);
     // Draws the local rectangle `r` (y up) mapped by `m`, textured (or flat when texture is
     // null), tinted. pixel_exact: a texture drawn at about its own size is put on whole pixels.
     void drawQuad(const Affine& m, const Rect& r, SDL_Texture* texture, const Color& tint,

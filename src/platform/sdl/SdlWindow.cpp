@@ -166,6 +166,35 @@ int SdlWindow::refreshRate() const {
     return 60;
 }
 
+bool SdlWindow::focused() const { return SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS; }
+
+SafeInsets SdlWindow::safeInsets(const Rect& viewport) {
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(window_, &wx, &wy);
+    const EventMapping m = mapping(viewport);
+    // The display is asked again only when the window moved or changed size (asking may be a
+    // round trip to the window system).
+    const Rect placed{float(wx), float(wy), m.output_pixels.x, m.output_pixels.y};
+    if (placed == insets_for_ && viewport == insets_viewport_) return insets_;
+    insets_for_ = placed;
+    insets_viewport_ = viewport;
+    insets_ = {};
+    SDL_Rect usable{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return insets_;
+    if (m.window_points.x <= 0.f || m.window_points.y <= 0.f) return insets_;
+    // Points to drawable pixels, then from the drawable's edges to the viewport's.
+    const float sx = m.output_pixels.x / m.window_points.x, sy = m.output_pixels.y / m.window_points.y;
+    const float left = float(usable.x - wx) * sx - viewport.x;
+    const float top = float(usable.y - wy) * sy - viewport.y;
+    const float right = float((wx + int(m.window_points.x)) - (usable.x + usable.w)) * sx -
+                        (m.output_pixels.x - viewport.x - viewport.w);
+    const float bottom = float((wy + int(m.window_points.y)) - (usable.y + usable.h)) * sy -
+                         (m.output_pixels.y - viewport.y - viewport.h);
+    insets_ = {left, top, right, bottom};  // negative: inside the usable bounds (System clamps them)
+    return insets_;
+}
+
 EventMapping SdlWindow::mapping(const Rect& viewport) const {
     int wp = 0, hp = 0, wd = 0, hd = 0;
     SDL_GetWindowSize(window_, &wp, &hp);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/System.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -45,8 +46,13 @@ public:
     SDL_Window* handle() const { return window_; }
     // The window's icon from a picture file (SVG or PNG); false (logged) when it cannot be read.
     bool setIcon(const std::string& picture_file);
+    // The edges of the game viewport that lie outside the display's usable bounds (a system bar,
+    // a notch the display leaves out), in viewport pixels.
+    SafeInsets safeInsets(const Rect& viewport);
     // The display's refresh rate in frames a second (60 when it does not say).
     int refreshRate() const;
+    // Whether the window has the input focus.
+    bool focused() const;
     // Handles every pending event.
     std::vector<AppEvent> poll(PointerFeed& feed, const Rect& viewport);
     // Sleeps until an event is pending or timeout_ms pass; the event is left for poll().
@@ -55,6 +61,9 @@ public:
 private:
     EventMapping mapping(const Rect& viewport) const;
     SDL_Window* window_ = nullptr;
+    Rect insets_for_{-1.f, -1.f, 0.f, 0.f};  // the window's place and drawable when last asked
+    Rect insets_viewport_;
+    SafeInsets insets_;
 };
 
 }  // namespace ougon

@@ -1,0 +1,21 @@
+# The Debian package of the install rules (cmake/Install.cmake), made by CPack: scripts/package.
+# Its dependencies are the Debian packages of the libraries the programs link, which
+# dpkg-shlibdeps reads off the binaries, and the font the game finds at run time.
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ougon)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "idle tapping game: dig gold and build a crew that digs for you")
+set(CPACK_PACKAGE_DESCRIPTION "Tap the golden field to dig gold, hire people, tame animals and build bases
+that earn gold per tap and per second, raise them to level 100, clear missions, use three timed
+skills and find treasure chests. All of the game's text is Japanese.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # ougon_VERSION_ARCH.deb
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${OUGON_PACKAGE_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${OUGON_OPTION_URL})
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-mplus)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
+include(CPack)

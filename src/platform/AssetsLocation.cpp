@@ -1,0 +1,20 @@
+#include "platform/AssetsLocation.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "BuildSettings.h"
+
+namespace ougon {
+
+std::string assetsDirNear(const std::string& executable_dir) {
+    if (executable_dir.empty()) return {};
+    const std::filesystem::path exe(executable_dir);
+    for (const std::filesystem::path& candidate : {exe / "assets", exe / build::INSTALLED_ASSETS_FROM_BIN}) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(candidate / "Scenes", ec)) return candidate.lexically_normal().string();
+    }
+    return {};
+}
+
+}  // namespace ougon

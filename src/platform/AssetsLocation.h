@@ -1,0 +1,15 @@
+#pragma once
+// Where the game's assets are, found from the folder of the running executable, so that neither a
+// build nor an installed copy carries a path of the machine that built it.
+
+#include <string>
+
+namespace ougon {
+
+// "assets" beside the executable (the build folder links the source tree's assets there; an
+// unpacked copy keeps them there), else the installed place relative to it (bin/ and
+// share/ougon/assets under one prefix). A folder counts when it holds "Scenes". Empty when
+// neither does.
+std::string assetsDirNear(const std::string& executable_dir);
+
+}  // namespace ougon

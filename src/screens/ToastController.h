@@ -1,0 +1,33 @@
+#pragma once
+// A short line of text over the HUD that fades in, stays a moment and fades out: tells the player
+// why a button did nothing (no video to show, no skill to reset).
+
+#include <string>
+
+#include "platform/Controller.h"
+#include "platform/Tween.h"
+
+namespace ougon {
+
+struct Label;
+
+class ToastController : public Controller {
+public:
+    static inline ToastController* instance = nullptr;
+    static constexpr float SHOW_SECONDS = 2.0f;
+    static constexpr float FADE_SECONDS = 0.25f;
+    static constexpr const char* NO_VIDEO = "動画を準備できませんでした";
+    static constexpr const char* NOTHING_TO_RESET = "リセットするスキルがありません";
+
+    ToastController() { instance = this; }
+    ~ToastController() override;
+    void onCreated() override;
+    // Shows `text` at once; a toast still showing is replaced.
+    void show(const std::string& text);
+
+private:
+    Label* _text = nullptr;
+    TweenPtr _tween;
+};
+
+}  // namespace ougon
