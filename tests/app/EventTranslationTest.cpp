@@ -111,7 +111,7 @@ TEST(EventsThroughSdl, TouchesAfterAFrameAreWherePlayersPutThem) {
     GTEST_SKIP() << "a window's display drivers under the leak checker";
 #endif
     SdlWindow window("ougon test");
-    SDL_SetWindowSize(window.handle(), 1000, 1000);
+    SDL_SetWindowSize(window.handle(), 1000, 300);  // wider than any layout: bars left and right
     auto renderer = SdlRenderer::forWindow(window.handle(), "");
     const Vec2 out = renderer->outputSize();
     const Rect vp = renderer->viewport();
