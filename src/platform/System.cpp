@@ -25,6 +25,14 @@ const std::vector<std::string>& System::openedUrls() { return opened; }
 
 void System::clearOpenedUrls() { opened.clear(); }
 
+namespace {
+System::SaveFileHooks save_file_hooks;
+}  // namespace
+
+void System::setSaveFileHooks(SaveFileHooks hooks) { save_file_hooks = std::move(hooks); }
+
+const System::SaveFileHooks& System::saveFileHooks() { return save_file_hooks; }
+
 void System::setOpenUrlHook(std::function<void(const std::string&)> hook) { open_hook = std::move(hook); }
 
 Vec2 System::screenSize() { return Input::screenSize(); }

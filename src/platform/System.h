@@ -28,6 +28,13 @@ public:
     static const std::vector<std::string>& openedUrls();
     static void clearOpenedUrls();
     static void setOpenUrlHook(std::function<void(const std::string&)> hook);
+    // Taking the save file out and putting one in, where the platform offers it (a web page:
+    // a download and the browser's file chooser); none on the desktop.
+    struct SaveFileHooks {
+        std::function<void()> save_to_file, load_from_file;
+    };
+    static void setSaveFileHooks(SaveFileHooks hooks);
+    static const SaveFileHooks& saveFileHooks();
     static DeviceInfo deviceInfo();
     // Game viewport size in pixels and the device's safe area (pixels, origin bottom left): the
     // viewport less the insets the platform reports (a notch, a system bar; none unless set).

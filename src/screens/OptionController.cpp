@@ -45,6 +45,10 @@ void OptionController::init() {
     _se_volume = &need(se.slider, se, "slider");
     _se_volume->setValueWithoutNotify(UserData::se_volume);
 
+    // The save file's way out and in, where the platform offers one (a web page).
+    const bool save_files = static_cast<bool>(System::saveFileHooks().save_to_file);
+    childAt(scroll_view, "OptionContent/SaveExport").setActive(save_files);
+    childAt(scroll_view, "OptionContent/SaveImport").setActive(save_files);
     if (Const::DEBUG) {
         childAt(scroll_view, "OptionContent/Button0-1").setActive(true);
         childAt(scroll_view, "OptionContent/Button0-2").setActive(true);
@@ -95,6 +99,11 @@ bool OptionController::invoke(std::string_view method, std::optional<int> arg) {
         changeSeVolume();
     } else if (method == "openUrl") {
         openUrl(arg.value_or(0));
+    } else if (method == "saveToFile" || method == "loadFromFile") {
+        const System::SaveFileHooks& hooks = System::saveFileHooks();
+        const auto& hook = method == "saveToFile" ? hooks.save_to_file : hooks.load_from_file;
+        SeManager::instance->playSe(SE::SE7);
+        if (hook) hook();
     } else if (method == "debugGoldMulti") {
         debugGoldMulti();
     } else if (method == "debugSaveDelete") {

@@ -106,6 +106,23 @@ TEST_F(OptionsTest, DevelopmentButtonsAreHiddenOutsideDevelopmentMode) {
     EXPECT_FALSE(node(std::string(kContent) + "Button0-2").activeSelf());
 }
 
+// Where the platform offers save files (a web page) the panel has the two save buttons, which
+// hand the player's touch to the platform; elsewhere (the desktop) they are not there.
+TEST_F(OptionsTest, SaveFileButtonsShowOnlyWhereThePlatformOffersThem) {
+    playAndOpenOptions(false);
+    EXPECT_FALSE(node(std::string(kContent) + "SaveExport").activeSelf());
+    EXPECT_FALSE(node(std::string(kContent) + "SaveImport").activeSelf());
+
+    int saved = 0, loaded = 0;
+    System::setSaveFileHooks({[&] { ++saved; }, [&] { ++loaded; }});
+    playAndOpenOptions(false);
+    scrollToTheEnd();
+    run("wait 0.5\nclick OptionContent/SaveExport\nwait 0.2\nclick OptionContent/SaveImport\nwait 0.2");
+    System::setSaveFileHooks({});
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(loaded, 1);
+}
+
 TEST_F(OptionsTest, TheVersionStandsInThePanelsLowerRightCorner) {
     playAndOpenOptions(false);
     const Node& version = node("Canvas/SafeArea/MenuPanel/Option/Version");

@@ -126,6 +126,16 @@ EM_JS(void, js_tell_failed_start, (const char* why), {
     if (typeof Module.onAbort === "function") Module.onAbort(UTF8ToString(why));
 });
 
+// The options screen's save buttons: the page's download of the save and its file chooser (which
+// must open within the touch's event, as browsers ask).
+EM_JS(void, js_save_to_file, (), {
+    const why = typeof Module.ougonSaveToFile === "function" ? Module.ougonSaveToFile() : "no save-file support";
+    if (why) console.error("save not written: " + why);
+});
+EM_JS(void, js_load_from_file, (), {
+    if (typeof Module.ougonLoadFromFile === "function") Module.ougonLoadFromFile();
+});
+
 void start() {
     try {
         game = std::make_unique<ougon::WindowedGame>(options);
@@ -136,6 +146,7 @@ void start() {
         return;
     }
     js_watch_page();
+    ougon::System::setSaveFileHooks({js_save_to_file, js_load_from_file});
     emscripten_set_main_loop(frame, 0, false);
 }
 
