@@ -212,7 +212,7 @@ describe("one player's visits on a phone", {concurrency: false}, () => {
   test("the page's safe-area insets reach the game", async () => {
     const safeArea = async () => activeNode(await dump(page), "Canvas/SafeArea").rect;
     const [, top, , height] = await safeArea();
-    // As a notch and a home bar would: insets deeper than the letterbox above and below the game.
+    // As a notch and a home bar would leave them, above and below the game.
     await page.addStyleTag({content: "#safe-area-probe { padding: 120px 0 110px 0 !important; }"});
     await page.evaluate(() => window.dispatchEvent(new Event("resize")));
     await page.waitForFunction(([p, h]) => {
