@@ -39,16 +39,6 @@ using Job = std::variant<std::function<void()>, std::unique_ptr<Transfer>>;
 
 }  // namespace
 
-const char* cloudStatusName(CloudStatus status) {
-    switch (status) {
-        case CloudStatus::Available: return "Available";
-        case CloudStatus::UnavailableMissing: return "UnavailableMissing";
-        case CloudStatus::UnavailableInvalid: return "UnavailableInvalid";
-        case CloudStatus::UnavailableOther: return "UnavailableOther";
-    }
-    return "UnavailableOther";
-}
-
 struct CloudClient::Impl {
     CloudTimeouts timeouts;
     CURLM* multi = nullptr;

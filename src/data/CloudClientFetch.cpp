@@ -83,16 +83,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ougon_cloud_finished(int id, int status, co
     if (state->pending > 0) --state->pending;
 }
 
-const char* cloudStatusName(CloudStatus status) {
-    switch (status) {
-        case CloudStatus::Available: return "Available";
-        case CloudStatus::UnavailableMissing: return "UnavailableMissing";
-        case CloudStatus::UnavailableInvalid: return "UnavailableInvalid";
-        case CloudStatus::UnavailableOther: return "UnavailableOther";
-    }
-    return "UnavailableOther";
-}
-
 CloudClient::CloudClient(CloudTimeouts timeouts) : impl_(std::make_unique<Impl>()) { impl_->timeouts = timeouts; }
 
 CloudClient::~CloudClient() = default;
