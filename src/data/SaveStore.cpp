@@ -201,7 +201,7 @@ void SaveStore::collectBackgroundSave() {
     }
     if (sync_->ended) {
         sync_->ended = false;
-        if (!sync_->error.empty()) takeOutcome({false, "保存先と同期できません: " + sync_->error, {}});
+        if (!sync_->error.empty()) takeOutcome({false, "保存先と同期できません: " + sync_->error, SaveFailureCause::Other, {}});
     }
 }
 

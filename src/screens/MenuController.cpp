@@ -37,7 +37,7 @@ void MenuController::init() {
         Node& text = childAt(obj, "Text");
         Node& text_k = childAt(obj, "TextK");
         SkillButton skill{&obj, &need(obj.button, obj, "button"), &need(text.label, text, "label"),
-                          &need(text_k.label, text_k, "label")};
+                          &need(text_k.label, text_k, "label"), {}};
         skill.button->addListener([this, type] { doSkill(type); });
         for (int i = 0; i < RING_TICKS; ++i) {
             Node* tick = SceneManager::instance().instantiate("Prefabs/RechargeTick", &obj);

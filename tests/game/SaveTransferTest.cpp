@@ -50,7 +50,7 @@ TEST_F(SaveTransferTest, BytesThatAreNoSaveChangeNothing) {
     playAWhile();
     const std::string before = exportSave();
     const int taps = UserData::tap_count;
-    for (const std::string bad : {std::string(), std::string("not a save"), before.substr(0, before.size() / 2)}) {
+    for (const std::string& bad : {std::string(), std::string("not a save"), before.substr(0, before.size() / 2)}) {
         EXPECT_NE(importSave(bad), "") << bad.size();
         EXPECT_EQ(DurableFile::read(saveFile()), before);
         EXPECT_EQ(sceneName(), "GameScene");

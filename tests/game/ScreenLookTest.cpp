@@ -205,7 +205,9 @@ TEST_P(ScreenLookTest, PlayKeepsTheFieldClearOfTheHudAndEveryTextInTheSafeArea) 
         if (!nn.path.starts_with("FacilityManager/") || !nn.node->sprite || nn.path.ends_with("/Shadow")) continue;
         const Rect r = EventSystem::screenRect(*nn.node);
         const float clear = std::clamp((hud_top - r.y) / r.h, 0.f, 1.f);
-        if (r.x >= 0 && r.x + r.w <= GetParam().w) EXPECT_GE(clear, 0.9f) << nn.path << " " << show(r);
+        if (r.x >= 0 && r.x + r.w <= GetParam().w) {
+            EXPECT_GE(clear, 0.9f) << nn.path << " " << show(r);
+        }
         bool whole = false;
         for (float x : {0.f, -slide, slide}) {
             camera.position.x = x;

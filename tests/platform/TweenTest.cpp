@@ -142,7 +142,9 @@ TEST_F(Tweens, TypingRevealsCodePointsAtAnEvenPaceInTheirFinalPlaces) {
         const std::string& held = n->label->text;
         seen.push_back(typedPart(held));
         // The rest is held, transparent, so the whole text is laid out from the first letter on.
-        if (seen.back() != text) EXPECT_EQ(held, seen.back() + "<color=#00000000>" + text.substr(seen.back().size()) + "</color>");
+        if (seen.back() != text) {
+            EXPECT_EQ(held, seen.back() + "<color=#00000000>" + text.substr(seen.back().size()) + "</color>");
+        }
     }
     EXPECT_EQ(seen.front(), "そ");
     EXPECT_EQ(seen[3], "そんな\n");
