@@ -74,6 +74,14 @@ protected:
     std::vector<std::string> base() {
         return {"--data-dir", dir.str(), "--assets", test::fixtureAssets(), "--scene", "PlainScene"};
     }
+    // A headless run of the script `name` in the data folder that waits until it is stopped.
+    std::vector<std::string> waitingRun(const std::string& name) {
+        std::ofstream(dir.file(name)) << "wait 1000000\n";
+        auto args = base();
+        for (const char* a : {"--headless", "--script"}) args.push_back(a);
+        args.push_back(dir.file(name));
+        return args;
+    }
     int headless(const std::string& script) {
         std::ofstream(dir.file("script.txt")) << script;
         auto args = base();
@@ -121,11 +129,7 @@ TEST_F(ProgramTest, BadStartsExitWithTwo) {
 }
 
 TEST_F(ProgramTest, HeadlessRunStopsOnSigterm) {
-    std::ofstream(dir.file("script.txt")) << "wait 1000000\n";
-    auto args = base();
-    for (const char* a : {"--headless", "--script"}) args.push_back(a);
-    args.push_back(dir.file("script.txt"));
-    Program p(args, dir.file("stderr.txt"));
+    Program p(waitingRun("script.txt"), dir.file("stderr.txt"));
     ASSERT_TRUE(p.started());
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     p.signal(SIGTERM);
@@ -136,10 +140,7 @@ TEST_F(ProgramTest, HeadlessRunStopsOnSigterm) {
 }
 
 TEST_F(ProgramTest, ASecondGameOnTheSameFolderSaysSoAndStartsNothing) {
-    std::ofstream(dir.file("long.txt")) << "wait 1000000\n";
-    auto args = base();
-    for (const char* a : {"--headless", "--script"}) args.push_back(a);
-    args.push_back(dir.file("long.txt"));
+    const auto args = waitingRun("long.txt");
     Program first(args, dir.file("first.txt"));
     ASSERT_TRUE(first.started());
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
