@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <string>
 
+#include "base/DevLog.h"
 #include "core/BigInt.h"
 #include "core/Common.h"
 #include "core/UserData.h"
 #include "data/Mst.h"
 #include "data/SaveData.h"
 #include "platform/Resources.h"
-#include "platform/Services.h"
 
 using namespace ougon;
 

@@ -7,10 +7,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameRun.h"
+#include "base/DevLog.h"
 #include "platform/Input.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
-#include "platform/Services.h"
+#include "platform/SceneLoader.h"
+#include "platform/SceneManager.h"
 #include "platform/Tween.h"
 #include "platform/sdl/SdlRenderer.h"
 

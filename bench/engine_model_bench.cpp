@@ -5,9 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/EventSystem.h"
+#include "platform/FrameTime.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
-#include "platform/Services.h"
+#include "platform/SceneLoader.h"
+#include "platform/SceneManager.h"
 #include "platform/Tween.h"
 
 namespace ougon {

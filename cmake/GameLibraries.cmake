@@ -3,12 +3,18 @@
 # and adds what differs by platform: the cloud copy's transport, the font lookup and the device
 # information.
 
+# Shared base: value types, the wall clock, randomness, the development log, the run's settings.
+file(GLOB OUGON_BASE_SRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/base/*.cpp)
+add_library(ougon_base STATIC ${OUGON_BASE_SRC})
+target_include_directories(ougon_base PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
+target_link_libraries(ougon_base PUBLIC Threads::Threads)
+
 # Engine model: node tree, components, tweens, scenes, resources, services. No SDL.
 file(GLOB OUGON_PLATFORM_SRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/*.cpp)
 list(FILTER OUGON_PLATFORM_SRC EXCLUDE REGEX ".*/platform/DeviceInfo\\.cpp$")
 add_library(ougon_platform STATIC ${OUGON_PLATFORM_SRC})
 target_include_directories(ougon_platform PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
-target_link_libraries(ougon_platform PUBLIC nlohmann_json::nlohmann_json Threads::Threads OpenSSL::Crypto)
+target_link_libraries(ougon_platform PUBLIC ougon_base nlohmann_json::nlohmann_json Threads::Threads OpenSSL::Crypto)
 
 # Game rules and persistence. No SDL.
 file(GLOB OUGON_CORE_SRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/core/*.cpp ${CMAKE_SOURCE_DIR}/src/data/*.cpp)

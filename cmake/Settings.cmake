@@ -20,7 +20,7 @@ if(NOT _key_len EQUAL 16 OR NOT _iv_len EQUAL 16)
 endif()
 
 # Where an installed copy keeps its assets, and the way there from its programs (which find them
-# so, src/platform/AssetsLocation.h).
+# so, src/base/AssetsLocation.h).
 include(GNUInstallDirs)
 set(OUGON_INSTALL_ASSETS_DIR ${CMAKE_INSTALL_DATADIR}/ougon/assets)
 file(RELATIVE_PATH OUGON_INSTALLED_ASSETS_FROM_BIN /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${OUGON_INSTALL_ASSETS_DIR})

@@ -8,10 +8,12 @@
 #include <fstream>
 #include <string>
 
+#include "base/Clock.h"
+#include "base/DevLog.h"
+#include "base/Random.h"
 #include "data/Mst.h"
 #include "data/SaveData.h"
 #include "platform/Resources.h"
-#include "platform/Services.h"
 
 namespace ougon::fuzz {
 

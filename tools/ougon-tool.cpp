@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "BalanceOutput.h"
+#include "base/DevLog.h"
 #include "core/Common.h"
 #include "data/BalanceSimulation.h"
 #include "data/DurableFile.h"
@@ -22,7 +23,6 @@
 #include "data/SaveLimits.h"
 #include "data/SaveViewer.h"
 #include "platform/Resources.h"
-#include "platform/Services.h"
 
 using namespace ougon;
 

@@ -1,9 +1,10 @@
 #include "app/GameRun.h"
 
 #include "platform/Ads.h"
+#include "platform/EventSystem.h"
+#include "platform/FrameTime.h"
 #include "platform/Input.h"
-#include "platform/Scene.h"
-#include "platform/Services.h"
+#include "platform/SceneManager.h"
 #include "platform/Tween.h"
 
 namespace ougon {

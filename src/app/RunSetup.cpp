@@ -7,10 +7,11 @@
 
 #include "BuildSettings.h"
 #include "app/GameControllers.h"
+#include "base/AppConfig.h"
+#include "base/AssetsLocation.h"
+#include "base/Random.h"
 #include "data/FolderLock.h"
-#include "platform/AssetsLocation.h"
 #include "platform/Resources.h"
-#include "platform/Services.h"
 #include "platform/sdl/SdlSystem.h"
 
 namespace ougon {

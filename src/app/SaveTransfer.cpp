@@ -2,12 +2,12 @@
 
 #include <system_error>
 
+#include "base/DevLog.h"
 #include "core/GameData.h"
 #include "core/UserData.h"
 #include "data/DurableFile.h"
 #include "data/SaveData.h"
-#include "platform/Scene.h"
-#include "platform/Services.h"
+#include "platform/SceneManager.h"
 #include "platform/StorageSync.h"
 #include "world/InitManager.h"
 

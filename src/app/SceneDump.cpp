@@ -5,9 +5,10 @@
 #include "core/Enums.h"
 #include "core/GameData.h"
 #include "platform/Audio.h"
-#include "platform/Input.h"
+#include "platform/EventSystem.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
+#include "platform/SceneManager.h"
 
 namespace ougon {
 namespace {

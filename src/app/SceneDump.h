@@ -17,7 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Math.h"
+#include "base/Math.h"
 
 namespace ougon {
 

@@ -2,11 +2,12 @@
 
 #include "app/FrameLog.h"
 #include "app/RunSetup.h"
+#include "base/DevLog.h"
 #include "platform/Audio.h"
 #include "platform/Input.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
-#include "platform/Services.h"
+#include "platform/SceneManager.h"
 #include "platform/System.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "BuildSettings.h"
-#include "platform/Math.h"
+#include "base/Math.h"
 
 namespace ougon {
 

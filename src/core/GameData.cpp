@@ -1,6 +1,6 @@
 #include "core/GameData.h"
 
-#include "platform/Services.h"
+#include "base/Random.h"
 
 namespace ougon {
 

@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "base/Math.h"
 #include "core/Const.h"
 #include "core/Enums.h"
-#include "platform/Math.h"
 
 namespace ougon {
 

@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "base/Clock.h"
 #include "core/BigInt.h"
 #include "core/Enums.h"
 #include "core/OrderedMap.h"
 #include "core/PlayerRecords.h"
-#include "platform/Services.h"
 
 namespace ougon {
 

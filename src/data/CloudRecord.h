@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Math.h"
-#include "platform/Services.h"
+#include "base/Clock.h"
+#include "base/Math.h"
 #include "platform/System.h"
 
 namespace ougon {

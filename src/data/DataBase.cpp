@@ -3,12 +3,14 @@
 #include <mutex>
 #include <optional>
 
+#include "base/AppConfig.h"
+#include "base/Clock.h"
+#include "base/DevLog.h"
 #include "core/Const.h"
 #include "core/UserData.h"
 #include "data/CloudClient.h"
 #include "data/CloudRecord.h"
 #include "data/PushKey.h"
-#include "platform/Services.h"
 #include "platform/System.h"
 
 namespace ougon {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <ratio>
 
-#include "platform/Services.h"
+#include "base/Clock.h"
 
 namespace ougon {
 

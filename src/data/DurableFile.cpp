@@ -9,7 +9,7 @@
 #include <unistd.h>
 #include <utility>
 
-#include "platform/Services.h"
+#include "base/Clock.h"
 
 namespace ougon {
 

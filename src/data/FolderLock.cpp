@@ -6,7 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "platform/Services.h"
+#include "base/DevLog.h"
 
 namespace ougon {
 

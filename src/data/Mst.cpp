@@ -3,11 +3,11 @@
 #include <charconv>
 #include <set>
 
+#include "base/DevLog.h"
 #include "core/Common.h"
 #include "core/Const.h"
 #include "data/TsvReader.h"
 #include "platform/Resources.h"
-#include "platform/Services.h"
 
 namespace ougon {
 

@@ -4,7 +4,8 @@
 #include <chrono>
 #include <cstdint>
 
-#include "platform/Services.h"
+#include "base/Clock.h"
+#include "base/Random.h"
 
 namespace ougon {
 

@@ -1,7 +1,8 @@
 #include "data/SaveData.h"
 
+#include "base/AppConfig.h"
+#include "base/DevLog.h"
 #include "data/SaveValues.h"
-#include "platform/Services.h"
 
 namespace ougon {
 

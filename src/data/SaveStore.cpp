@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/DevLog.h"
 #include "data/DurableFile.h"
 #include "data/RegularFile.h"
 #include "data/RepairedCopies.h"
 #include "data/SaveLimits.h"
-#include "platform/Services.h"
 #include "platform/StorageSync.h"
 
 namespace ougon {

@@ -22,13 +22,15 @@
 #include <cmath>
 #include <string>
 
+#include "base/Clock.h"
+#include "base/DevLog.h"
+#include "base/Random.h"
 #include "core/Const.h"
 #include "core/UserData.h"
 #include "data/GoldText.h"
 #include "data/SaveData.h"
 #include "data/SaveLimits.h"
 #include "data/SaveValues.h"
-#include "platform/Services.h"
 
 namespace ougon {
 

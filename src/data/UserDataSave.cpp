@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <ctime>
 
+#include "base/Clock.h"
+#include "base/DevLog.h"
+#include "base/Random.h"
 #include "core/Const.h"
 #include "core/UserData.h"
 #include "data/DateTicks.h"
@@ -12,7 +15,6 @@
 #include "data/SaveData.h"
 #include "data/SaveKeys.h"
 #include "data/SaveValues.h"
-#include "platform/Services.h"
 
 namespace ougon {
 

@@ -8,9 +8,11 @@
 #include <memory>
 #include <optional>
 
+#include "base/AppConfig.h"
+#include "base/DevLog.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
-#include "platform/Services.h"
+#include "platform/SceneManager.h"
 
 namespace ougon {
 

@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/DevLog.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
-#include "platform/Services.h"
 
 namespace ougon {
 

@@ -1,7 +1,7 @@
 // The orthographic world camera and the maps from node frames to screen pixels.
 
-#include "platform/Input.h"
-#include "platform/Scene.h"
+#include "platform/Camera.h"
+#include "platform/Node.h"
 
 namespace ougon {
 

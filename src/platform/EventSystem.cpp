@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Camera.h"
+#include "platform/EventSystem.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
+#include "platform/SceneManager.h"
 
 namespace ougon {
 

@@ -1,12 +1,10 @@
 #pragma once
 // One view per frame of the first touch or the mouse's primary button, filled by the platform
-// backend (or the headless runner), and the UI hit test over raycast targets.
+// backend (or the headless runner), and the size of the game viewport.
 
-#include "platform/Math.h"
+#include "base/Math.h"
 
 namespace ougon {
-
-class Node;
 
 struct PointerState {
     bool went_down = false;  // pressed in this frame
@@ -34,32 +32,6 @@ public:
 private:
     static inline PointerState state_;
     static inline Vec2 screen_{750.f, 1334.f};
-};
-
-// The UI event system: hit test, clicks, slider drags and scroll views.
-class EventSystem {
-public:
-    // Whether `screen_point` lies on an active raycast target of any canvas of the active scene
-    // or of the overlay, or on a world sprite that has a button.
-    static bool isPointerOverUi(Vec2 screen_point);
-    // The topmost raycast-target node under the point, or nullptr. UI first; where no UI target
-    // is hit, the world sprite with a button under the point with the highest drawing order.
-    static Node* hit(Vec2 screen_point);
-    // Processes this frame's pointer: button clicks (press and release on the same button),
-    // slider drags, scroll drags and wheel. Called by the frame loop before the controllers.
-    static void process();
-    // Converts a screen point into the local frame of a UI node's rect (canvas units, origin at
-    // the node's pivot).
-    static Vec2 screenToRectLocal(const Node& rect_node, Vec2 screen_point);
-    // Screen rectangle of a UI node or world sprite (pixels, y down; x, y is the top-left corner)
-    // for dumps and clicks: the bounding box of its rectangle or picture.
-    static Rect screenRect(const Node& n);
-    // Forgets any press or drag in progress (scene changes, tests).
-    static void reset();
-    // A drag longer than this (pixels) inside a scroll view scrolls it instead of clicking.
-    static constexpr float kDragThreshold = 10.f;
-    // Canvas units scrolled per wheel step.
-    static constexpr float kWheelStep = 60.f;
 };
 
 }  // namespace ougon

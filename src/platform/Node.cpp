@@ -1,6 +1,7 @@
 // The node tree: hierarchy, visibility, lifetime, placement (world transforms and UI rects).
 
 #include "platform/Node.h"
+#include "platform/TreeChanges.h"
 
 #include <algorithm>
 

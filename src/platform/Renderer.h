@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Math.h"
+#include "base/Math.h"
 
 namespace ougon {
 

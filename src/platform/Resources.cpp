@@ -7,7 +7,7 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/Services.h"
+#include "base/AppConfig.h"
 
 namespace ougon {
 

@@ -1,16 +1,21 @@
 // Scenes and the scene manager: the life cycle of controllers, scene changes, template instances.
 
 #include "platform/Scene.h"
+#include "platform/SceneLoader.h"
+#include "platform/SceneManager.h"
 
 #include <algorithm>
 #include <utility>
 
+#include "base/DevLog.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Controller.h"
+#include "platform/EventSystem.h"
+#include "platform/FrameTime.h"
 #include "platform/Input.h"
 #include "platform/Resources.h"
-#include "platform/Services.h"
+#include "platform/TreeChanges.h"
 #include "platform/Tween.h"
 
 namespace ougon {

@@ -8,12 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/DevLog.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Controller.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
-#include "platform/Services.h"
+#include "platform/SceneLoader.h"
+#include "platform/SceneManager.h"
 
 namespace ougon {
 

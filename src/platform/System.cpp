@@ -2,8 +2,8 @@
 
 #include "platform/System.h"
 
+#include "base/DevLog.h"
 #include "platform/Input.h"
-#include "platform/Services.h"
 
 namespace ougon {
 

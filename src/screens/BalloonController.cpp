@@ -3,11 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "base/Random.h"
 #include "core/Const.h"
 #include "core/GameData.h"
-#include "platform/Input.h"
+#include "platform/EventSystem.h"
+#include "platform/FrameTime.h"
 #include "platform/Node.h"
-#include "platform/Services.h"
 #include "platform/Tween.h"
 #include "world/FacilityController.h"
 #include "world/FacilityManager.h"

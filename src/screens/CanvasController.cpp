@@ -4,16 +4,18 @@
 #include <cstdio>
 #include <string>
 
+#include "base/DevLog.h"
+#include "base/Random.h"
 #include "core/Common.h"
 #include "core/Const.h"
 #include "core/GameData.h"
 #include "core/Log.h"
 #include "core/UserData.h"
+#include "platform/EventSystem.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
-#include "platform/Scene.h"
-#include "platform/Services.h"
+#include "platform/SceneManager.h"
 #include "screens/ContentController.h"
 #include "screens/DialogManager.h"
 #include "screens/MenuController.h"

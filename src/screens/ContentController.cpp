@@ -10,7 +10,7 @@
 #include "data/Mst.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
-#include "platform/Scene.h"
+#include "platform/SceneManager.h"
 #include "screens/CanvasController.h"
 #include "screens/ShopUnlock.h"
 #include "world/FacilityManager.h"

@@ -4,13 +4,14 @@
 #include <cmath>
 #include <string>
 
+#include "base/DevLog.h"
 #include "core/Common.h"
 #include "core/Const.h"
 #include "core/GameData.h"
 #include "core/UserData.h"
+#include "platform/FrameTime.h"
 #include "platform/Node.h"
-#include "platform/Scene.h"
-#include "platform/Services.h"
+#include "platform/SceneManager.h"
 #include "platform/Tween.h"
 #include "screens/CanvasController.h"
 #include "screens/DialogManager.h"

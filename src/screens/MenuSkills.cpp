@@ -1,8 +1,8 @@
 // The skill buttons of the menu bar: using a skill, and the outcome of the skill reset's video.
 // (The buttons' look and the recharge countdown are in MenuController.cpp.)
+#include "base/DevLog.h"
 #include "core/Const.h"
 #include "core/UserData.h"
-#include "platform/Services.h"
 #include "screens/Ad.h"
 #include "screens/MenuController.h"
 #include "screens/ToastController.h"

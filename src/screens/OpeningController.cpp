@@ -2,11 +2,11 @@
 
 #include <string_view>
 
+#include "base/Clock.h"
 #include "core/Const.h"
 #include "core/UserData.h"
 #include "platform/Node.h"
-#include "platform/Scene.h"
-#include "platform/Services.h"
+#include "platform/SceneManager.h"
 #include "world/InputManager.h"
 #include "world/NodeLookup.h"
 

@@ -7,7 +7,7 @@
 #include "core/UserData.h"
 #include "data/SaveData.h"
 #include "platform/Node.h"
-#include "platform/Scene.h"
+#include "platform/SceneManager.h"
 #include "platform/System.h"
 #include "screens/CanvasController.h"
 #include "world/BgmManager.h"

@@ -2,8 +2,8 @@
 // Keeps a panel inside the part of the screen that the device declares safe, and refits it whenever
 // that area changes.
 
+#include "base/Math.h"
 #include "platform/Controller.h"
-#include "platform/Math.h"
 
 namespace ougon {
 

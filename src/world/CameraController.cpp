@@ -6,7 +6,8 @@
 
 #include "core/Const.h"
 #include "core/Log.h"
-#include "platform/Scene.h"
+#include "platform/Camera.h"
+#include "platform/SceneManager.h"
 #include "platform/System.h"
 #include "world/FieldFraming.h"
 #include "world/InputManager.h"

@@ -2,8 +2,8 @@
 // Frames the field for the screen (FieldFraming.h), again whenever the screen or its safe area
 // changes, and slides the world camera sideways when the player drags on the field.
 
+#include "base/Math.h"
 #include "platform/Controller.h"
-#include "platform/Math.h"
 
 namespace ougon {
 

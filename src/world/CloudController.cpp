@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "base/Random.h"
 #include "core/Const.h"
 #include "platform/Node.h"
-#include "platform/Services.h"
 #include "platform/Tween.h"
 #include "world/NodeLookup.h"
 

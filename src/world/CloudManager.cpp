@@ -1,11 +1,12 @@
 #include "world/CloudManager.h"
 
+#include "base/Random.h"
 #include "core/Common.h"
 #include "core/Const.h"
 #include "core/GameData.h"
+#include "platform/FrameTime.h"
 #include "platform/Resources.h"
-#include "platform/Scene.h"
-#include "platform/Services.h"
+#include "platform/SceneManager.h"
 #include "world/CloudController.h"
 #include "world/NodeLookup.h"
 

@@ -1,12 +1,13 @@
 #include "world/FacilityController.h"
 
+#include "base/Random.h"
 #include "core/Common.h"
 #include "core/Const.h"
 #include "core/GameData.h"
 #include "platform/Animator.h"
+#include "platform/FrameTime.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
-#include "platform/Services.h"
 #include "world/NodeLookup.h"
 
 namespace ougon {

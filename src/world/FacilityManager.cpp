@@ -1,12 +1,12 @@
 #include "world/FacilityManager.h"
 
+#include "base/DevLog.h"
 #include "core/Const.h"
 #include "core/GameData.h"
 #include "core/UserData.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
-#include "platform/Scene.h"
-#include "platform/Services.h"
+#include "platform/SceneManager.h"
 #include "world/FacilityController.h"
 
 namespace ougon {

@@ -1,7 +1,7 @@
 #include "world/FacilityPosManager.h"
 
+#include "base/DevLog.h"
 #include "platform/Node.h"
-#include "platform/Services.h"
 
 namespace ougon {
 

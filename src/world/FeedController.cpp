@@ -2,7 +2,7 @@
 
 #include "core/GameData.h"
 #include "core/UserData.h"
-#include "platform/Scene.h"
+#include "platform/SceneManager.h"
 #include "platform/Tween.h"
 #include "screens/DialogManager.h"
 #include "world/InitManager.h"

@@ -5,7 +5,7 @@
 // A taller screen sees more sky above and ground below, a wider one more field at the sides;
 // the background's surround pictures fill what lies beyond the 750 x 667 field.
 
-#include "platform/Math.h"
+#include "base/Math.h"
 
 namespace ougon {
 

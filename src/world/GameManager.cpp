@@ -3,14 +3,16 @@
 #include <string>
 #include <utility>
 
+#include "base/Clock.h"
+#include "base/DevLog.h"
 #include "core/Const.h"
 #include "core/GameData.h"
 #include "core/Log.h"
 #include "core/UserData.h"
 #include "data/DataBase.h"
 #include "data/SaveData.h"
-#include "platform/Scene.h"
-#include "platform/Services.h"
+#include "platform/FrameTime.h"
+#include "platform/SceneManager.h"
 #include "platform/System.h"
 #include "screens/CanvasController.h"
 #include "world/BgmManager.h"

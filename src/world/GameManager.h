@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/Clock.h"
 #include "core/BigInt.h"
 #include "core/Enums.h"
 #include "core/UserData.h"
 #include "platform/Ads.h"
 #include "platform/Controller.h"
-#include "platform/Services.h"
 #include "screens/SaveFailureNotice.h"
 
 namespace ougon {

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "base/AppConfig.h"
+#include "base/DevLog.h"
 #include "core/Const.h"
 #include "core/GameData.h"
 #include "core/UserData.h"
@@ -12,7 +14,6 @@
 #include "data/SaveData.h"
 #include "platform/Ads.h"
 #include "platform/Node.h"
-#include "platform/Services.h"
 #include "platform/Tween.h"
 #include "world/NodeLookup.h"
 

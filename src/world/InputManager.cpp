@@ -1,5 +1,6 @@
 #include "world/InputManager.h"
 
+#include "platform/EventSystem.h"
 #include "platform/Input.h"
 
 namespace ougon {

@@ -3,8 +3,8 @@
 // or of the mouse's primary button (desktop) in this frame, its position and movement, and whether
 // it lies on a UI object.
 
+#include "base/Math.h"
 #include "core/Enums.h"
-#include "platform/Math.h"
 
 namespace ougon {
 

@@ -5,11 +5,12 @@
 #include <climits>
 #include <string>
 
+#include "base/Clock.h"
+#include "base/DevLog.h"
 #include "core/Common.h"
 #include "core/Const.h"
 #include "core/GameData.h"
 #include "core/UserData.h"
-#include "platform/Services.h"
 #include "screens/CanvasController.h"
 #include "screens/DialogManager.h"
 #include "screens/MenuController.h"

@@ -1,10 +1,10 @@
 #include "world/SeManager.h"
 
+#include "base/DevLog.h"
 #include "core/UserData.h"
 #include "platform/Audio.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
-#include "platform/Services.h"
 
 namespace ougon {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "base/Random.h"
 #include "core/Const.h"
 #include "core/GameData.h"
 #include "platform/Resources.h"
-#include "platform/Services.h"
 #include "platform/Tween.h"
 #include "world/NodeLookup.h"
 

@@ -3,12 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "base/DevLog.h"
+#include "base/Random.h"
 #include "core/Common.h"
 #include "core/Const.h"
 #include "core/GameData.h"
 #include "core/UserData.h"
 #include "platform/Node.h"
-#include "platform/Services.h"
 #include "screens/DialogManager.h"
 #include "world/NodeLookup.h"
 

@@ -1,12 +1,13 @@
 #include "world/TreasureManager.h"
 
+#include "base/Random.h"
 #include "core/Const.h"
 #include "core/GameData.h"
 #include "core/UserData.h"
+#include "platform/FrameTime.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
-#include "platform/Scene.h"
-#include "platform/Services.h"
+#include "platform/SceneManager.h"
 #include "world/NodeLookup.h"
 
 namespace ougon {

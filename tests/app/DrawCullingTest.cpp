@@ -8,6 +8,8 @@
 
 #include "platform/Node.h"
 #include "platform/Scene.h"
+#include "platform/SceneLoader.h"
+#include "platform/SceneManager.h"
 
 #include "platform/sdl/SdlRenderer.h"
 

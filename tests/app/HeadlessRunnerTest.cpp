@@ -5,15 +5,17 @@
 
 #include <cmath>
 
+#include "app/AppTestSupport.h"
 #include "app/HeadlessRunner.h"
 #include "app/SceneDump.h"
-#include "app/AppTestSupport.h"
+#include "base/Clock.h"
 #include "core/GameData.h"
 #include "platform/Ads.h"
 #include "platform/Controller.h"
+#include "platform/FrameTime.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
-#include "platform/Services.h"
+#include "platform/SceneManager.h"
 #include "platform/Tween.h"
 #include "platform/sdl/SdlRenderer.h"
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "base/DevLog.h"
 #include "core/UserData.h"
 #include "data/BalanceSimulation.h"
 #include "data/Mst.h"
@@ -12,7 +13,6 @@
 #include "data/SaveKeys.h"
 #include "data/TempDir.h"
 #include "platform/Resources.h"
-#include "platform/Services.h"
 
 namespace ougon {
 namespace {

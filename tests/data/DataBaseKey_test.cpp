@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Clock.h"
+#include "base/Random.h"
 #include "data/PushKey.h"
-#include "platform/Services.h"
 
 namespace ougon {
 namespace {

@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "base/AppConfig.h"
+#include "base/DevLog.h"
 #include "core/Const.h"
 #include "data/CloudRecord.h"
 #include "data/DataBase.h"
 #include "data/DataBaseFixture.h"
 #include "data/PushKey.h"
-#include "platform/Services.h"
 #include "platform/System.h"
 #include "support/RestTestServer.h"
 

@@ -2,11 +2,11 @@
 
 #include <set>
 
+#include "base/DevLog.h"
 #include "core/Common.h"
 #include "data/Mst.h"
-#include "platform/Resources.h"
-#include "platform/Services.h"
 #include "data/TempDir.h"
+#include "platform/Resources.h"
 
 namespace ougon {
 namespace {

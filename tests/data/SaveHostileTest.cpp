@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "base/Clock.h"
+#include "base/DevLog.h"
 #include "core/UserData.h"
 #include "data/DateTicks.h"
 #include "data/GoldText.h"
@@ -12,9 +14,8 @@
 #include "data/RepairedCopies.h"
 #include "data/SaveData.h"
 #include "data/SaveLimits.h"
-#include "data/TempDir.h"
-#include "platform/Services.h"
 #include "data/SmallMasters.h"
+#include "data/TempDir.h"
 
 namespace ougon {
 namespace {

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <mutex>
 
+#include "base/DevLog.h"
 #include "data/SaveData.h"
 #include "data/SaveWriter.h"
 #include "data/TempDir.h"
-#include "platform/Services.h"
 
 namespace ougon {
 namespace {

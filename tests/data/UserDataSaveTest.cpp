@@ -4,13 +4,14 @@
 #include <ctime>
 #include <functional>
 
+#include "base/Clock.h"
+#include "base/DevLog.h"
 #include "core/UserData.h"
 #include "data/DateTicks.h"
 #include "data/Mst.h"
 #include "data/RecordJson.h"
 #include "data/SaveData.h"
 #include "data/SaveKeys.h"
-#include "platform/Services.h"
 #include "data/TempDir.h"
 #include "data/TimeZone.h"
 

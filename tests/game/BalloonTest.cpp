@@ -3,7 +3,7 @@
 // title; and wherever it stands it covers nothing of the HUD.
 #include "game/GameTestSupport.h"
 
-#include "platform/Input.h"
+#include "platform/EventSystem.h"
 
 #include <cmath>
 

@@ -10,11 +10,12 @@
 
 #include "game/GameTestSupport.h"
 
+#include "base/Clock.h"
+#include "base/DevLog.h"
 #include "core/UserData.h"
 #include "data/CloudRecord.h"
 #include "data/DataBase.h"
 #include "data/DateTicks.h"
-#include "platform/Services.h"
 #include "support/RestTestServer.h"
 
 namespace ougon::test {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Input.h"
+#include "platform/EventSystem.h"
 #include "screens/Ad.h"
 #include "screens/DialogManager.h"
 

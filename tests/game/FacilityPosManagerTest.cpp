@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "app/GameControllers.h"
+#include "base/DevLog.h"
 #include "platform/Node.h"
-#include "platform/Services.h"
 #include "world/FacilityPosManager.h"
 
 namespace ougon {

@@ -3,8 +3,8 @@
 // enough to show the bases at the field's edges.
 #include <gtest/gtest.h>
 
+#include "platform/Camera.h"
 #include "platform/Node.h"
-#include "platform/Scene.h"
 #include "world/FieldFraming.h"
 
 namespace ougon::test {

@@ -23,7 +23,7 @@
 #include "platform/Audio.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
-#include "platform/Scene.h"
+#include "platform/SceneManager.h"
 
 namespace ougon::test {
 

@@ -8,13 +8,13 @@
 
 #include "game/EditedSaveSupport.h"
 
+#include "base/Clock.h"
 #include "core/BigInt.h"
 #include "core/Common.h"
 #include "core/Const.h"
 #include "core/UserData.h"
 #include "data/DateTicks.h"
 #include "data/SaveKeys.h"
-#include "platform/Services.h"
 
 namespace ougon::test {
 namespace {

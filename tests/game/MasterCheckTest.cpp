@@ -5,8 +5,8 @@
 #include <chrono>
 #include <thread>
 
+#include "base/DevLog.h"
 #include "data/DataBase.h"
-#include "platform/Services.h"
 #include "support/RestTestServer.h"
 
 namespace ougon::test {

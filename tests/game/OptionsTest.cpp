@@ -8,8 +8,8 @@
 #include "BuildSettings.h"
 #include "core/Const.h"
 #include "core/UserData.h"
-#include "platform/Input.h"
-#include "platform/Scene.h"
+#include "platform/EventSystem.h"
+#include "platform/SceneManager.h"
 #include "platform/System.h"
 
 namespace ougon::test {

@@ -6,7 +6,7 @@
 
 #include "game/EditedSaveSupport.h"
 
-#include "platform/Scene.h"
+#include "platform/SceneManager.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace ougon::test {

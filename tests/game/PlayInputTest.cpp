@@ -3,8 +3,9 @@
 #include "game/GameTestSupport.h"
 
 #include "core/UserData.h"
-#include "platform/Input.h"
-#include "platform/Scene.h"
+#include "platform/Camera.h"
+#include "platform/EventSystem.h"
+#include "platform/SceneManager.h"
 #include "world/CameraController.h"
 #include "world/FieldFraming.h"
 

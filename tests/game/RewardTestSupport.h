@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <string>
 
+#include "base/DevLog.h"
 #include "core/BigInt.h"
 #include "core/UserData.h"
 #include "game/GameTestSupport.h"
 #include "platform/Ads.h"
 #include "platform/Node.h"
-#include "platform/Services.h"
 
 namespace ougon::test {
 

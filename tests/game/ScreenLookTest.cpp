@@ -12,7 +12,7 @@
 #include "app/SceneDump.h"
 #include "core/Const.h"
 #include "core/UserData.h"
-#include "platform/Input.h"
+#include "platform/EventSystem.h"
 #include "platform/System.h"
 #include "screens/CanvasController.h"
 #include "screens/DialogManager.h"

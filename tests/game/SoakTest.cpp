@@ -18,7 +18,7 @@
 #include "game/EditedSaveSupport.h"
 
 #include "core/UserData.h"
-#include "platform/Scene.h"
+#include "platform/SceneManager.h"
 #include "platform/Tween.h"
 
 namespace ougon::test {

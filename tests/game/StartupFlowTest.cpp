@@ -6,9 +6,9 @@
 
 #include "game/GameTestSupport.h"
 
+#include "base/Clock.h"
 #include "core/Const.h"
 #include "core/UserData.h"
-#include "platform/Services.h"
 #include "screens/OpeningController.h"
 
 namespace ougon::test {

@@ -3,7 +3,7 @@
 // times the gold per tap. Whatever the video's result the chest then goes; declining keeps it.
 #include "game/RewardTestSupport.h"
 
-#include "platform/Input.h"
+#include "platform/EventSystem.h"
 #include "screens/DialogManager.h"
 #include "world/TreasureController.h"
 

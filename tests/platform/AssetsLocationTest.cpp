@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "data/TempDir.h"
-#include "platform/AssetsLocation.h"
+#include "base/AssetsLocation.h"
 
 namespace ougon {
 namespace {

@@ -7,14 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "base/AppConfig.h"
+#include "base/DevLog.h"
 #include "platform/Ads.h"
 #include "platform/Audio.h"
 #include "platform/Controller.h"
+#include "platform/EventSystem.h"
+#include "platform/FrameTime.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
-#include "platform/Services.h"
+#include "platform/SceneLoader.h"
+#include "platform/SceneManager.h"
 #include "platform/Tween.h"
 
 namespace ougon::test {

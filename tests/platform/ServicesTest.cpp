@@ -2,7 +2,10 @@
 
 #include <set>
 
-#include "platform/Services.h"
+#include "base/AppConfig.h"
+#include "base/Clock.h"
+#include "base/DevLog.h"
+#include "base/Random.h"
 
 namespace ougon {
 namespace {

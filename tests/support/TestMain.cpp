@@ -1,7 +1,7 @@
 // Test entry point: development-log lines are recorded, not printed, so test output stays readable.
 #include <gtest/gtest.h>
 
-#include "platform/Services.h"
+#include "base/DevLog.h"
 
 int main(int argc, char** argv) {
     ougon::DevLog::setQuiet(true);

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "platform/Services.h"
+#include "base/DevLog.h"
 #include "platform/sdl/FontLocator.h"
 
 namespace ougon {

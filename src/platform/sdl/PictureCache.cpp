@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
+#include "base/DevLog.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
-#include "platform/Services.h"
 
 namespace ougon {
 namespace {

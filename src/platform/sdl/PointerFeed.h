@@ -6,7 +6,7 @@
 
 #include <deque>
 
-#include "platform/Math.h"
+#include "base/Math.h"
 
 namespace ougon {
 

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "base/DevLog.h"
 #include "platform/Resources.h"
-#include "platform/Services.h"
 
 namespace ougon {
 namespace {

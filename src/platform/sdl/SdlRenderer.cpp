@@ -8,10 +8,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "base/DevLog.h"
+#include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
-#include "platform/Services.h"
 #include "platform/sdl/FontSet.h"
 #include "platform/sdl/LabelTextures.h"
 #include "platform/sdl/PictureCache.h"

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/Services.h"
+#include "base/DevLog.h"
 
 namespace ougon::sdl {
 namespace {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/Services.h"
+#include "base/DevLog.h"
 #include "platform/sdl/PointerFeed.h"
 
 namespace ougon {

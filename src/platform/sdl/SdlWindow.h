@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
+#include "base/Math.h"
 #include "platform/System.h"
 
 struct SDL_Window;

@@ -11,7 +11,8 @@
 #include <random>
 #include <string>
 
-#include "platform/Services.h"
+#include "base/AppConfig.h"
+#include "base/DevLog.h"
 #include "platform/System.h"
 
 namespace ougon {

@@ -5,7 +5,7 @@
 #include <map>
 #include <utility>
 
-#include "platform/Services.h"
+#include "base/DevLog.h"
 #include "platform/StorageSync.h"
 
 namespace ougon::web {

@@ -1,4 +1,4 @@
-#include "platform/AssetsLocation.h"
+#include "base/AssetsLocation.h"
 
 #include <filesystem>
 #include <system_error>
