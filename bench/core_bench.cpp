@@ -9,9 +9,9 @@
 #include "base/DevLog.h"
 #include "core/BigInt.h"
 #include "core/Common.h"
-#include "core/UserData.h"
 #include "data/Mst.h"
 #include "data/SaveData.h"
+#include "data/UserData.h"
 #include "platform/Resources.h"
 
 using namespace ougon;

@@ -12,10 +12,10 @@
 
 #include "FuzzSupport.h"
 #include "core/Const.h"
-#include "core/UserData.h"
 #include "data/DurableFile.h"
 #include "data/PushKey.h"
 #include "data/SaveData.h"
+#include "data/UserData.h"
 
 using namespace ougon;
 

@@ -9,8 +9,8 @@
 
 #include "FuzzSupport.h"
 #include "core/Const.h"
-#include "core/UserData.h"
 #include "data/SaveData.h"
+#include "data/UserData.h"
 
 namespace ougon::fuzz {
 namespace {

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "core/UserData.h"
 #include "data/DurableFile.h"
 #include "data/SaveData.h"
 #include "data/SaveKeys.h"
+#include "data/UserData.h"
 
 namespace ougon::fuzz {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "base/DevLog.h"
 #include "core/GameData.h"
-#include "core/UserData.h"
 #include "data/DurableFile.h"
 #include "data/SaveData.h"
+#include "data/UserData.h"
 #include "platform/SceneManager.h"
 #include "platform/StorageSync.h"
 #include "world/InitManager.h"

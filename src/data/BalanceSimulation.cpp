@@ -8,8 +8,8 @@
 
 #include "core/Common.h"
 #include "core/Const.h"
-#include "core/UserData.h"
 #include "data/Mst.h"
+#include "data/UserData.h"
 
 namespace ougon {
 

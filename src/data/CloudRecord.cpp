@@ -7,8 +7,8 @@
 
 #include "core/Enums.h"
 #include "core/RealText.h"
-#include "core/UserData.h"
 #include "data/RecordJson.h"
+#include "data/UserData.h"
 
 namespace ougon {
 

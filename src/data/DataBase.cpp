@@ -7,10 +7,10 @@
 #include "base/Clock.h"
 #include "base/DevLog.h"
 #include "core/Const.h"
-#include "core/UserData.h"
 #include "data/CloudClient.h"
 #include "data/CloudRecord.h"
 #include "data/PushKey.h"
+#include "data/UserData.h"
 #include "platform/System.h"
 
 namespace ougon {

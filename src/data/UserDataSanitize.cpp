@@ -26,11 +26,11 @@
 #include "base/DevLog.h"
 #include "base/Random.h"
 #include "core/Const.h"
-#include "core/UserData.h"
 #include "data/GoldText.h"
 #include "data/SaveData.h"
 #include "data/SaveLimits.h"
 #include "data/SaveValues.h"
+#include "data/UserData.h"
 
 namespace ougon {
 

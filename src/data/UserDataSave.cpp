@@ -7,7 +7,6 @@
 #include "base/DevLog.h"
 #include "base/Random.h"
 #include "core/Const.h"
-#include "core/UserData.h"
 #include "data/DateTicks.h"
 #include "data/GoldText.h"
 #include "data/Mst.h"
@@ -15,6 +14,7 @@
 #include "data/SaveData.h"
 #include "data/SaveKeys.h"
 #include "data/SaveValues.h"
+#include "data/UserData.h"
 
 namespace ougon {
 

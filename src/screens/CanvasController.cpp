@@ -10,7 +10,7 @@
 #include "core/Const.h"
 #include "core/GameData.h"
 #include "core/Log.h"
-#include "core/UserData.h"
+#include "data/UserData.h"
 #include "platform/EventSystem.h"
 #include "platform/Input.h"
 #include "platform/Node.h"

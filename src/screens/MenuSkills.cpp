@@ -2,7 +2,7 @@
 // (The buttons' look and the recharge countdown are in MenuController.cpp.)
 #include "base/DevLog.h"
 #include "core/Const.h"
-#include "core/UserData.h"
+#include "data/UserData.h"
 #include "screens/Ad.h"
 #include "screens/MenuController.h"
 #include "screens/ToastController.h"

@@ -4,7 +4,7 @@
 
 #include "base/Clock.h"
 #include "core/Const.h"
-#include "core/UserData.h"
+#include "data/UserData.h"
 #include "platform/Node.h"
 #include "platform/SceneManager.h"
 #include "world/InputManager.h"

@@ -1,7 +1,7 @@
 #include "screens/ShopUnlock.h"
 
-#include "core/UserData.h"
 #include "data/Mst.h"
+#include "data/UserData.h"
 
 namespace ougon::shop_unlock {
 

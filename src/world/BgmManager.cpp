@@ -1,6 +1,6 @@
 #include "world/BgmManager.h"
 
-#include "core/UserData.h"
+#include "data/UserData.h"
 #include "platform/Audio.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"

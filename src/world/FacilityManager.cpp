@@ -3,7 +3,7 @@
 #include "base/DevLog.h"
 #include "core/Const.h"
 #include "core/GameData.h"
-#include "core/UserData.h"
+#include "data/UserData.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"

@@ -1,7 +1,7 @@
 #include "world/FeedController.h"
 
 #include "core/GameData.h"
-#include "core/UserData.h"
+#include "data/UserData.h"
 #include "platform/SceneManager.h"
 #include "platform/Tween.h"
 #include "screens/DialogManager.h"

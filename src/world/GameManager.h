@@ -9,7 +9,7 @@
 #include "base/Clock.h"
 #include "core/BigInt.h"
 #include "core/Enums.h"
-#include "core/UserData.h"
+#include "data/UserData.h"
 #include "platform/Ads.h"
 #include "platform/Controller.h"
 #include "screens/SaveFailureNotice.h"

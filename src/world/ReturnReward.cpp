@@ -10,7 +10,7 @@
 #include "core/Common.h"
 #include "core/Const.h"
 #include "core/GameData.h"
-#include "core/UserData.h"
+#include "data/UserData.h"
 #include "screens/CanvasController.h"
 #include "screens/DialogManager.h"
 #include "screens/MenuController.h"

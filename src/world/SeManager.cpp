@@ -1,7 +1,7 @@
 #include "world/SeManager.h"
 
 #include "base/DevLog.h"
-#include "core/UserData.h"
+#include "data/UserData.h"
 #include "platform/Audio.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"

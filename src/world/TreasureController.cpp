@@ -8,7 +8,7 @@
 #include "core/Common.h"
 #include "core/Const.h"
 #include "core/GameData.h"
-#include "core/UserData.h"
+#include "data/UserData.h"
 #include "platform/Node.h"
 #include "screens/DialogManager.h"
 #include "world/NodeLookup.h"

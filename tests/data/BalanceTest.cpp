@@ -6,12 +6,12 @@
 #include <map>
 
 #include "base/DevLog.h"
-#include "core/UserData.h"
 #include "data/BalanceSimulation.h"
 #include "data/Mst.h"
 #include "data/SaveData.h"
 #include "data/SaveKeys.h"
 #include "data/TempDir.h"
+#include "data/UserData.h"
 #include "platform/Resources.h"
 
 namespace ougon {

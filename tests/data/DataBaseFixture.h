@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "core/BigInt.h"
-#include "core/UserData.h"
+#include "data/UserData.h"
 
 namespace ougon::test {
 

@@ -12,11 +12,11 @@
 #include <unistd.h>
 
 #include "base/DevLog.h"
-#include "core/UserData.h"
 #include "data/Mst.h"
 #include "data/SaveData.h"
 #include "data/SmallMasters.h"
 #include "data/TempDir.h"
+#include "data/UserData.h"
 #include "support/WriteFaults.h"
 
 namespace ougon {

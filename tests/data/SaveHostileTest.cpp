@@ -7,7 +7,6 @@
 
 #include "base/Clock.h"
 #include "base/DevLog.h"
-#include "core/UserData.h"
 #include "data/DateTicks.h"
 #include "data/GoldText.h"
 #include "data/Mst.h"
@@ -16,6 +15,7 @@
 #include "data/SaveLimits.h"
 #include "data/SmallMasters.h"
 #include "data/TempDir.h"
+#include "data/UserData.h"
 
 namespace ougon {
 namespace {

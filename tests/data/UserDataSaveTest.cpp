@@ -6,7 +6,6 @@
 
 #include "base/Clock.h"
 #include "base/DevLog.h"
-#include "core/UserData.h"
 #include "data/DateTicks.h"
 #include "data/Mst.h"
 #include "data/RecordJson.h"
@@ -14,6 +13,7 @@
 #include "data/SaveKeys.h"
 #include "data/TempDir.h"
 #include "data/TimeZone.h"
+#include "data/UserData.h"
 
 namespace ougon {
 namespace {

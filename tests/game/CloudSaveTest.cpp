@@ -12,10 +12,10 @@
 
 #include "base/Clock.h"
 #include "base/DevLog.h"
-#include "core/UserData.h"
 #include "data/CloudRecord.h"
 #include "data/DataBase.h"
 #include "data/DateTicks.h"
+#include "data/UserData.h"
 #include "support/RestTestServer.h"
 
 namespace ougon::test {

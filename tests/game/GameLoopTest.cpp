@@ -3,7 +3,7 @@
 // it goes to the background.
 #include "game/GameTestSupport.h"
 
-#include "core/UserData.h"
+#include "data/UserData.h"
 
 namespace ougon::test {
 namespace {

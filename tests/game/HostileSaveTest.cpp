@@ -12,9 +12,9 @@
 #include "core/BigInt.h"
 #include "core/Common.h"
 #include "core/Const.h"
-#include "core/UserData.h"
 #include "data/DateTicks.h"
 #include "data/SaveKeys.h"
+#include "data/UserData.h"
 
 namespace ougon::test {
 namespace {

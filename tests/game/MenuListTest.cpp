@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "core/UserData.h"
+#include "data/UserData.h"
 #include "screens/DialogManager.h"
 #include "screens/MenuController.h"
 

@@ -7,7 +7,7 @@
 
 #include "BuildSettings.h"
 #include "core/Const.h"
-#include "core/UserData.h"
+#include "data/UserData.h"
 #include "platform/EventSystem.h"
 #include "platform/SceneManager.h"
 #include "platform/System.h"

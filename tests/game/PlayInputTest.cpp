@@ -2,7 +2,7 @@
 // nothing and slides nothing; a drag slides the camera by -0.5 times the drag within its limit.
 #include "game/GameTestSupport.h"
 
-#include "core/UserData.h"
+#include "data/UserData.h"
 #include "platform/Camera.h"
 #include "platform/EventSystem.h"
 #include "platform/SceneManager.h"

@@ -6,8 +6,8 @@
 #include "game/GameTestSupport.h"
 
 #include "core/Const.h"
-#include "core/UserData.h"
 #include "data/DataBase.h"
+#include "data/UserData.h"
 #include "support/RestTestServer.h"
 
 namespace ougon::test {

@@ -7,7 +7,7 @@
 
 #include "base/DevLog.h"
 #include "core/BigInt.h"
-#include "core/UserData.h"
+#include "data/UserData.h"
 #include "game/GameTestSupport.h"
 #include "platform/Ads.h"
 #include "platform/Node.h"

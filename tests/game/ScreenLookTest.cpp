@@ -11,7 +11,7 @@
 
 #include "app/SceneDump.h"
 #include "core/Const.h"
-#include "core/UserData.h"
+#include "data/UserData.h"
 #include "platform/EventSystem.h"
 #include "platform/System.h"
 #include "screens/CanvasController.h"

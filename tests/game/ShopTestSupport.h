@@ -13,8 +13,8 @@
 
 #include "core/Common.h"
 #include "core/Enums.h"
-#include "core/UserData.h"
 #include "data/Mst.h"
+#include "data/UserData.h"
 
 namespace ougon::test {
 

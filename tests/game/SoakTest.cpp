@@ -17,7 +17,7 @@
 
 #include "game/EditedSaveSupport.h"
 
-#include "core/UserData.h"
+#include "data/UserData.h"
 #include "platform/SceneManager.h"
 #include "platform/Tween.h"
 

@@ -8,7 +8,7 @@
 
 #include "base/Clock.h"
 #include "core/Const.h"
-#include "core/UserData.h"
+#include "data/UserData.h"
 #include "screens/OpeningController.h"
 
 namespace ougon::test {

@@ -2,7 +2,7 @@
 // brings in the gold block and the menu bar while nothing counts before it.
 #include "game/GameTestSupport.h"
 
-#include "core/UserData.h"
+#include "data/UserData.h"
 #include "screens/MenuController.h"
 
 namespace ougon::test {

@@ -1,6 +1,6 @@
 // Gold accrual and mission evaluation of the player record; loading and saving are in
 // data/UserDataSave.cpp.
-#include "core/UserData.h"
+#include "data/UserData.h"
 
 #include <cstdint>
 #include <vector>

@@ -5,8 +5,8 @@
 
 #include "core/Const.h"
 #include "core/GameData.h"
-#include "core/UserData.h"
 #include "data/Mst.h"
+#include "data/UserData.h"
 
 namespace ougon {
 namespace {
