@@ -9,10 +9,10 @@
 #include "platform/EventSystem.h"
 #include "platform/FrameTime.h"
 #include "platform/Node.h"
+#include "platform/NodeLookup.h"
 #include "platform/Tween.h"
 #include "world/FacilityController.h"
 #include "world/FacilityManager.h"
-#include "world/NodeLookup.h"
 
 namespace ougon {
 

@@ -14,6 +14,7 @@
 #include "platform/EventSystem.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
+#include "platform/NodeLookup.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "screens/ContentController.h"
@@ -23,7 +24,6 @@
 #include "screens/OptionController.h"
 #include "screens/TitleController.h"
 #include "world/InputManager.h"
-#include "world/NodeLookup.h"
 #include "world/SeManager.h"
 
 namespace ougon {

@@ -9,12 +9,12 @@
 #include "data/Mst.h"
 #include "data/UserData.h"
 #include "platform/Node.h"
+#include "platform/NodeLookup.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "screens/CanvasController.h"
 #include "screens/ShopUnlock.h"
 #include "world/FacilityManager.h"
-#include "world/NodeLookup.h"
 #include "world/SeManager.h"
 
 namespace ougon {

@@ -3,9 +3,9 @@
 #include "core/Common.h"
 #include "core/GameData.h"
 #include "platform/Node.h"
+#include "platform/NodeLookup.h"
 #include "screens/Ad.h"
 #include "screens/ToastController.h"
-#include "world/NodeLookup.h"
 #include "world/SeManager.h"
 
 namespace ougon {

@@ -11,11 +11,11 @@
 #include "data/UserData.h"
 #include "platform/FrameTime.h"
 #include "platform/Node.h"
+#include "platform/NodeLookup.h"
 #include "platform/SceneManager.h"
 #include "platform/Tween.h"
 #include "screens/CanvasController.h"
 #include "screens/DialogManager.h"
-#include "world/NodeLookup.h"
 #include "world/SeManager.h"
 
 namespace ougon {

@@ -9,9 +9,9 @@
 #include "data/UserData.h"
 #include "platform/FrameTime.h"
 #include "platform/Node.h"
+#include "platform/NodeLookup.h"
 #include "platform/SceneManager.h"
 #include "screens/CanvasController.h"
-#include "world/NodeLookup.h"
 #include "world/SeManager.h"
 
 namespace ougon {

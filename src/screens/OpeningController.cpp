@@ -6,9 +6,9 @@
 #include "core/Const.h"
 #include "data/UserData.h"
 #include "platform/Node.h"
+#include "platform/NodeLookup.h"
 #include "platform/SceneManager.h"
 #include "world/InputManager.h"
-#include "world/NodeLookup.h"
 
 namespace ougon {
 

@@ -7,11 +7,11 @@
 #include "data/SaveData.h"
 #include "data/UserData.h"
 #include "platform/Node.h"
+#include "platform/NodeLookup.h"
 #include "platform/SceneManager.h"
 #include "platform/System.h"
 #include "screens/CanvasController.h"
 #include "world/BgmManager.h"
-#include "world/NodeLookup.h"
 #include "world/SeManager.h"
 
 namespace ougon {

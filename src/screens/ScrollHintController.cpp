@@ -1,7 +1,7 @@
 #include "screens/ScrollHintController.h"
 
 #include "platform/Node.h"
-#include "world/NodeLookup.h"
+#include "platform/NodeLookup.h"
 
 namespace ougon {
 

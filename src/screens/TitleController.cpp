@@ -2,11 +2,11 @@
 
 #include "core/GameData.h"
 #include "platform/Node.h"
+#include "platform/NodeLookup.h"
 #include "screens/CanvasController.h"
 #include "screens/DialogManager.h"
 #include "world/GameManager.h"
 #include "world/InputManager.h"
-#include "world/NodeLookup.h"
 #include "world/SeManager.h"
 
 namespace ougon {

@@ -1,8 +1,8 @@
 #include "screens/ToastController.h"
 
 #include "platform/Node.h"
+#include "platform/NodeLookup.h"
 #include "platform/Tween.h"
-#include "world/NodeLookup.h"
 
 namespace ougon {
 

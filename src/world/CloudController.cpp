@@ -5,8 +5,8 @@
 #include "base/Random.h"
 #include "core/Const.h"
 #include "platform/Node.h"
+#include "platform/NodeLookup.h"
 #include "platform/Tween.h"
-#include "world/NodeLookup.h"
 
 namespace ougon {
 

@@ -5,10 +5,10 @@
 #include "core/Const.h"
 #include "core/GameData.h"
 #include "platform/FrameTime.h"
+#include "platform/NodeLookup.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "world/CloudController.h"
-#include "world/NodeLookup.h"
 
 namespace ougon {
 

@@ -7,8 +7,8 @@
 #include "platform/Animator.h"
 #include "platform/FrameTime.h"
 #include "platform/Node.h"
+#include "platform/NodeLookup.h"
 #include "platform/Resources.h"
-#include "world/NodeLookup.h"
 
 namespace ougon {
 

@@ -14,8 +14,8 @@
 #include "data/UserData.h"
 #include "platform/Ads.h"
 #include "platform/Node.h"
+#include "platform/NodeLookup.h"
 #include "platform/Tween.h"
-#include "world/NodeLookup.h"
 
 namespace ougon {
 

@@ -5,9 +5,9 @@
 #include "base/Random.h"
 #include "core/Const.h"
 #include "core/GameData.h"
+#include "platform/NodeLookup.h"
 #include "platform/Resources.h"
 #include "platform/Tween.h"
-#include "world/NodeLookup.h"
 
 namespace ougon {
 

@@ -10,8 +10,8 @@
 #include "core/GameData.h"
 #include "data/UserData.h"
 #include "platform/Node.h"
+#include "platform/NodeLookup.h"
 #include "screens/DialogManager.h"
-#include "world/NodeLookup.h"
 
 namespace ougon {
 

@@ -6,9 +6,9 @@
 #include "data/UserData.h"
 #include "platform/FrameTime.h"
 #include "platform/Node.h"
+#include "platform/NodeLookup.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
-#include "world/NodeLookup.h"
 
 namespace ougon {
 
