@@ -25,4 +25,10 @@ T& need(std::optional<T>& part, const Node& n, std::string_view kind) {
     return *part;
 }
 
+// The label of the node at child path `path` below `from`.
+inline Label& labelAt(const Node& from, std::string_view path) {
+    Node& n = childAt(from, path);
+    return need(n.label, n, "label");
+}
+
 }  // namespace ougon

@@ -41,11 +41,6 @@ std::string under(std::string_view path, std::string_view child) {
     return std::string(path) + "/" + std::string(child);
 }
 
-Label& labelAt(const Node& from, std::string_view path) {
-    Node& n = childAt(from, path);
-    return need(n.label, n, "label");
-}
-
 Node& withGroup(Node& n) {
     need(n.group, n, "group");
     return n;

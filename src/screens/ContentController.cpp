@@ -34,11 +34,6 @@ std::string readable(const BigInt& internal) {
     return Common::getReadableString(internal / Const::CALC_GOLD_COEFFICIENT);
 }
 
-Label& labelAt(const Node& from, std::string_view path) {
-    Node& n = childAt(from, path);
-    return need(n.label, n, "label");
-}
-
 // Shows a picture inside the template's frame without stretching it (bases are wider than tall).
 void fitPicture(Node& n, const SpriteRef& picture) {
     Image& image = need(n.image, n, "image");

@@ -28,11 +28,6 @@ int progress(const MissionMstData& mst) {
         default: return 0;
     }
 }
-
-Label& labelAt(const Node& from, std::string_view path) {
-    Node& n = childAt(from, path);
-    return need(n.label, n, "label");
-}
 }  // namespace
 
 MissionController::~MissionController() {
