@@ -29,7 +29,7 @@ add_library(ougon_sdl STATIC ${OUGON_SDL_SRC})
 target_link_libraries(ougon_sdl PUBLIC ougon_platform ougon_sdl2)
 
 # Screens and world controllers.
-file(GLOB OUGON_GAME_SRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/screens/*.cpp ${CMAKE_SOURCE_DIR}/src/world/*.cpp)
+file(GLOB OUGON_GAME_SRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/services/*.cpp ${CMAKE_SOURCE_DIR}/src/world/*.cpp ${CMAKE_SOURCE_DIR}/src/screens/*.cpp ${CMAKE_SOURCE_DIR}/src/game/*.cpp)
 add_library(ougon_game STATIC ${OUGON_GAME_SRC})
 target_link_libraries(ougon_game PUBLIC ougon_core ougon_platform)
 

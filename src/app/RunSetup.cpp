@@ -6,11 +6,11 @@
 #include <stdexcept>
 
 #include "BuildSettings.h"
-#include "app/GameControllers.h"
 #include "base/AppConfig.h"
 #include "base/AssetsLocation.h"
 #include "base/Random.h"
 #include "data/FolderLock.h"
+#include "game/GameControllers.h"
 #include "platform/Resources.h"
 #include "platform/sdl/SdlSystem.h"
 

@@ -7,9 +7,9 @@
 #include "data/DurableFile.h"
 #include "data/SaveData.h"
 #include "data/UserData.h"
+#include "game/InitManager.h"
 #include "platform/SceneManager.h"
 #include "platform/StorageSync.h"
-#include "world/InitManager.h"
 
 namespace ougon {
 

@@ -18,13 +18,13 @@
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "screens/ContentController.h"
-#include "screens/DialogManager.h"
 #include "screens/MenuController.h"
 #include "screens/MissionController.h"
 #include "screens/OptionController.h"
 #include "screens/TitleController.h"
-#include "world/InputManager.h"
-#include "world/SeManager.h"
+#include "services/DialogManager.h"
+#include "services/InputManager.h"
+#include "services/SeManager.h"
 
 namespace ougon {
 

@@ -14,8 +14,8 @@
 #include "platform/SceneManager.h"
 #include "screens/CanvasController.h"
 #include "screens/ShopUnlock.h"
+#include "services/SeManager.h"
 #include "world/FacilityManager.h"
-#include "world/SeManager.h"
 
 namespace ougon {
 

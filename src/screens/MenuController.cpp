@@ -15,8 +15,8 @@
 #include "platform/SceneManager.h"
 #include "platform/Tween.h"
 #include "screens/CanvasController.h"
-#include "screens/DialogManager.h"
-#include "world/SeManager.h"
+#include "services/DialogManager.h"
+#include "services/SeManager.h"
 
 namespace ougon {
 

@@ -3,10 +3,10 @@
 #include "base/DevLog.h"
 #include "core/Const.h"
 #include "data/UserData.h"
-#include "screens/Ad.h"
 #include "screens/MenuController.h"
-#include "screens/ToastController.h"
-#include "world/SeManager.h"
+#include "services/Ad.h"
+#include "services/SeManager.h"
+#include "services/ToastController.h"
 
 namespace ougon {
 

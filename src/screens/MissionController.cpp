@@ -12,7 +12,7 @@
 #include "platform/NodeLookup.h"
 #include "platform/SceneManager.h"
 #include "screens/CanvasController.h"
-#include "world/SeManager.h"
+#include "services/SeManager.h"
 
 namespace ougon {
 

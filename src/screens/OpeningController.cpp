@@ -8,7 +8,7 @@
 #include "platform/Node.h"
 #include "platform/NodeLookup.h"
 #include "platform/SceneManager.h"
-#include "world/InputManager.h"
+#include "services/InputManager.h"
 
 namespace ougon {
 

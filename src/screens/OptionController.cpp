@@ -11,8 +11,8 @@
 #include "platform/SceneManager.h"
 #include "platform/System.h"
 #include "screens/CanvasController.h"
-#include "world/BgmManager.h"
-#include "world/SeManager.h"
+#include "services/BgmManager.h"
+#include "services/SeManager.h"
 
 namespace ougon {
 

@@ -1,13 +1,13 @@
 #include "screens/TitleController.h"
 
 #include "core/GameData.h"
+#include "game/GameManager.h"
 #include "platform/Node.h"
 #include "platform/NodeLookup.h"
 #include "screens/CanvasController.h"
-#include "screens/DialogManager.h"
-#include "world/GameManager.h"
-#include "world/InputManager.h"
-#include "world/SeManager.h"
+#include "services/DialogManager.h"
+#include "services/InputManager.h"
+#include "services/SeManager.h"
 
 namespace ougon {
 

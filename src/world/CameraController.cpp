@@ -9,8 +9,8 @@
 #include "platform/Camera.h"
 #include "platform/SceneManager.h"
 #include "platform/System.h"
+#include "services/InputManager.h"
 #include "world/FieldFraming.h"
-#include "world/InputManager.h"
 
 namespace ougon {
 

@@ -11,7 +11,7 @@
 #include "data/UserData.h"
 #include "platform/Node.h"
 #include "platform/NodeLookup.h"
-#include "screens/DialogManager.h"
+#include "services/DialogManager.h"
 
 namespace ougon {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "world/SeManager.h"
+#include "services/SeManager.h"
 
 namespace ougon::test {
 namespace {

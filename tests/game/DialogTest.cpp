@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/EventSystem.h"
-#include "screens/Ad.h"
-#include "screens/DialogManager.h"
+#include "services/Ad.h"
+#include "services/DialogManager.h"
 
 namespace ougon::test {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "app/GameControllers.h"
 #include "base/DevLog.h"
+#include "game/GameControllers.h"
 #include "platform/Node.h"
 #include "world/FacilityPosManager.h"
 

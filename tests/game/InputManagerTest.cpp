@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Input.h"
-#include "world/InputManager.h"
+#include "services/InputManager.h"
 
 namespace ougon {
 namespace {

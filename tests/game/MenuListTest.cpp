@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "data/UserData.h"
-#include "screens/DialogManager.h"
 #include "screens/MenuController.h"
+#include "services/DialogManager.h"
 
 namespace ougon::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "data/DateTicks.h"
-#include "screens/DialogManager.h"
+#include "services/DialogManager.h"
 
 namespace ougon::test {
 namespace {

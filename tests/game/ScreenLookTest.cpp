@@ -15,7 +15,7 @@
 #include "platform/EventSystem.h"
 #include "platform/System.h"
 #include "screens/CanvasController.h"
-#include "screens/DialogManager.h"
+#include "services/DialogManager.h"
 #include "world/CameraController.h"
 
 namespace ougon::test {

@@ -4,7 +4,7 @@
 #include "game/RewardTestSupport.h"
 
 #include "platform/EventSystem.h"
-#include "screens/DialogManager.h"
+#include "services/DialogManager.h"
 #include "world/TreasureController.h"
 
 namespace ougon::test {

@@ -28,11 +28,11 @@
 #include "base/DevLog.h"
 #include "core/Enums.h"
 #include "core/GameData.h"
+#include "game/GameManager.h"
 #include "platform/System.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/web/WebStorage.h"
-#include "world/GameManager.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "world/InitManager.h"
+#include "game/InitManager.h"
 
 #include <exception>
 #include <string_view>

@@ -11,10 +11,10 @@
 #include "core/Const.h"
 #include "core/GameData.h"
 #include "data/UserData.h"
+#include "game/GameManager.h"
 #include "screens/CanvasController.h"
-#include "screens/DialogManager.h"
 #include "screens/MenuController.h"
-#include "world/GameManager.h"
+#include "services/DialogManager.h"
 
 namespace ougon {
 

@@ -1,4 +1,4 @@
-#include "world/BgmManager.h"
+#include "services/BgmManager.h"
 
 #include "data/UserData.h"
 #include "platform/Audio.h"

@@ -1,11 +1,11 @@
-#include "world/FeedController.h"
+#include "game/FeedController.h"
 
 #include "core/GameData.h"
 #include "data/UserData.h"
+#include "game/InitManager.h"
 #include "platform/SceneManager.h"
 #include "platform/Tween.h"
-#include "screens/DialogManager.h"
-#include "world/InitManager.h"
+#include "services/DialogManager.h"
 
 namespace ougon {
 

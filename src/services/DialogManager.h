@@ -8,7 +8,7 @@
 
 #include "core/Enums.h"
 #include "platform/Controller.h"
-#include "screens/Ad.h"
+#include "services/Ad.h"
 
 namespace ougon {
 

@@ -1,4 +1,4 @@
-#include "screens/Ad.h"
+#include "services/Ad.h"
 
 #include "core/Const.h"
 

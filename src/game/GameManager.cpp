@@ -1,4 +1,4 @@
-#include "world/GameManager.h"
+#include "game/GameManager.h"
 
 #include <string>
 #include <utility>
@@ -11,18 +11,18 @@
 #include "data/DataBase.h"
 #include "data/SaveData.h"
 #include "data/UserData.h"
+#include "game/InitManager.h"
 #include "platform/FrameTime.h"
 #include "platform/NodeLookup.h"
 #include "platform/SceneManager.h"
 #include "platform/System.h"
 #include "screens/CanvasController.h"
-#include "world/BgmManager.h"
+#include "services/BgmManager.h"
+#include "services/InputManager.h"
+#include "services/SeManager.h"
 #include "world/CameraController.h"
 #include "world/CloudManager.h"
 #include "world/FacilityManager.h"
-#include "world/InitManager.h"
-#include "world/InputManager.h"
-#include "world/SeManager.h"
 #include "world/SunController.h"
 #include "world/TreasureManager.h"
 

@@ -1,4 +1,4 @@
-#include "world/SeManager.h"
+#include "services/SeManager.h"
 
 #include "base/DevLog.h"
 #include "data/UserData.h"

@@ -1,12 +1,12 @@
-#include "screens/DialogManager.h"
+#include "services/DialogManager.h"
 
 #include "core/Common.h"
 #include "core/GameData.h"
 #include "platform/Node.h"
 #include "platform/NodeLookup.h"
-#include "screens/Ad.h"
-#include "screens/ToastController.h"
-#include "world/SeManager.h"
+#include "services/Ad.h"
+#include "services/SeManager.h"
+#include "services/ToastController.h"
 
 namespace ougon {
 

@@ -1,4 +1,4 @@
-#include "screens/ToastController.h"
+#include "services/ToastController.h"
 
 #include "platform/Node.h"
 #include "platform/NodeLookup.h"

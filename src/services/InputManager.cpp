@@ -1,4 +1,4 @@
-#include "world/InputManager.h"
+#include "services/InputManager.h"
 
 #include "platform/EventSystem.h"
 #include "platform/Input.h"
