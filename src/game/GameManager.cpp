@@ -17,6 +17,7 @@
 #include "platform/SceneManager.h"
 #include "platform/System.h"
 #include "screens/CanvasController.h"
+#include "screens/TitleController.h"
 #include "services/BgmManager.h"
 #include "services/InputManager.h"
 #include "services/SeManager.h"
@@ -67,6 +68,7 @@ void GameManager::initControllers() {
     SeManager::instance->init();
     CameraController::instance->init();
     CanvasController::instance->init();
+    TitleController::instance->on_closed = [this] { titleClosed(); };
     SunController::instance->init();
     CloudManager::instance->init();
     FacilityManager::instance->init();

@@ -1,7 +1,6 @@
 #include "screens/TitleController.h"
 
 #include "core/GameData.h"
-#include "game/GameManager.h"
 #include "platform/Node.h"
 #include "platform/NodeLookup.h"
 #include "screens/CanvasController.h"
@@ -46,7 +45,7 @@ void TitleController::endTitle() {
     DialogManager::finishMove(SCENE::MENU_MOVE, SCENE::GAME);
     _tap_screen_tween->kill();
     node().setActive(false);
-    GameManager::instance->titleClosed();
+    if (on_closed) on_closed();
 }
 
 }  // namespace ougon

@@ -2,6 +2,8 @@
 // The title panel over the game scene: a blinking prompt waits for a touch, then the title slides
 // away, the gold block and the menu bar come in and play begins.
 
+#include <functional>
+
 #include "platform/Controller.h"
 #include "platform/Tween.h"
 
@@ -20,6 +22,9 @@ public:
     void update();
 
     bool title_end_flag = false;
+    // Called once the title has gone and play has begun; set by the game's loop, which pays the
+    // time away then.
+    std::function<void()> on_closed;
 
 private:
     void endTitle();
