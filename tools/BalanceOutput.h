@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/BalanceSimulation.h"
+#include "BalanceSimulation.h"
 
 namespace ougon {
 

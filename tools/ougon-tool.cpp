@@ -13,9 +13,9 @@
 #include <system_error>
 
 #include "BalanceOutput.h"
+#include "BalanceSimulation.h"
 #include "base/DevLog.h"
 #include "core/Common.h"
-#include "data/BalanceSimulation.h"
 #include "data/DurableFile.h"
 #include "data/Mst.h"
 #include "data/RegularFile.h"

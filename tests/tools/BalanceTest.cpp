@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <map>
 
+#include "BalanceSimulation.h"
 #include "base/DevLog.h"
-#include "data/BalanceSimulation.h"
 #include "data/Mst.h"
 #include "data/SaveData.h"
 #include "data/SaveKeys.h"

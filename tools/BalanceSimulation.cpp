@@ -1,4 +1,4 @@
-#include "data/BalanceSimulation.h"
+#include "BalanceSimulation.h"
 
 #include <algorithm>
 #include <array>
