@@ -18,7 +18,7 @@ target_link_libraries(ougon_platform PUBLIC ougon_base nlohmann_json::nlohmann_j
 
 # Game rules and persistence. No SDL.
 file(GLOB OUGON_CORE_SRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/core/*.cpp ${CMAKE_SOURCE_DIR}/src/data/*.cpp)
-list(FILTER OUGON_CORE_SRC EXCLUDE REGEX ".*/data/CloudClient(Curl|Fetch)\\.cpp$")
+list(FILTER OUGON_CORE_SRC EXCLUDE REGEX ".*/data/BackupClient(Curl|Fetch)\\.cpp$")
 add_library(ougon_core STATIC ${OUGON_CORE_SRC})
 target_link_libraries(ougon_core PUBLIC ougon_platform ougon_gmp OpenSSL::Crypto)
 

@@ -57,7 +57,7 @@ endif()
 
 # What the browser does differently: the cloud copy over fetch, the storage in IndexedDB, the
 # device information from the browser, the fonts at a fixed place in the packed data.
-target_sources(ougon_core PRIVATE ${CMAKE_SOURCE_DIR}/src/data/CloudClientFetch.cpp)
+target_sources(ougon_core PRIVATE ${CMAKE_SOURCE_DIR}/src/data/BackupClientFetch.cpp)
 target_sources(ougon_platform PRIVATE
   ${CMAKE_SOURCE_DIR}/src/platform/web/WebStorage.cpp ${CMAKE_SOURCE_DIR}/src/platform/web/WebDeviceInfo.cpp)
 target_sources(ougon_sdl PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/web/WebFonts.cpp)

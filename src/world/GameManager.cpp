@@ -171,7 +171,7 @@ void GameManager::titleClosed() {
     }
 }
 
-void GameManager::sendCloudCopy() {
+void GameManager::sendBackup() {
     // A record that was never loaded is not copied: it would make an empty node under a new key
     // each time.
     if (InitManager::startupBlocked() || !GameData::init_start_flag) return;
@@ -183,7 +183,7 @@ void GameManager::onQuit() {
     DevLog::info("アプリ終了");
     // The cloud copy goes first, and the local record waits for it a little: it keeps the cloud
     // key that this save may have made.
-    sendCloudCopy();
+    sendBackup();
     saveUserData();
     if (SaveData::LastSaveFailed()) {
         const SaveWriteReport& last = SaveData::LastSave();

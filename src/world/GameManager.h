@@ -31,7 +31,7 @@ public:
     // The player's record to the cloud database, as the game sends it when it ends; a web page
     // sends it when it goes hidden, the way a phone's browser ends it. Nothing before the record
     // has been loaded.
-    static void sendCloudCopy();
+    static void sendBackup();
 
     // The reward for the time away (ReturnReward.cpp): pays it, runs the skill and chest timers
     // down, and from a minute away opens the dialog that offers to double it with a video.
