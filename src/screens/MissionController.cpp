@@ -35,10 +35,6 @@ Label& labelAt(const Node& from, std::string_view path) {
 }
 }  // namespace
 
-MissionController::~MissionController() {
-    if (instance == this) instance = nullptr;
-}
-
 void MissionController::init() {
     const std::string prefab = std::string(Const::RESOURCE_PREFAB_PATH) + "MissionNode";
     _content = &childAt(node(), "ScrollView/MissionContent");

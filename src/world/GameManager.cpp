@@ -40,10 +40,6 @@ void saveUserDataInBackground() {
 }
 }  // namespace
 
-GameManager::~GameManager() {
-    if (instance == this) instance = nullptr;
-}
-
 void GameManager::onStart() {
     if (!GameData::init_start_flag) InitManager::initializeApplication();
     if (InitManager::startupBlocked()) {

@@ -12,16 +12,13 @@
 #include "core/UserData.h"
 #include "platform/Ads.h"
 #include "platform/Controller.h"
+#include "platform/SingleInstance.h"
 #include "screens/SaveFailureNotice.h"
 
 namespace ougon {
 
-class GameManager : public Controller {
+class GameManager : public Controller, public SingleInstance<GameManager> {
 public:
-    static inline GameManager* instance = nullptr;
-    GameManager() { instance = this; }
-    ~GameManager() override;
-
     void onStart() override;
     void onFrame() override;
     void onBackground() override;
