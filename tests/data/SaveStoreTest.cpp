@@ -7,6 +7,7 @@
 #include <vector>
 #include <unistd.h>
 
+#include "base/DevLog.h"
 #include "core/PlayerRecords.h"
 #include "data/SaveData.h"
 #include "data/TempDir.h"
@@ -101,6 +102,32 @@ TEST_F(SaveStoreTest, GettersFallBackAsTheGameExpects) {
     SaveData::Remove("n");
     EXPECT_FALSE(SaveData::ContainsKey("n"));
     EXPECT_FALSE(SaveData::ContainsKey(""));
+}
+
+TEST_F(SaveStoreTest, AListThatDoesNotReadGivesTheDefaultAndTheLogSaysWhichAndWhy) {
+    struct Case {
+        const char* stored;
+        const char* why;  // part of the logged line after the key
+    };
+    const Case cases[] = {
+        {R"({"target":[1,"two",3]})", "type must be number"},
+        {R"({"target":5})", "\"target\" is no array"},
+        {R"({"list":[1,2]})", "\"target\" is no array"},
+        {R"([1,2])", ""},  // no object at all: the value itself is unreadable
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        SaveData::SetString("ranks", c.stored);
+        DevLog::setQuiet(true);
+        DevLog::clearRecent();
+        EXPECT_EQ(SaveData::GetList("ranks", std::vector<int>{7}), (std::vector<int>{7}));
+        DevLog::setQuiet(false);
+        ASSERT_FALSE(DevLog::recent().empty());
+        const DevLog::Entry& line = DevLog::recent().back();
+        EXPECT_TRUE(line.error);
+        EXPECT_NE(line.text.find("ranks"), std::string::npos) << line.text;
+        EXPECT_NE(line.text.find(c.why), std::string::npos) << line.text;
+    }
 }
 
 TEST_F(SaveStoreTest, EmptyKeysAreRejected) {
