@@ -11,7 +11,7 @@
 #include "data/Mst.h"
 #include "data/SaveData.h"
 #include "data/SaveKeys.h"
-#include "data/TempDir.h"
+#include "support/TempDir.h"
 #include "platform/Resources.h"
 
 namespace ougon {

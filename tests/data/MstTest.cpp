@@ -5,7 +5,7 @@
 #include "base/DevLog.h"
 #include "core/Common.h"
 #include "data/Mst.h"
-#include "data/TempDir.h"
+#include "support/TempDir.h"
 #include "platform/Resources.h"
 
 namespace ougon {

@@ -16,7 +16,7 @@
 #include "data/Mst.h"
 #include "data/SaveData.h"
 #include "data/SmallMasters.h"
-#include "data/TempDir.h"
+#include "support/TempDir.h"
 #include "support/WriteFaults.h"
 
 namespace ougon {

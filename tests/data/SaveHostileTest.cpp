@@ -15,7 +15,7 @@
 #include "data/SaveData.h"
 #include "data/SaveLimits.h"
 #include "data/SmallMasters.h"
-#include "data/TempDir.h"
+#include "support/TempDir.h"
 
 namespace ougon {
 namespace {

@@ -10,7 +10,7 @@
 #include "base/DevLog.h"
 #include "core/PlayerRecords.h"
 #include "data/SaveData.h"
-#include "data/TempDir.h"
+#include "support/TempDir.h"
 #include "platform/StorageSync.h"
 
 namespace ougon {

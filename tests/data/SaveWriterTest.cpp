@@ -10,7 +10,7 @@
 #include "base/DevLog.h"
 #include "data/SaveData.h"
 #include "data/SaveWriter.h"
-#include "data/TempDir.h"
+#include "support/TempDir.h"
 
 namespace ougon {
 namespace {

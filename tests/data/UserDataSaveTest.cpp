@@ -12,7 +12,7 @@
 #include "data/RecordJson.h"
 #include "data/SaveData.h"
 #include "data/SaveKeys.h"
-#include "data/TempDir.h"
+#include "support/TempDir.h"
 #include "data/TimeZone.h"
 
 namespace ougon {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "data/TempDir.h"
+#include "support/TempDir.h"
 #include "base/AssetsLocation.h"
 
 namespace ougon {

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/SaveFile.h"
-#include "data/TempDir.h"
+#include "support/TempDir.h"
 
 namespace ougon {
 namespace {
