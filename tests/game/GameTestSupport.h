@@ -9,9 +9,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "core/Const.h"
 #include "core/GameData.h"
 #include "core/UserData.h"
 #include "data/DurableFile.h"
@@ -25,6 +27,9 @@
 #include "support/TempDir.h"
 
 namespace ougon::test {
+
+// The full path of a node the game names by its path under the canvas (Const::CANVAS_*_PATH).
+inline std::string onCanvas(std::string_view path_under_canvas) { return "Canvas/" + std::string(path_under_canvas); }
 
 class GameTest : public ::testing::Test {
 protected:
