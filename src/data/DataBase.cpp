@@ -27,18 +27,18 @@ BackupClient& client() {
 
 // Guards the published reference (not every standard library has std::atomic<std::shared_ptr>).
 std::mutex users_db_mutex;
-std::shared_ptr<const BackupRef> users_db;
+std::shared_ptr<const BackupRef> _users_db;  // DataBase's reference to "users"
 
 }  // namespace
 
 std::shared_ptr<const BackupRef> DataBase::usersDb() {
     std::lock_guard lock(users_db_mutex);
-    return users_db;
+    return _users_db;
 }
 
 void DataBase::publishUsersDb(std::shared_ptr<const BackupRef> users) {
     std::lock_guard lock(users_db_mutex);
-    users_db = std::move(users);
+    _users_db = std::move(users);
 }
 
 std::string DataBase::databaseUrl() {
