@@ -1,4 +1,4 @@
-// The cloud transport against the loopback test server: updates arrive and merge, failures are
+// The backup's transport against the loopback test server: updates arrive and merge, failures are
 // reported as outcomes, and nothing waits longer than it is allowed to.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// The cloud copy's children: order, JSON kinds, the three summary texts and the date pattern.
+// The backup record's children: order, JSON kinds, the three summary texts and the date pattern.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/BackupRecord.h"
-#include "data/DataBaseFixture.h"
+#include "data/BackupFixture.h"
 #include "data/TimeZone.h"
 
 namespace ougon {

@@ -14,7 +14,7 @@
 #include "core/Const.h"
 #include "data/BackupRecord.h"
 #include "data/DataBase.h"
-#include "data/DataBaseFixture.h"
+#include "data/BackupFixture.h"
 #include "data/PushKey.h"
 #include "platform/System.h"
 #include "support/RestTestServer.h"
