@@ -24,12 +24,12 @@ protected:
     void TearDown() override { SaveData::SetLocation({}, {}); }
 
     // A fresh store over the same directory, as at the next start of the game.
-    void reopen() { SaveData::SetLocation(dir_.path().string(), kName); }
-    std::string file() const { return dir_.file(kName); }
+    void reopen() { SaveData::SetLocation(dir.path().string(), kName); }
+    std::string file() const { return dir.file(kName); }
     std::string plaintextOnDisk() const { return SaveFile::decodeToPlaintext(test::readFile(file())); }
     std::vector<fs::path> filesNamed(const std::string& prefix) const {
         std::vector<fs::path> out;
-        for (const auto& e : fs::directory_iterator(dir_.path())) {
+        for (const auto& e : fs::directory_iterator(dir.path())) {
             if (e.path().filename().string().starts_with(prefix)) out.push_back(e.path());
         }
         return out;
@@ -41,7 +41,7 @@ protected:
     }
 
     static constexpr const char* kName = "Co.Game.savedata.json";
-    test::TempDir dir_;
+    test::TempDir dir;
 };
 
 TEST_F(SaveStoreTest, FirstStartHasNoFileUntilSave) {
@@ -317,8 +317,8 @@ TEST_F(SaveStoreTest, AfterAFailedSaveTheSameTextsAreWrittenAgain) {
 }
 
 TEST_F(SaveStoreTest, ADataDirectoryThatCannotBeMadeIsReported) {
-    test::writeFile(dir_.file("taken"), "a file, not a directory");
-    SaveData::SetLocation(dir_.file("taken") + "/sub", kName);
+    test::writeFile(dir.file("taken"), "a file, not a directory");
+    SaveData::SetLocation(dir.file("taken") + "/sub", kName);
     SaveData::SetString("gold", "1");
     SaveData::Save();
     EXPECT_FALSE(SaveData::LastSave().ok);
@@ -329,7 +329,7 @@ TEST_F(SaveStoreTest, TheStoreSavesPendingChangesWhenItGoes) {
     reopen();  // drops the store without saving
     EXPECT_FALSE(fs::exists(file()));
     {
-        SaveStore store(dir_.path().string() + "/", kName, false);
+        SaveStore store(dir.path().string() + "/", kName, false);
         store.edit()["gold"] = "10";
     }
     EXPECT_EQ(SaveFile::decode(test::readFile(file())).at("gold"), "10");
@@ -356,7 +356,7 @@ private:
 
 TEST_F(SaveStoreTest, EverySaveStartsAStorageSyncAndASyncThatFailsIsAFailedSave) {
     DeferredSync sync;
-    std::optional<SaveStore> store(std::in_place, dir_.path().string() + "/", kName);
+    std::optional<SaveStore> store(std::in_place, dir.path().string() + "/", kName);
     store->edit()["gold"] = "1";
     EXPECT_TRUE(store->save());
     EXPECT_EQ(sync.waiting(), 1u);
@@ -383,18 +383,18 @@ TEST_F(SaveStoreTest, ALoadThatSetsAFileAsideSyncsThatToo) {
     DeferredSync sync;
     test::writeFile(file(), "not a save");
     {
-        SaveStore store(dir_.path().string() + "/", kName);
+        SaveStore store(dir.path().string() + "/", kName);
         EXPECT_EQ(store.loadReport().kept_aside.size(), 1u);
         EXPECT_EQ(sync.waiting(), 1u);
         store.discardChanges();
     }
-    SaveStore again(dir_.path().string() + "/", kName);  // nothing left to set aside
+    SaveStore again(dir.path().string() + "/", kName);  // nothing left to set aside
     EXPECT_EQ(sync.waiting(), 1u);
 }
 
 TEST_F(SaveStoreTest, ABackgroundSaveSyncsOnceItIsWrittenAndAFailedWriteStartsNoSync) {
     DeferredSync sync;
-    SaveStore store(dir_.path().string() + "/", kName);
+    SaveStore store(dir.path().string() + "/", kName);
     store.edit()["gold"] = "1";
     store.saveInBackground();
     store.flush();
