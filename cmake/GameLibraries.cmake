@@ -1,6 +1,6 @@
 # The game's libraries, one a folder of src/, the same on every platform. The including file has
 # made the targets ougon_gmp and ougon_sdl2, OpenSSL::Crypto, nlohmann_json::nlohmann_json and
-# Threads::Threads, and adds what differs by platform: the cloud copy's transport, the font lookup
+# Threads::Threads, and adds what differs by platform: the backup's transport, the font lookup
 # and the device information.
 #
 # Each library may include only its own folder and those of the libraries it uses, directly or
@@ -58,9 +58,9 @@ ougon_layer(ougon_core FOLDER core USES ougon_base LINKS ougon_gmp)
 ougon_layer(ougon_platform FOLDER platform HEADERS platform/web USES ougon_base
   LINKS nlohmann_json::nlohmann_json Threads::Threads OpenSSL::Crypto EXCLUDE DeviceInfo.cpp)
 
-# Persistence: the master tables, the player record and its save store, the cloud copy.
+# Persistence: the master tables, the player record and its save store, the backup.
 ougon_layer(ougon_data FOLDER data USES ougon_core ougon_platform
-  LINKS OpenSSL::Crypto nlohmann_json::nlohmann_json EXCLUDE CloudClientCurl.cpp CloudClientFetch.cpp)
+  LINKS OpenSSL::Crypto nlohmann_json::nlohmann_json EXCLUDE BackupClientCurl.cpp BackupClientFetch.cpp)
 
 # SDL2 backends: renderer, text, pictures, audio, window, events.
 ougon_layer(ougon_sdl FOLDER platform/sdl USES ougon_platform LINKS ougon_sdl2 EXCLUDE FontLocator.cpp)

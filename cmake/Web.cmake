@@ -55,9 +55,9 @@ if(NOT TARGET ougon_fonts)
   message(FATAL_ERROR "The browser build needs the cut down fonts: install python3-fonttools and fonts-mplus")
 endif()
 
-# What the browser does differently: the cloud copy over fetch, the storage in IndexedDB, the
+# What the browser does differently: the backup over fetch, the storage in IndexedDB, the
 # device information from the browser, the fonts at a fixed place in the packed data.
-target_sources(ougon_data PRIVATE ${CMAKE_SOURCE_DIR}/src/data/CloudClientFetch.cpp)
+target_sources(ougon_data PRIVATE ${CMAKE_SOURCE_DIR}/src/data/BackupClientFetch.cpp)
 target_sources(ougon_platform PRIVATE
   ${CMAKE_SOURCE_DIR}/src/platform/web/WebStorage.cpp ${CMAKE_SOURCE_DIR}/src/platform/web/WebDeviceInfo.cpp)
 target_sources(ougon_sdl PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/web/WebFonts.cpp)

@@ -14,6 +14,7 @@
 
 namespace ougon {
 
+// What the game screen is doing (UserData::scene), not the engine's Scene of loaded nodes.
 enum class SCENE : int32_t { LOGO = 0, TITLE = 1, GAME = 2, MENU_MOVE = 3, MENU = 4, DIALOG = 5 };
 enum class GOLD_TYPE : int32_t { NORMAL = 0, TAP = 1, SECOND = 2 };
 enum class WINDOW_DIRECTION : int32_t { RIGHT = 0, LEFT = 1 };

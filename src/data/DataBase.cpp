@@ -7,8 +7,8 @@
 #include "base/Clock.h"
 #include "base/DevLog.h"
 #include "core/Const.h"
-#include "data/CloudClient.h"
-#include "data/CloudRecord.h"
+#include "data/BackupClient.h"
+#include "data/BackupRecord.h"
 #include "data/PushKey.h"
 #include "data/UserData.h"
 #include "platform/System.h"
@@ -18,27 +18,27 @@ namespace ougon {
 namespace {
 
 // The worker that carries the check and the requests; made on first use, main thread only.
-std::unique_ptr<CloudClient> cloud_client;
+std::unique_ptr<BackupClient> backup_client;
 
-CloudClient& client() {
-    if (!cloud_client) cloud_client = std::make_unique<CloudClient>();
-    return *cloud_client;
+BackupClient& client() {
+    if (!backup_client) backup_client = std::make_unique<BackupClient>();
+    return *backup_client;
 }
 
 // Guards the published reference (not every standard library has std::atomic<std::shared_ptr>).
 std::mutex users_db_mutex;
-std::shared_ptr<const CloudRef> users_db;
+std::shared_ptr<const BackupRef> _users_db;  // DataBase's reference to "users"
 
 }  // namespace
 
-std::shared_ptr<const CloudRef> DataBase::usersDb() {
+std::shared_ptr<const BackupRef> DataBase::usersDb() {
     std::lock_guard lock(users_db_mutex);
-    return users_db;
+    return _users_db;
 }
 
-void DataBase::publishUsersDb(std::shared_ptr<const CloudRef> users) {
+void DataBase::publishUsersDb(std::shared_ptr<const BackupRef> users) {
     std::lock_guard lock(users_db_mutex);
-    users_db = std::move(users);
+    _users_db = std::move(users);
 }
 
 std::string DataBase::databaseUrl() {
@@ -49,27 +49,27 @@ std::string DataBase::databaseUrl() {
 void DataBase::init() {
     publishUsersDb(nullptr);
     client().run([url = databaseUrl()] {
-        CloudStatus status = CloudClient::checkDependencies();
-        std::optional<CloudUrl> database;
-        if (status == CloudStatus::Available) {
+        BackupStatus status = BackupClient::checkDependencies();
+        std::optional<BackupUrl> database;
+        if (status == BackupStatus::Available) {
             std::string why;
-            database = CloudUrl::parse(url, &why);
+            database = BackupUrl::parse(url, &why);
             if (!database) {
                 DevLog::error("クラウドDBのURLを使えません: " + why);
-                status = CloudStatus::UnavailableInvalid;
+                status = BackupStatus::UnavailableInvalid;
             }
         }
-        if (status != CloudStatus::Available) {
-            DevLog::error(std::string("クラウドDBの依存関係を解決できません: ") + cloudStatusName(status));
+        if (status != BackupStatus::Available) {
+            DevLog::error(std::string("クラウドDBの依存関係を解決できません: ") + backupStatusName(status));
             return;
         }
-        publishUsersDb(std::make_shared<const CloudRef>(std::move(*database), "users"));
-        DevLog::info(std::string("クラウドDBの初期化完了: ") + cloudStatusName(status));
+        publishUsersDb(std::make_shared<const BackupRef>(std::move(*database), "users"));
+        DevLog::info(std::string("クラウドDBの初期化完了: ") + backupStatusName(status));
     });
 }
 
 void DataBase::save() {
-    const std::shared_ptr<const CloudRef> users = usersDb();
+    const std::shared_ptr<const BackupRef> users = usersDb();
     if (!users) {
         DevLog::info("クラウドDBの初期化が済んでいないため、クラウド保存しません");
         init();
@@ -83,7 +83,7 @@ void DataBase::save() {
     }
     if (UserData::firebase_key.empty()) UserData::firebase_key = PushKey::make();
     const std::string& key = UserData::firebase_key;
-    const std::string body = CloudRecord::build(System::deviceInfo(), System::screenSize(), Clock::now())
+    const std::string body = BackupRecord::build(System::deviceInfo(), System::screenSize(), Clock::now())
                                  .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     client().patch(users->database(), users->child(key).path(), body, PushKey::logPrefix(key));
     // Only queued here: whether it arrived is known when the outcomes are taken.
@@ -91,21 +91,21 @@ void DataBase::save() {
 }
 
 bool DataBase::waitForPending(std::chrono::milliseconds limit) {
-    if (!cloud_client) return true;
-    const bool idle = cloud_client->waitIdle(limit);
-    for (const CloudOutcome& outcome : cloud_client->takeOutcomes()) {
+    if (!backup_client) return true;
+    const bool idle = backup_client->waitIdle(limit);
+    for (const BackupOutcome& outcome : backup_client->takeOutcomes()) {
         if (outcome.ok)
             DevLog::info("クラウド保存完了 (" + outcome.label + ")");
         else
             DevLog::error("クラウド保存失敗 (" + outcome.label + "): " + outcome.error);
     }
     // Where nothing can wait, the requests going on alone are no failure.
-    if (!idle && CloudClient::canWait()) DevLog::error("クラウド保存の応答を待たずに続けます");
+    if (!idle && BackupClient::canWait()) DevLog::error("クラウド保存の応答を待たずに続けます");
     return idle;
 }
 
 void DataBase::shutdown() {
-    cloud_client.reset();
+    backup_client.reset();
     publishUsersDb(nullptr);
 }
 

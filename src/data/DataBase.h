@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "data/CloudRef.h"
+#include "data/BackupRef.h"
 
 namespace ougon {
 
@@ -49,8 +49,8 @@ public:
 private:
     // The "users" reference: published by the dependency check's callback on the worker
     // thread, read by save().
-    static std::shared_ptr<const CloudRef> usersDb();
-    static void publishUsersDb(std::shared_ptr<const CloudRef> users);
+    static std::shared_ptr<const BackupRef> usersDb();
+    static void publishUsersDb(std::shared_ptr<const BackupRef> users);
 };
 
 }  // namespace ougon

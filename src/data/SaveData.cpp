@@ -125,6 +125,11 @@ std::optional<nlohmann::ordered_json> SaveData::storedJson(std::string_view key)
     return std::nullopt;
 }
 
+void SaveData::unreadableList(std::string_view key, std::string_view why) {
+    DevLog::error("セーブデータのリストが読めません: " + std::string(key) + " (" + std::string(why) + ")");
+    NoteRepair(std::string(key));
+}
+
 void SaveData::Remove(std::string_view key) {
     checkKey(key);
     store().edit().erase(key);

@@ -62,19 +62,25 @@ public:
         wrapper["target"] = std::move(target);
         SetString(key, wrapper.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     }
+    // Absent: _default. A stored text that is no {"target":[...]} of T gives _default (and is
+    // logged).
     template <typename T>
     static std::vector<T> GetList(std::string_view key, const std::vector<T>& _default) {
         const auto json = storedJson(key);
         if (!json) return _default;
         const auto target = json->find("target");
-        if (target == json->end() || !target->is_array()) return _default;
+        if (target == json->end() || !target->is_array()) {
+            unreadableList(key, "\"target\" is no array");
+            return _default;
+        }
         std::vector<T> out;
         try {
             for (const auto& element : *target) {
                 if constexpr (Record<T>) out.push_back(recordFromJson<T>(element));
                 else out.push_back(element.template get<T>());
             }
-        } catch (const nlohmann::json::exception&) {
+        } catch (const nlohmann::json::exception& e) {
+            unreadableList(key, e.what());
             return _default;
         }
         return out;
@@ -135,6 +141,8 @@ private:
     static void checkKey(std::string_view key);
     // The JSON of the text under key; nullopt when absent or not JSON (logged).
     static std::optional<nlohmann::ordered_json> storedJson(std::string_view key);
+    // A list that does not read: logged with the reason, and its file is kept as it was.
+    static void unreadableList(std::string_view key, std::string_view why);
 };
 
 }  // namespace ougon

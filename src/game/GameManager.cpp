@@ -41,10 +41,6 @@ void saveUserDataInBackground() {
 }
 }  // namespace
 
-GameManager::~GameManager() {
-    if (instance == this) instance = nullptr;
-}
-
 void GameManager::onStart() {
     if (!GameData::init_start_flag) InitManager::initializeApplication();
     if (InitManager::startupBlocked()) {
@@ -173,7 +169,7 @@ void GameManager::titleClosed() {
     }
 }
 
-void GameManager::sendCloudCopy() {
+void GameManager::sendBackup() {
     // A record that was never loaded is not copied: it would make an empty node under a new key
     // each time.
     if (InitManager::startupBlocked() || !GameData::init_start_flag) return;
@@ -185,7 +181,7 @@ void GameManager::onQuit() {
     DevLog::info("アプリ終了");
     // The cloud copy goes first, and the local record waits for it a little: it keeps the cloud
     // key that this save may have made.
-    sendCloudCopy();
+    sendBackup();
     saveUserData();
     if (SaveData::LastSaveFailed()) {
         const SaveWriteReport& last = SaveData::LastSave();

@@ -12,16 +12,13 @@
 #include "data/UserData.h"
 #include "platform/Ads.h"
 #include "platform/Controller.h"
+#include "platform/SingleInstance.h"
 #include "screens/SaveFailureNotice.h"
 
 namespace ougon {
 
-class GameManager : public Controller {
+class GameManager : public Controller, public SingleInstance<GameManager> {
 public:
-    static inline GameManager* instance = nullptr;
-    GameManager() { instance = this; }
-    ~GameManager() override;
-
     void onStart() override;
     void onFrame() override;
     void onBackground() override;
@@ -31,7 +28,7 @@ public:
     // The player's record to the cloud database, as the game sends it when it ends; a web page
     // sends it when it goes hidden, the way a phone's browser ends it. Nothing before the record
     // has been loaded.
-    static void sendCloudCopy();
+    static void sendBackup();
 
     // The reward for the time away (ReturnReward.cpp): pays it, runs the skill and chest timers
     // down, and from a minute away opens the dialog that offers to double it with a video.

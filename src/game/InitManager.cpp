@@ -53,10 +53,6 @@ std::string saveNotice() {
 }
 }  // namespace
 
-InitManager::~InitManager() {
-    if (instance == this) instance = nullptr;
-}
-
 void InitManager::onCreated() {
     initializeApplication();
     if (!_notice.empty()) showNotice();

@@ -6,15 +6,12 @@
 #include <string>
 
 #include "platform/Controller.h"
+#include "platform/SingleInstance.h"
 
 namespace ougon {
 
-class InitManager : public Controller {
+class InitManager : public Controller, public SingleInstance<InitManager> {
 public:
-    static inline InitManager* instance = nullptr;
-    InitManager() { instance = this; }
-    ~InitManager() override;
-
     void onCreated() override;
 
     // Development mode, cloud set-up, ads, tween defaults, master tables, game state, player record.

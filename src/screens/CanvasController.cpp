@@ -47,10 +47,6 @@ Node& withGroup(Node& n) {
 }
 }  // namespace
 
-CanvasController::~CanvasController() {
-    if (instance == this) instance = nullptr;
-}
-
 void CanvasController::init() {
     Node& canvas = node();
     if (Const::DEBUG) {

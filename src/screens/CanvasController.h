@@ -8,6 +8,7 @@
 #include "core/BigInt.h"
 #include "core/Enums.h"
 #include "platform/Controller.h"
+#include "platform/SingleInstance.h"
 #include "platform/Tween.h"
 
 namespace ougon {
@@ -15,12 +16,8 @@ namespace ougon {
 class Node;
 struct Label;
 
-class CanvasController : public Controller {
+class CanvasController : public Controller, public SingleInstance<CanvasController> {
 public:
-    static inline CanvasController* instance = nullptr;
-    CanvasController() { instance = this; }
-    ~CanvasController() override;
-
     void init();
     void update();
     // Right after each UserData::addGold: gold label, coin pulse, tap effect or per-second flash.

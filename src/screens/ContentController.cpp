@@ -45,10 +45,6 @@ void fitPicture(Node& n, const SpriteRef& picture) {
 }
 }  // namespace
 
-ContentController::~ContentController() {
-    if (instance == this) instance = nullptr;
-}
-
 Node* ContentController::content(TAB_TYPE type) const { return _content.at(type); }
 
 void ContentController::init() {

@@ -11,6 +11,7 @@
 #include "core/Enums.h"
 #include "core/OrderedMap.h"
 #include "platform/Controller.h"
+#include "platform/SingleInstance.h"
 
 namespace ougon {
 
@@ -41,12 +42,8 @@ struct NodeData {
     bool buy_flag = false;  // the buttons follow the gold every frame
 };
 
-class ContentController : public Controller {
+class ContentController : public Controller, public SingleInstance<ContentController> {
 public:
-    static inline ContentController* instance = nullptr;
-    ContentController() { instance = this; }
-    ~ContentController() override;
-
     // Builds every row and binds the tab and close buttons; once per game scene.
     void init();
     // Recomputes every row's state, texts and price.

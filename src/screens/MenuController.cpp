@@ -24,10 +24,6 @@ namespace {
 constexpr float kBarSlide = 100.f;
 }  // namespace
 
-MenuController::~MenuController() {
-    if (instance == this) instance = nullptr;
-}
-
 void MenuController::init() {
     _panel_rt = &node();
     _panel_cg = &node();

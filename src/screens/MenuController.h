@@ -9,6 +9,7 @@
 #include "core/Enums.h"
 #include "platform/Ads.h"
 #include "platform/Controller.h"
+#include "platform/SingleInstance.h"
 
 namespace ougon {
 
@@ -16,12 +17,8 @@ class Node;
 struct Button;
 struct Label;
 
-class MenuController : public Controller {
+class MenuController : public Controller, public SingleInstance<MenuController> {
 public:
-    static inline MenuController* instance = nullptr;
-    MenuController() { instance = this; }
-    ~MenuController() override;
-
     void init();
     // Every frame past the title: the recharge countdown.
     void update();

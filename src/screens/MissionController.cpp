@@ -30,10 +30,6 @@ int progress(const MissionMstData& mst) {
 }
 }  // namespace
 
-MissionController::~MissionController() {
-    if (instance == this) instance = nullptr;
-}
-
 void MissionController::init() {
     const std::string prefab = std::string(Const::RESOURCE_PREFAB_PATH) + "MissionNode";
     _content = &childAt(node(), "ScrollView/MissionContent");

@@ -7,6 +7,7 @@
 
 #include "core/OrderedMap.h"
 #include "platform/Controller.h"
+#include "platform/SingleInstance.h"
 
 namespace ougon {
 
@@ -24,12 +25,8 @@ struct MissionNodeData {
     Node* finish_image = nullptr;  // "Finish": only ever shown
 };
 
-class MissionController : public Controller {
+class MissionController : public Controller, public SingleInstance<MissionController> {
 public:
-    static inline MissionController* instance = nullptr;
-    MissionController() { instance = this; }
-    ~MissionController() override;
-
     // Builds one row per mission in master order and binds the buttons; once per game scene.
     void init();
     // Refreshes every row from the mission progress.

@@ -21,10 +21,6 @@ constexpr int kGameSpeedStep = 10;
 constexpr int kGameSpeedMax = 10000;
 }  // namespace
 
-OptionController::~OptionController() {
-    if (instance == this) instance = nullptr;
-}
-
 void OptionController::init() {
     Node& scroll_view = childAt(node(), "ScrollView");
     _scroll_rect = &need(scroll_view.scroll, scroll_view, "scroll view");

@@ -9,18 +9,15 @@
 #include <string_view>
 
 #include "platform/Controller.h"
+#include "platform/SingleInstance.h"
 
 namespace ougon {
 
 struct ScrollView;
 struct Slider;
 
-class OptionController : public Controller {
+class OptionController : public Controller, public SingleInstance<OptionController> {
 public:
-    static inline OptionController* instance = nullptr;
-    OptionController() { instance = this; }
-    ~OptionController() override;
-
     void init();
 
     void changeBgmVolume();

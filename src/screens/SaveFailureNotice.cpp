@@ -41,15 +41,15 @@ std::unique_ptr<Node> makeBand() {
 
 void SaveFailureNotice::update(Node& safe_area, const SaveWriteReport& last_save) {
     const SaveFailureCause cause = last_save.ok ? SaveFailureCause::None : last_save.cause;
-    if (cause == shown_) return;
-    shown_ = cause;
+    if (cause == _shown) return;
+    _shown = cause;
     if (cause == SaveFailureCause::None) {
-        if (band_) band_->setActive(false);
+        if (_band) _band->setActive(false);
         return;
     }
-    if (!band_) band_ = safe_area.addChild(makeBand());
-    band_->find("Message")->label->text = SaveFailure::notice(cause);
-    band_->setActive(true);
+    if (!_band) _band = safe_area.addChild(makeBand());
+    _band->find("Message")->label->text = SaveFailure::notice(cause);
+    _band->setActive(true);
 }
 
 }  // namespace ougon

@@ -18,8 +18,8 @@ public:
     void update(Node& safe_area, const SaveWriteReport& last_save);
 
 private:
-    Node* band_ = nullptr;  // made at the first failure; owned by the scene
-    SaveFailureCause shown_ = SaveFailureCause::None;
+    Node* _band = nullptr;  // made at the first failure; owned by the scene
+    SaveFailureCause _shown = SaveFailureCause::None;
 };
 
 }  // namespace ougon

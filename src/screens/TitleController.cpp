@@ -10,10 +10,6 @@
 
 namespace ougon {
 
-TitleController::~TitleController() {
-    if (instance == this) instance = nullptr;
-}
-
 void TitleController::init() {
     _title_panel_cg = &node();
     need(_title_panel_cg->group, *_title_panel_cg, "group");

@@ -5,18 +5,15 @@
 #include <functional>
 
 #include "platform/Controller.h"
+#include "platform/SingleInstance.h"
 #include "platform/Tween.h"
 
 namespace ougon {
 
 class Node;
 
-class TitleController : public Controller {
+class TitleController : public Controller, public SingleInstance<TitleController> {
 public:
-    static inline TitleController* instance = nullptr;
-    TitleController() { instance = this; }
-    ~TitleController() override;
-
     void init();
     // Every frame while the game state is TITLE.
     void update();

@@ -7,10 +7,6 @@
 
 namespace ougon {
 
-BgmManager::~BgmManager() {
-    if (instance == this) instance = nullptr;
-}
-
 void BgmManager::init() {
     _audio_source = node().audio.get();
     if (!_audio_source) throw ResourceError(node().path() + ": needs an audio source");

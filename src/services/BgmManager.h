@@ -3,17 +3,14 @@
 // and the music volume of the player record.
 
 #include "platform/Controller.h"
+#include "platform/SingleInstance.h"
 
 namespace ougon {
 
 class AudioSource;
 
-class BgmManager : public Controller {
+class BgmManager : public Controller, public SingleInstance<BgmManager> {
 public:
-    static inline BgmManager* instance = nullptr;
-    BgmManager() { instance = this; }
-    ~BgmManager() override;
-
     void init();
     void updateVolume(float volume);
 

@@ -14,10 +14,6 @@ namespace {
 bool offersVideo(DIALOG_TYPE d_type) { return d_type == DIALOG_TYPE::RETURN || d_type == DIALOG_TYPE::TREASURE; }
 }  // namespace
 
-DialogManager::~DialogManager() {
-    if (instance == this) instance = nullptr;
-}
-
 void DialogManager::init() {
     _dialog_panel_image = &need(node().image, node(), "image");
     for (DIALOG_TYPE type : values<DIALOG_TYPE>()) {

@@ -8,6 +8,7 @@
 
 #include "core/Enums.h"
 #include "platform/Controller.h"
+#include "platform/SingleInstance.h"
 #include "services/Ad.h"
 
 namespace ougon {
@@ -17,12 +18,8 @@ struct Button;
 struct Image;
 struct Label;
 
-class DialogManager : public Controller {
+class DialogManager : public Controller, public SingleInstance<DialogManager> {
 public:
-    static inline DialogManager* instance = nullptr;
-    DialogManager() { instance = this; }
-    ~DialogManager() override;
-
     // Shown after a video that was skipped or failed: the bonus was not paid.
     static constexpr const char* AD_NOT_WATCHED_MESSAGE = "動画を最後まで見ると\nボーナスがもらえます";
 

@@ -8,10 +8,6 @@
 
 namespace ougon {
 
-SeManager::~SeManager() {
-    if (instance == this) instance = nullptr;
-}
-
 void SeManager::init() {
     _audio_source = node().audio.get();
     if (!_audio_source) throw ResourceError(node().path() + ": needs an audio source");

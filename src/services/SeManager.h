@@ -7,17 +7,14 @@
 
 #include "core/Enums.h"
 #include "platform/Controller.h"
+#include "platform/SingleInstance.h"
 
 namespace ougon {
 
 class AudioSource;
 
-class SeManager : public Controller {
+class SeManager : public Controller, public SingleInstance<SeManager> {
 public:
-    static inline SeManager* instance = nullptr;
-    SeManager() { instance = this; }
-    ~SeManager() override;
-
     void init();
     // Plays effect `no` once, over whatever is still sounding.
     void playSe(SE no);

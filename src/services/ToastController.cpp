@@ -6,10 +6,6 @@
 
 namespace ougon {
 
-ToastController::~ToastController() {
-    if (instance == this) instance = nullptr;
-}
-
 void ToastController::onCreated() {
     need(node().group, node(), "group").alpha = 0.f;
     Node& text = childAt(node(), "Text");

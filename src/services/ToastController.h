@@ -5,22 +5,20 @@
 #include <string>
 
 #include "platform/Controller.h"
+#include "platform/SingleInstance.h"
 #include "platform/Tween.h"
 
 namespace ougon {
 
 struct Label;
 
-class ToastController : public Controller {
+class ToastController : public Controller, public SingleInstance<ToastController> {
 public:
-    static inline ToastController* instance = nullptr;
     static constexpr float SHOW_SECONDS = 2.0f;
     static constexpr float FADE_SECONDS = 0.25f;
     static constexpr const char* NO_VIDEO = "動画を準備できませんでした";
     static constexpr const char* NOTHING_TO_RESET = "リセットするスキルがありません";
 
-    ToastController() { instance = this; }
-    ~ToastController() override;
     void onCreated() override;
     // Shows `text` at once; a toast still showing is replaced.
     void show(const std::string& text);

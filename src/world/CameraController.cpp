@@ -22,10 +22,6 @@ std::string decimal(float v) {
 }
 }  // namespace
 
-CameraController::~CameraController() {
-    if (instance == this) instance = nullptr;
-}
-
 Camera& CameraController::camera() { return SceneManager::instance().active()->camera; }
 
 void CameraController::init() {

@@ -4,17 +4,14 @@
 
 #include "base/Math.h"
 #include "platform/Controller.h"
+#include "platform/SingleInstance.h"
 
 namespace ougon {
 
 struct Camera;
 
-class CameraController : public Controller {
+class CameraController : public Controller, public SingleInstance<CameraController> {
 public:
-    static inline CameraController* instance = nullptr;
-    CameraController() { instance = this; }
-    ~CameraController() override;
-
     void init();
     void onFrame() override;
     // A drag frame on the field: moves the camera by -0.5 times the horizontal drag.

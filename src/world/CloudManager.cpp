@@ -17,10 +17,6 @@ namespace {
 constexpr float kBackWaitFactor = 2.f;
 }  // namespace
 
-CloudManager::~CloudManager() {
-    if (instance == this) instance = nullptr;
-}
-
 void CloudManager::init() {
     _cloud_prefab = std::string(Const::RESOURCE_PREFAB_PATH) + "Cloud";
     Resources::json(_cloud_prefab);  // a missing template fails here, not at the first cloud

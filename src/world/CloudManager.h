@@ -9,17 +9,14 @@
 #include "core/Enums.h"
 #include "platform/Controller.h"
 #include "platform/Node.h"
+#include "platform/SingleInstance.h"
 
 namespace ougon {
 
 class CloudController;
 
-class CloudManager : public Controller {
+class CloudManager : public Controller, public SingleInstance<CloudManager> {
 public:
-    static inline CloudManager* instance = nullptr;
-    CloudManager() { instance = this; }
-    ~CloudManager() override;
-
     // Loads the cloud template and the pictures of each layer.
     void init();
     // Every frame, in every game state.

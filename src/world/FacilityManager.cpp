@@ -11,10 +11,6 @@
 
 namespace ougon {
 
-FacilityManager::~FacilityManager() {
-    if (instance == this) instance = nullptr;
-}
-
 void FacilityManager::init() {
     _facility_prefab = std::string(Const::RESOURCE_PREFAB_PATH) + "Facility";
     Resources::json(_facility_prefab);  // a missing template shows at start, not at the first purchase

@@ -7,17 +7,14 @@
 
 #include "core/Enums.h"
 #include "platform/Controller.h"
+#include "platform/SingleInstance.h"
 
 namespace ougon {
 
 class FacilityController;
 
-class FacilityManager : public Controller {
+class FacilityManager : public Controller, public SingleInstance<FacilityManager> {
 public:
-    static inline FacilityManager* instance = nullptr;
-    FacilityManager() { instance = this; }
-    ~FacilityManager() override;
-
     // Loads the facility template and places every owned facility, people first, in master order.
     void init();
     // Places facility `no` of `type` as a child of the manager. nullptr (logged) when the field has

@@ -15,10 +15,6 @@ namespace {
 constexpr float kFullTurn = 360.f;
 }  // namespace
 
-SunController::~SunController() {
-    if (instance == this) instance = nullptr;
-}
-
 void SunController::init() {
     const std::string folder = std::string(Const::RESOURCE_SPRITE_PATH) + "Sun";
     _sun_face_sprite = Resources::sprites(folder);

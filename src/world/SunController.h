@@ -7,15 +7,12 @@
 #include "core/Enums.h"
 #include "platform/Controller.h"
 #include "platform/Node.h"
+#include "platform/SingleInstance.h"
 
 namespace ougon {
 
-class SunController : public Controller {
+class SunController : public Controller, public SingleInstance<SunController> {
 public:
-    static inline SunController* instance = nullptr;
-    SunController() { instance = this; }
-    ~SunController() override;
-
     void init();
 
 private:

@@ -12,10 +12,6 @@
 
 namespace ougon {
 
-TreasureManager::~TreasureManager() {
-    if (instance == this) instance = nullptr;
-}
-
 void TreasureManager::init() {
     _treasure_prefab = std::string(Const::RESOURCE_PREFAB_PATH) + "Treasure";
     Resources::json(_treasure_prefab);  // a missing template shows at once, not with the first chest

@@ -4,15 +4,12 @@
 #include <string>
 
 #include "platform/Controller.h"
+#include "platform/SingleInstance.h"
 
 namespace ougon {
 
-class TreasureManager : public Controller {
+class TreasureManager : public Controller, public SingleInstance<TreasureManager> {
 public:
-    static inline TreasureManager* instance = nullptr;
-    TreasureManager() { instance = this; }
-    ~TreasureManager() override;
-
     // Loads the chest template.
     void init();
     // Every frame of play (game state GAME): the wait for the next chest runs down; when it is

@@ -1,44 +1,16 @@
 #pragma once
-// Shared by the app tests: the fixture assets, temporary folders, reading back screenshots.
+// Shared by the app tests: the fixture assets and reading back screenshots.
 
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
+
+#include "support/TempDir.h"
 
 namespace ougon::test {
 
 inline std::string fixtureAssets() { return std::string(OUGON_TEST_FIXTURES) + "/app/fixtures/assets"; }
-
-// A folder that is removed with the object.
-class TempDir {
-public:
-    TempDir() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("ougon-app-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    std::string str() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
-
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct Rgb {
     int r, g, b;

@@ -281,8 +281,9 @@ TEST_F(HeadlessRunnerTest, RewardedVideoStandInCanBeSeenAndSkipped) {
     ASSERT_TRUE(RewardedVideo::show("rewardedVideo", [&](AdResult r) { results.push_back(r); }));
     run("wait 0.5\nscreenshot " + dir.file("ad.png") + "\n");
     const auto d = runner->dump();
-    EXPECT_EQ(node(d, "Overlay/RewardedVideo/Skip")["interactable"], true);
-    EXPECT_EQ(node(d, "Overlay/RewardedVideo/Skip/Text")["text"], "スキップ");
+    const std::string skip = "Overlay/" + std::string(RewardedVideo::kPanelName) + "/Skip";
+    EXPECT_EQ(node(d, skip)["interactable"], true);
+    EXPECT_EQ(node(d, skip + "/Text")["text"], "スキップ");
     test::Picture shot(dir.file("ad.png"));
     ASSERT_TRUE(shot.ok());
     EXPECT_LT(shot.at(700, 700).g, 40) << "the stand-in covers the scene";
@@ -292,7 +293,8 @@ TEST_F(HeadlessRunnerTest, RewardedVideoStandInCanBeSeenAndSkipped) {
     run("wait 0.1\n");
     const auto gone = runner->dump();
     for (const auto& n : gone["nodes"])
-        EXPECT_FALSE(n["path"].get<std::string>().starts_with("Overlay/RewardedVideo")) << "the stand-in is gone";
+        EXPECT_FALSE(n["path"].get<std::string>().starts_with("Overlay/" + std::string(RewardedVideo::kPanelName)))
+            << "the stand-in is gone";
 
     ASSERT_TRUE(RewardedVideo::show("rewardedVideo", [&](AdResult r) { results.push_back(r); }));
     run("wait 2.1\n");

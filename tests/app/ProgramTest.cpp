@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AppTestSupport.h"
+#include "screens/SaveFailureNotice.h"
 
 extern char** environ;
 
@@ -266,7 +267,7 @@ TEST_F(ProgramTest, AGameWhoseSavesFailShowsWhyAndEndsNonZero) {
         std::string shown;
         const nlohmann::json screen = nlohmann::json::parse(test::readFile(dump));
         for (const auto& n : screen["nodes"])
-            if (n["path"].get<std::string>().ends_with("SaveFailureNotice/Message") && n["active"].get<bool>())
+            if (n["path"].get<std::string>().ends_with(std::string(SaveFailureNotice::NODE_NAME) + "/Message") && n["active"].get<bool>())
                 shown = n["text"];
         EXPECT_EQ(shown, c.notice);
     }

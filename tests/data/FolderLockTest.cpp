@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 
 #include "data/FolderLock.h"
-#include "data/TempDir.h"
+#include "support/TempDir.h"
 
 namespace ougon {
 namespace {

@@ -5,8 +5,8 @@
 #include "base/DevLog.h"
 #include "core/Common.h"
 #include "data/Mst.h"
-#include "data/TempDir.h"
 #include "platform/Resources.h"
+#include "support/TempDir.h"
 
 namespace ougon {
 namespace {

@@ -15,8 +15,8 @@
 #include "data/Mst.h"
 #include "data/SaveData.h"
 #include "data/SmallMasters.h"
-#include "data/TempDir.h"
 #include "data/UserData.h"
+#include "support/TempDir.h"
 #include "support/WriteFaults.h"
 
 namespace ougon {
@@ -34,27 +34,27 @@ class SaveFault : public ::testing::TestWithParam<WriteFault> {
 protected:
     void SetUp() override {
         test::loadSmallMasters();
-        save_dir_ = dir_.path() / "save";
-        fs::create_directory(save_dir_);
+        save_dir = dir.path() / "save";
+        fs::create_directory(save_dir);
     }
     void TearDown() override {
         SaveData::SetLocation({}, {});
-        ::umount2(save_dir_.c_str(), MNT_DETACH);  // only mounted by the tmpfs case
+        ::umount2(save_dir.c_str(), MNT_DETACH);  // only mounted by the tmpfs case
     }
     void startGame() {
-        SaveData::SetLocation(save_dir_.string(), kFile);
+        SaveData::SetLocation(save_dir.string(), kFile);
         UserData::init();
     }
-    std::string file(const std::string& suffix = "") const { return (save_dir_ / kFile).string() + suffix; }
+    std::string file(const std::string& suffix = "") const { return (save_dir / kFile).string() + suffix; }
     bool leftTemporaryFiles() const {
-        for (const auto& entry : fs::directory_iterator(save_dir_)) {
+        for (const auto& entry : fs::directory_iterator(save_dir)) {
             if (entry.path().extension() == ".tmp") return true;
         }
         return false;
     }
 
-    test::TempDir dir_;
-    fs::path save_dir_;
+    test::TempDir dir;
+    fs::path save_dir;
 };
 
 bool logged(const std::string& error) {
@@ -67,7 +67,7 @@ bool logged(const std::string& error) {
 TEST_P(SaveFault, PreviousFileIntactGamePlaysOnNextSaveWritesAll) {
     const WriteFault& fault = GetParam();
     std::string why;
-    if (!fault.prepare(save_dir_, why)) GTEST_SKIP() << why;
+    if (!fault.prepare(save_dir, why)) GTEST_SKIP() << why;
 
     startGame();
     UserData::gold = 1234;
@@ -112,7 +112,7 @@ TEST_P(SaveFault, PreviousFileIntactGamePlaysOnNextSaveWritesAll) {
 TEST_P(SaveFault, ABackupThatCannotBeReplacedLeavesNoTemporary) {
     const WriteFault& fault = GetParam();
     std::string why;
-    if (!fault.prepare(save_dir_, why)) GTEST_SKIP() << why;
+    if (!fault.prepare(save_dir, why)) GTEST_SKIP() << why;
 
     startGame();
     ASSERT_TRUE(UserData::save());

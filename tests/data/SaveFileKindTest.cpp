@@ -12,7 +12,7 @@
 
 #include "data/SaveData.h"
 #include "data/SaveLimits.h"
-#include "data/TempDir.h"
+#include "support/TempDir.h"
 
 namespace ougon {
 namespace {

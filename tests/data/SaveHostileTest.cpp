@@ -14,8 +14,8 @@
 #include "data/SaveData.h"
 #include "data/SaveLimits.h"
 #include "data/SmallMasters.h"
-#include "data/TempDir.h"
 #include "data/UserData.h"
+#include "support/TempDir.h"
 
 namespace ougon {
 namespace {
@@ -55,16 +55,16 @@ protected:
     }
     // The game starting on a save file that holds `entries`.
     void startWith(const SaveMap& entries) {
-        test::writeFile(dir_.file(kFile), SaveFile::encode(entries));
+        test::writeFile(dir.file(kFile), SaveFile::encode(entries));
         restart();
     }
     void restart() {
-        SaveData::SetLocation(dir_.path().string(), kFile);
+        SaveData::SetLocation(dir.path().string(), kFile);
         DevLog::clearRecent();
         UserData::init();
     }
 
-    test::TempDir dir_;
+    test::TempDir dir;
 };
 
 struct Case {
@@ -254,11 +254,11 @@ TEST_F(HostileSave, EverythingHostileAtOnceIsRepairedOnceAndStaysRepaired) {
     UserData::calcAddGold();
     EXPECT_EQ(UserData::getGoldToString(GOLD_TYPE::NORMAL), "0");
     ASSERT_TRUE(UserData::save());
-    const SaveMap first = SaveFile::decode(test::readFile(dir_.file(kFile)));
+    const SaveMap first = SaveFile::decode(test::readFile(dir.file(kFile)));
     restart();
     EXPECT_EQ(corrections(), 0) << "what was repaired stays repaired";
     ASSERT_TRUE(UserData::save());
-    EXPECT_EQ(SaveFile::decode(test::readFile(dir_.file(kFile))), first);
+    EXPECT_EQ(SaveFile::decode(test::readFile(dir.file(kFile))), first);
 }
 
 std::vector<fs::path> repairedCopies(const test::TempDir& dir) {
@@ -282,13 +282,13 @@ TEST_F(HostileSave, ARepairedLoadKeepsItsOriginalBesideItBeforeAnySave) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        test::TempDir dir;
-        const std::string file = dir.file(kFile);
+        test::TempDir case_dir;
+        const std::string file = case_dir.file(kFile);
         const std::string original = SaveFile::encodePlaintext(c.plaintext);
         test::writeFile(file, original);
-        SaveData::SetLocation(dir.path().string(), kFile);
+        SaveData::SetLocation(case_dir.path().string(), kFile);
         UserData::init();
-        const auto copies = repairedCopies(dir);
+        const auto copies = repairedCopies(case_dir);
         ASSERT_EQ(copies.size(), 1u);
         EXPECT_EQ(SaveData::LoadReport().repaired_copy, copies[0].string());
         // Two saves of play: the file and its previous generation both hold the repaired state now.
@@ -297,9 +297,9 @@ TEST_F(HostileSave, ARepairedLoadKeepsItsOriginalBesideItBeforeAnySave) {
         ASSERT_TRUE(UserData::save());
         EXPECT_NE(test::readFile(file + ".bak"), original);
         EXPECT_EQ(test::readFile(copies[0].string()), original);
-        SaveData::SetLocation(dir.path().string(), kFile);
+        SaveData::SetLocation(case_dir.path().string(), kFile);
         UserData::init();
-        EXPECT_EQ(repairedCopies(dir).size(), 1u) << "a save the game wrote needs no copy";
+        EXPECT_EQ(repairedCopies(case_dir).size(), 1u) << "a save the game wrote needs no copy";
     }
     EXPECT_EQ(UserData::gold, 0);
 }
@@ -309,7 +309,7 @@ TEST_F(HostileSave, OnlyTheNewestRepairedCopiesStay) {
         // A folder where the repaired save is never replaced: each start repairs it again.
         startWith({{"gold", "-1"}});
     }
-    EXPECT_EQ(repairedCopies(dir_).size(), std::size_t(RepairedCopies::KEPT));
+    EXPECT_EQ(repairedCopies(dir).size(), std::size_t(RepairedCopies::KEPT));
 }
 
 TEST_F(HostileSave, AHugeNumberIsTheLargestAmountAndOnlyItsStartIsLogged) {

@@ -7,10 +7,11 @@
 #include <vector>
 #include <unistd.h>
 
+#include "base/DevLog.h"
 #include "core/PlayerRecords.h"
 #include "data/SaveData.h"
-#include "data/TempDir.h"
 #include "platform/StorageSync.h"
+#include "support/TempDir.h"
 
 namespace ougon {
 namespace {
@@ -23,12 +24,12 @@ protected:
     void TearDown() override { SaveData::SetLocation({}, {}); }
 
     // A fresh store over the same directory, as at the next start of the game.
-    void reopen() { SaveData::SetLocation(dir_.path().string(), kName); }
-    std::string file() const { return dir_.file(kName); }
+    void reopen() { SaveData::SetLocation(dir.path().string(), kName); }
+    std::string file() const { return dir.file(kName); }
     std::string plaintextOnDisk() const { return SaveFile::decodeToPlaintext(test::readFile(file())); }
     std::vector<fs::path> filesNamed(const std::string& prefix) const {
         std::vector<fs::path> out;
-        for (const auto& e : fs::directory_iterator(dir_.path())) {
+        for (const auto& e : fs::directory_iterator(dir.path())) {
             if (e.path().filename().string().starts_with(prefix)) out.push_back(e.path());
         }
         return out;
@@ -40,7 +41,7 @@ protected:
     }
 
     static constexpr const char* kName = "Co.Game.savedata.json";
-    test::TempDir dir_;
+    test::TempDir dir;
 };
 
 TEST_F(SaveStoreTest, FirstStartHasNoFileUntilSave) {
@@ -101,6 +102,32 @@ TEST_F(SaveStoreTest, GettersFallBackAsTheGameExpects) {
     SaveData::Remove("n");
     EXPECT_FALSE(SaveData::ContainsKey("n"));
     EXPECT_FALSE(SaveData::ContainsKey(""));
+}
+
+TEST_F(SaveStoreTest, AListThatDoesNotReadGivesTheDefaultAndTheLogSaysWhichAndWhy) {
+    struct Case {
+        const char* stored;
+        const char* why;  // part of the logged line after the key
+    };
+    const Case cases[] = {
+        {R"({"target":[1,"two",3]})", "type must be number"},
+        {R"({"target":5})", "\"target\" is no array"},
+        {R"({"list":[1,2]})", "\"target\" is no array"},
+        {R"([1,2])", ""},  // no object at all: the value itself is unreadable
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        SaveData::SetString("ranks", c.stored);
+        DevLog::setQuiet(true);
+        DevLog::clearRecent();
+        EXPECT_EQ(SaveData::GetList("ranks", std::vector<int>{7}), (std::vector<int>{7}));
+        DevLog::setQuiet(false);
+        ASSERT_FALSE(DevLog::recent().empty());
+        const DevLog::Entry& line = DevLog::recent().back();
+        EXPECT_TRUE(line.error);
+        EXPECT_NE(line.text.find("ranks"), std::string::npos) << line.text;
+        EXPECT_NE(line.text.find(c.why), std::string::npos) << line.text;
+    }
 }
 
 TEST_F(SaveStoreTest, EmptyKeysAreRejected) {
@@ -290,8 +317,8 @@ TEST_F(SaveStoreTest, AfterAFailedSaveTheSameTextsAreWrittenAgain) {
 }
 
 TEST_F(SaveStoreTest, ADataDirectoryThatCannotBeMadeIsReported) {
-    test::writeFile(dir_.file("taken"), "a file, not a directory");
-    SaveData::SetLocation(dir_.file("taken") + "/sub", kName);
+    test::writeFile(dir.file("taken"), "a file, not a directory");
+    SaveData::SetLocation(dir.file("taken") + "/sub", kName);
     SaveData::SetString("gold", "1");
     SaveData::Save();
     EXPECT_FALSE(SaveData::LastSave().ok);
@@ -302,7 +329,7 @@ TEST_F(SaveStoreTest, TheStoreSavesPendingChangesWhenItGoes) {
     reopen();  // drops the store without saving
     EXPECT_FALSE(fs::exists(file()));
     {
-        SaveStore store(dir_.path().string() + "/", kName, false);
+        SaveStore store(dir.path().string() + "/", kName, false);
         store.edit()["gold"] = "10";
     }
     EXPECT_EQ(SaveFile::decode(test::readFile(file())).at("gold"), "10");
@@ -329,7 +356,7 @@ private:
 
 TEST_F(SaveStoreTest, EverySaveStartsAStorageSyncAndASyncThatFailsIsAFailedSave) {
     DeferredSync sync;
-    std::optional<SaveStore> store(std::in_place, dir_.path().string() + "/", kName);
+    std::optional<SaveStore> store(std::in_place, dir.path().string() + "/", kName);
     store->edit()["gold"] = "1";
     EXPECT_TRUE(store->save());
     EXPECT_EQ(sync.waiting(), 1u);
@@ -356,18 +383,18 @@ TEST_F(SaveStoreTest, ALoadThatSetsAFileAsideSyncsThatToo) {
     DeferredSync sync;
     test::writeFile(file(), "not a save");
     {
-        SaveStore store(dir_.path().string() + "/", kName);
+        SaveStore store(dir.path().string() + "/", kName);
         EXPECT_EQ(store.loadReport().kept_aside.size(), 1u);
         EXPECT_EQ(sync.waiting(), 1u);
         store.discardChanges();
     }
-    SaveStore again(dir_.path().string() + "/", kName);  // nothing left to set aside
+    SaveStore again(dir.path().string() + "/", kName);  // nothing left to set aside
     EXPECT_EQ(sync.waiting(), 1u);
 }
 
 TEST_F(SaveStoreTest, ABackgroundSaveSyncsOnceItIsWrittenAndAFailedWriteStartsNoSync) {
     DeferredSync sync;
-    SaveStore store(dir_.path().string() + "/", kName);
+    SaveStore store(dir.path().string() + "/", kName);
     store.edit()["gold"] = "1";
     store.saveInBackground();
     store.flush();

@@ -10,7 +10,7 @@
 #include "base/DevLog.h"
 #include "data/SaveData.h"
 #include "data/SaveWriter.h"
-#include "data/TempDir.h"
+#include "support/TempDir.h"
 
 namespace ougon {
 namespace {
@@ -86,7 +86,7 @@ TEST(SaveWriterTest, ACancelledSaveIsNotWrittenAndAQueuedOneIsWrittenBeforeTheWr
 
 class BackgroundSaveTest : public ::testing::Test {
 protected:
-    std::string file() const { return dir_.file(kName); }
+    std::string file() const { return dir.file(kName); }
     std::string onDisk(const char* key) const {
         return SaveFile::decode(test::readFile(file())).at(key);
     }
@@ -95,10 +95,10 @@ protected:
             if (entry.error && entry.text.find(text) != std::string::npos) return true;
         return false;
     }
-    SaveStore open() const { return SaveStore(dir_.path().string() + "/", kName, false); }
+    SaveStore open() const { return SaveStore(dir.path().string() + "/", kName, false); }
 
     static constexpr const char* kName = "Co.Game.savedata.json";
-    test::TempDir dir_;
+    test::TempDir dir;
 };
 
 // The synchronous save and the store going are what quitting and the tests rely on: each writes

@@ -11,9 +11,9 @@
 #include "data/RecordJson.h"
 #include "data/SaveData.h"
 #include "data/SaveKeys.h"
-#include "data/TempDir.h"
 #include "data/TimeZone.h"
 #include "data/UserData.h"
+#include "support/TempDir.h"
 
 namespace ougon {
 namespace {
@@ -40,12 +40,12 @@ protected:
     }
     // As at the next start of the game: a new store over the same file, then the record.
     void restart() {
-        SaveData::SetLocation(dir_.path().string(), "Co.Game.savedata.json");
+        SaveData::SetLocation(dir.path().string(), "Co.Game.savedata.json");
         UserData::load();
     }
-    SaveMap onDisk() const { return SaveFile::decode(test::readFile(dir_.file("Co.Game.savedata.json"))); }
+    SaveMap onDisk() const { return SaveFile::decode(test::readFile(dir.file("Co.Game.savedata.json"))); }
 
-    test::TempDir dir_;
+    test::TempDir dir;
 };
 
 TEST_F(PlayerSave, FirstStartTakesTheDefaults) {
@@ -134,7 +134,7 @@ TEST_F(PlayerSave, EverySaveHoldsEveryRecordAsItIsNow) {
         {"a record's key removed", [] { SaveData::Remove("mission2"); }},
         {"another key added", [] { SaveData::SetString("extra", "1"); }},
         {"the store emptied", [] { SaveData::Clear(); }},
-        {"a store over another file", [this] { SaveData::SetLocation(dir_.path().string(), "Other.savedata.json"); }},
+        {"a store over another file", [this] { SaveData::SetLocation(dir.path().string(), "Other.savedata.json"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.between);

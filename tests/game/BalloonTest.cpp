@@ -12,14 +12,14 @@ namespace {
 
 using BalloonTest = GameTest;
 
-constexpr const char* kBalloon = "Canvas/SafeArea/MenuPanel/Balloon";
+const std::string kBalloon = onCanvas(Const::CANVAS_MENUPANEL_PATH) + "/Balloon";
 
 TEST_F(BalloonTest, TheFirstMessageComesOnceTheTitleHasGoneAndReturnsEveryFifteenSeconds) {
     start("GameScene");
     run("wait-scene TITLE");
     seconds(2);
     Node& balloon = node(kBalloon);
-    const std::string& text = node(std::string(kBalloon) + "/Text").label->text;
+    const std::string& text = node(kBalloon + "/Text").label->text;
     EXPECT_EQ(balloon.group->alpha, 0.f);
     EXPECT_EQ(text, "");
 
@@ -32,7 +32,7 @@ TEST_F(BalloonTest, TheFirstMessageComesOnceTheTitleHasGoneAndReturnsEveryFiftee
     at(1.2);
     EXPECT_EQ(text, "");
     EXPECT_EQ(balloon.group->alpha, 0.f);
-    ASSERT_TRUE(waitUntil([] { return !node("Canvas/SafeArea/TitlePanel").activeSelf(); }, 0.2));
+    ASSERT_TRUE(waitUntil([] { return !node(onCanvas(Const::CANVAS_TITLEPANEL_PATH)).activeSelf(); }, 0.2));
     const double gone = runner->gameTime() - touched;
     frames(1);
     EXPECT_NE(text, "");
@@ -81,11 +81,11 @@ TEST_F(BalloonTest, ItCoversNothingInPlayOrWithAnyListOpen) {
         {"missions", "Menu2", "MissionList/TabButton/MenuClose"},
         {"options", "Menu3", "Option/TabButton/MenuClose"},
     };
-    const char* hud[] = {
-        "Canvas/SafeArea/MenuPanel/Gold/GoldPlate",     "Canvas/SafeArea/MenuPanel/Gold/SecondGold",
-        "Canvas/SafeArea/TapPanel/GoldSkillTime", "Canvas/SafeArea/TapPanel/TapSkillTime",
-        "Canvas/SafeArea/MenuButton",                   "Canvas/SafeArea/MenuPanel/MenuList",
-        "Canvas/SafeArea/MenuPanel/MissionList",        "Canvas/SafeArea/MenuPanel/Option",
+    const std::string hud[] = {
+        onCanvas(Const::CANVAS_GOLD_PATH) + "/GoldPlate", onCanvas(Const::CANVAS_GOLD_PATH) + "/SecondGold",
+        "Canvas/SafeArea/TapPanel/GoldSkillTime",         "Canvas/SafeArea/TapPanel/TapSkillTime",
+        onCanvas(Const::CANVAS_MENUBUTTON_PATH),          onCanvas(Const::CANVAS_MENULIST_PATH),
+        onCanvas(Const::CANVAS_MISSIONLIST_PATH),         onCanvas(Const::CANVAS_OPTION_PATH),
     };
     const Rect screen{0.f, 0.f, 750.f, 1334.f};
     startPlaying();
@@ -99,7 +99,7 @@ TEST_F(BalloonTest, ItCoversNothingInPlayOrWithAnyListOpen) {
         const Rect balloon = EventSystem::screenRect(node(kBalloon));
         EXPECT_EQ(overlap(balloon, screen), !c.open) << "shown in play, out of sight with a list open";
         if (overlap(balloon, screen)) {
-            for (const char* path : hud) {
+            for (const std::string& path : hud) {
                 const Node& other = node(path);
                 if (other.activeInHierarchy()) {
                     EXPECT_FALSE(overlap(balloon, EventSystem::screenRect(other))) << path;

@@ -5,15 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
+#include <string_view>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "core/Const.h"
 #include "core/GameData.h"
 #include "data/DurableFile.h"
 #include "data/Mst.h"
@@ -24,27 +24,12 @@
 #include "platform/Node.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "support/TempDir.h"
 
 namespace ougon::test {
 
-// A folder that is removed with the object.
-class TempDir {
-public:
-    TempDir() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("ougon-game-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    std::string str() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
+// The full path of a node the game names by its path under the canvas (Const::CANVAS_*_PATH).
+inline std::string onCanvas(std::string_view path_under_canvas) { return "Canvas/" + std::string(path_under_canvas); }
 
 class GameTest : public ::testing::Test {
 protected:

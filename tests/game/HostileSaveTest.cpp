@@ -93,10 +93,10 @@ protected:
         EXPECT_LE(UserData::bgm_volume, 1.f);
         // The numbers on screen: the readable form (1.234A), no sign, no "nan" or "inf".
         const std::regex readable(R"(\+?\d{1,3}(\.\d{3}[A-Z]+)?)");
-        EXPECT_TRUE(std::regex_match(node("Canvas/SafeArea/MenuPanel/Gold/Gold").label->text, readable))
-            << node("Canvas/SafeArea/MenuPanel/Gold/Gold").label->text;
-        EXPECT_TRUE(std::regex_match(node("Canvas/SafeArea/MenuPanel/Gold/SecondGold").label->text, readable))
-            << node("Canvas/SafeArea/MenuPanel/Gold/SecondGold").label->text;
+        EXPECT_TRUE(std::regex_match(node(onCanvas(Const::CANVAS_GOLD_PATH) + "/Gold").label->text, readable))
+            << node(onCanvas(Const::CANVAS_GOLD_PATH) + "/Gold").label->text;
+        EXPECT_TRUE(std::regex_match(node(onCanvas(Const::CANVAS_GOLD_PATH) + "/SecondGold").label->text, readable))
+            << node(onCanvas(Const::CANVAS_GOLD_PATH) + "/SecondGold").label->text;
         const auto dump = runner->dump();  // kept alive: the loop walks a member of it
         for (const auto& n : dump["nodes"]) {
             const std::string text = n.value("text", "");

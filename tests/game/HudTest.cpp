@@ -14,7 +14,7 @@ namespace {
 
 using HudTest = GameTest;
 
-constexpr const char* kGold = "Canvas/SafeArea/MenuPanel/Gold";
+const std::string kGold = onCanvas(Const::CANVAS_GOLD_PATH);
 constexpr const char* kTapPanel = "Canvas/SafeArea/TapPanel";
 
 // InCirc: 1 - sqrt(1 - t^2).
@@ -29,11 +29,11 @@ TEST_F(HudTest, TheGoldBlockIsFilledButInvisibleUntilTheTitleIsTouched) {
     run("wait-scene TITLE");
     Node& block = node(kGold);
     EXPECT_EQ(block.group->alpha, 0.f);
-    EXPECT_EQ(node(std::string(kGold) + "/Gold").label->text, "1.234A");
-    const std::string& second = node(std::string(kGold) + "/SecondGold").label->text;
+    EXPECT_EQ(node(kGold + "/Gold").label->text, "1.234A");
+    const std::string& second = node(kGold + "/SecondGold").label->text;
     EXPECT_EQ(second, UserData::getGoldToString(GOLD_TYPE::SECOND));
     EXPECT_EQ(second.substr(0, 1), "+");
-    EXPECT_EQ(node(std::string(kGold) + "/SecondGold").group->alpha, 0.f);
+    EXPECT_EQ(node(kGold + "/SecondGold").group->alpha, 0.f);
 
     run("press 375 700");
     seconds(0.25);
@@ -44,8 +44,8 @@ TEST_F(HudTest, TheGoldBlockIsFilledButInvisibleUntilTheTitleIsTouched) {
 
 TEST_F(HudTest, AGainPulsesTheCoinAndTheSecondFlashesTheAmountPerSecond) {
     startPlaying();
-    Node& icon = node(std::string(kGold) + "/GoldIcon");
-    Node& second = node(std::string(kGold) + "/SecondGold");
+    Node& icon = node(kGold + "/GoldIcon");
+    Node& second = node(kGold + "/SecondGold");
     const int ticks = UserData::play_time;
     ASSERT_TRUE(waitUntil([&] { return UserData::play_time != ticks; }, 1.1));
     // The tick's own frame: the flash starts at full opacity.
@@ -134,8 +134,8 @@ TEST_F(HudTest, TheSkillTimeLabelsFollowTheRunningSkills) {
 
 TEST_F(HudTest, ListsMoveOnlyInTheirOwnStates) {
     startPlaying();
-    Node& panel = node("Canvas/SafeArea/MenuPanel");
-    Node& shop = node("Canvas/SafeArea/MenuPanel/MenuList");
+    Node& panel = node(onCanvas(Const::CANVAS_MENUPANEL_PATH));
+    Node& shop = node(onCanvas(Const::CANVAS_MENULIST_PATH));
 
     CanvasController::instance->openMenuList(MENU_TYPE::MENU);  // in GAME, not MENU_MOVE
     seconds(1.0);

@@ -25,11 +25,11 @@ TEST_F(MenuListTest, EachListOpensAndClosesThroughMenuMove) {
         {"Menu3", "Option", MENU_TYPE::OPTION},
     };
     startPlaying();
-    Node& bar = node("Canvas/SafeArea/MenuButton");
-    Node& panel = node("Canvas/SafeArea/MenuPanel");
+    Node& bar = node(onCanvas(Const::CANVAS_MENUBUTTON_PATH));
+    Node& panel = node(onCanvas(Const::CANVAS_MENUPANEL_PATH));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
-        Node& list = node("Canvas/SafeArea/MenuPanel/" + std::string(c.list));
+        Node& list = node(onCanvas(Const::CANVAS_MENUPANEL_PATH) + "/" + std::string(c.list));
         const long whooshes = timesPlayed("Sounds/SE2");
         EXPECT_FALSE(list.activeSelf());
 
@@ -88,7 +88,7 @@ TEST_F(MenuListTest, OutsidePlayTheBarStaysAndNoListOpens) {
         SCOPED_TRACE(c.state);
         c.reach();
         ASSERT_EQ(GameData::scene, c.scene);
-        Node& bar = node("Canvas/SafeArea/MenuButton");
+        Node& bar = node(onCanvas(Const::CANVAS_MENUBUTTON_PATH));
         const long whooshes = timesPlayed("Sounds/SE2");
         MenuController::instance->closeMenuPanel(MENU_TYPE::MISSION);
         MenuController::instance->openMenuPanel();
@@ -96,7 +96,7 @@ TEST_F(MenuListTest, OutsidePlayTheBarStaysAndNoListOpens) {
         EXPECT_EQ(GameData::scene, c.scene);
         EXPECT_EQ(GameData::menu_type, MENU_TYPE::NONE);
         EXPECT_EQ(timesPlayed("Sounds/SE2"), whooshes);
-        EXPECT_FALSE(node("Canvas/SafeArea/MenuPanel/MissionList").activeSelf());
+        EXPECT_FALSE(node(onCanvas(Const::CANVAS_MISSIONLIST_PATH)).activeSelf());
         EXPECT_EQ(bar.rect->anchored_position.y, c.bar_y);
         EXPECT_EQ(bar.group->alpha, c.bar_alpha);
     }

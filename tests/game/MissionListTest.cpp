@@ -9,7 +9,7 @@ namespace {
 
 class MissionListTest : public ShopGameTest {
 protected:
-    static std::string rowPath(int no) { return std::string(kMissions) + "/ScrollView/MissionContent/Mission" + std::to_string(no); }
+    static std::string rowPath(int no) { return kMissions + "/ScrollView/MissionContent/Mission" + std::to_string(no); }
     struct MissionView {
         bool shown, finish, button_on;
         std::string title, button;
@@ -23,7 +23,7 @@ protected:
     // Mission numbers of the shown rows, top to bottom.
     static std::vector<int> shownOrder() {
         std::vector<int> out;
-        for (const auto& c : node(std::string(kMissions) + "/ScrollView/MissionContent").children())
+        for (const auto& c : node(kMissions + "/ScrollView/MissionContent").children())
             if (c->activeSelf()) out.push_back(std::stoi(c->name.substr(std::string("Mission").size())));
         return out;
     }
@@ -92,7 +92,7 @@ TEST_F(MissionListTest, AnAchievedMissionPaysItsRewardAndMovesToTheBottom) {
     EXPECT_EQ(mission(2).title, "画面を500回タップする(100/500)\n[報酬]+300");
 
     // A second reward is not paid: the button is off, and a mission not achieved pays nothing.
-    node(std::string(kMissions) + "/ScrollView").scroll->setVerticalNormalizedPosition(0.f);
+    node(kMissions + "/ScrollView").scroll->setVerticalNormalizedPosition(0.f);
     frames(1);
     run("click MissionContent/Mission1/Button");
     MissionController::instance->receiveReward(2);

@@ -15,7 +15,7 @@
 namespace ougon::test {
 namespace {
 
-constexpr const char* kContent = "Canvas/SafeArea/MenuPanel/Option/ScrollView/OptionContent/";
+const std::string kContent = onCanvas(Const::CANVAS_OPTION_PATH) + "/ScrollView/OptionContent/";
 
 class OptionsTest : public GameTest {
 protected:
@@ -102,16 +102,16 @@ TEST_F(OptionsTest, LinkButtonsOpenTheirPagesWithAClick) {
 
 TEST_F(OptionsTest, DevelopmentButtonsAreHiddenOutsideDevelopmentMode) {
     playAndOpenOptions(false);
-    EXPECT_FALSE(node(std::string(kContent) + "Button0-1").activeSelf());
-    EXPECT_FALSE(node(std::string(kContent) + "Button0-2").activeSelf());
+    EXPECT_FALSE(node(kContent + "Button0-1").activeSelf());
+    EXPECT_FALSE(node(kContent + "Button0-2").activeSelf());
 }
 
 // Where the platform offers save files (a web page) the panel has the two save buttons, which
 // hand the player's touch to the platform; elsewhere (the desktop) they are not there.
 TEST_F(OptionsTest, SaveFileButtonsShowOnlyWhereThePlatformOffersThem) {
     playAndOpenOptions(false);
-    EXPECT_FALSE(node(std::string(kContent) + "SaveExport").activeSelf());
-    EXPECT_FALSE(node(std::string(kContent) + "SaveImport").activeSelf());
+    EXPECT_FALSE(node(kContent + "SaveExport").activeSelf());
+    EXPECT_FALSE(node(kContent + "SaveImport").activeSelf());
 
     int saved = 0, loaded = 0;
     System::setSaveFileHooks({[&] { ++saved; }, [&] { ++loaded; }});
@@ -125,10 +125,10 @@ TEST_F(OptionsTest, SaveFileButtonsShowOnlyWhereThePlatformOffersThem) {
 
 TEST_F(OptionsTest, TheVersionStandsInThePanelsLowerRightCorner) {
     playAndOpenOptions(false);
-    const Node& version = node("Canvas/SafeArea/MenuPanel/Option/Version");
+    const Node& version = node(onCanvas(Const::CANVAS_OPTION_PATH) + "/Version");
     ASSERT_TRUE(version.label);
     EXPECT_EQ(version.label->text, std::string("ver. ") + build::VERSION);
-    const Rect panel = EventSystem::screenRect(node("Canvas/SafeArea/MenuPanel/Option"));
+    const Rect panel = EventSystem::screenRect(node(onCanvas(Const::CANVAS_OPTION_PATH)));
     const Rect r = EventSystem::screenRect(version);
     EXPECT_GE(r.x, panel.x + panel.w / 2);
     EXPECT_LE(r.x + r.w, panel.x + panel.w);
@@ -171,7 +171,7 @@ TEST_F(OptionsTest, SaveDeleteInTheFrameOfASaveStillStartsOver) {
         playAndOpenOptions(true);
         scrollToTheEnd();
         ASSERT_TRUE(waitUntil([] { return UserData::play_time % Const::SAVE_INTERVAL == 2; }, 5));
-        const Rect r = EventSystem::screenRect(node(std::string(kContent) + "Button0-2"));
+        const Rect r = EventSystem::screenRect(node(kContent + "Button0-2"));
         const std::string at = std::to_string(r.x + r.w / 2) + " " + std::to_string(r.y + r.h / 2);
         run("press " + at);
         frames(frames_held);

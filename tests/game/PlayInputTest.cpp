@@ -52,7 +52,7 @@ TEST_F(PlayInputTest, OnlyTheFirstFrameOfAPressOnTheFieldEarns) {
 }
 
 TEST_F(PlayInputTest, ATouchOnTheMenuBarOrTheGoldBlockEarnsNothingAndSlidesNothing) {
-    const Rect plate = EventSystem::screenRect(node("Canvas/SafeArea/MenuPanel/Gold/GoldPlate"));
+    const Rect plate = EventSystem::screenRect(node(onCanvas(Const::CANVAS_GOLD_PATH) + "/GoldPlate"));
     const int plate_y = int(plate.y + plate.h * 0.5f);
     const std::string y = " " + std::to_string(plate_y);
     const std::string right = std::to_string(int(plate.x + plate.w - 30)), left = std::to_string(int(plate.x + 30));

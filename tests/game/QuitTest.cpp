@@ -28,7 +28,7 @@ protected:
     SaveMap saved() const { return SaveFile::decode(DurableFile::read(saveFile())); }
 };
 
-TEST_F(QuitTest, TheCloudCopyGoesFirstAndTheLocalSaveKeepsItsKey) {
+TEST_F(QuitTest, TheBackupGoesFirstAndTheLocalSaveKeepsItsKey) {
     RestTestServer server;
     playAgainst(server);
     run("quit");

@@ -50,7 +50,7 @@ TEST_F(ReturnRewardTest, AwayUnderAMinuteAMinuteAndFiveHours) {
             EXPECT_EQ(message("DialogReturn"), returnMessage(c.amount));
         }
         EXPECT_EQ(UserData::skill_data[SKILL_TYPE::SKILL1].reset_time, c.cooldown_left);
-        EXPECT_EQ(node("Canvas/SafeArea/MenuButton/Skill1").button->interactable, c.cooldown_left == 0);
+        EXPECT_EQ(node(onCanvas(Const::CANVAS_MENUBUTTON_PATH) + "/Skill1").button->interactable, c.cooldown_left == 0);
         EXPECT_FLOAT_EQ(UserData::treasure_appear_time, c.chest_wait);
     }
 }
@@ -193,7 +193,7 @@ TEST_F(ReturnRewardTest, AnOpenListClosesFirstAndTheDialogKeepsTheGameWaiting) {
     away(120);
     EXPECT_TRUE(shown("DialogReturn"));
     seconds(1.0);  // the list has slid away meanwhile
-    EXPECT_FALSE(node("Canvas/SafeArea/MenuPanel/MenuList").activeSelf());
+    EXPECT_FALSE(node(onCanvas(Const::CANVAS_MENULIST_PATH)).activeSelf());
     EXPECT_EQ(GameData::menu_type, MENU_TYPE::NONE);
     EXPECT_EQ(GameData::scene, SCENE::DIALOG);
     EXPECT_TRUE(shown("DialogReturn"));
@@ -267,7 +267,7 @@ TEST_F(ReturnRewardTest, AReturnDuringAMoveKeepsItsDialogAndThenLandsWhereTheScr
             EXPECT_EQ(GameData::menu_type, c.menu_type);
             for (const char* list : {"MenuList", "MissionList", "Option"}) {
                 const bool open = c.list && std::string(c.list) == list;
-                EXPECT_EQ(node("Canvas/SafeArea/MenuPanel/" + std::string(list)).activeSelf(), open) << list;
+                EXPECT_EQ(node(onCanvas(Const::CANVAS_MENUPANEL_PATH) + "/" + list).activeSelf(), open) << list;
             }
             // Paid once, also when the title checks again as it goes.
             const int ticks = UserData::play_time - ticks_before;
@@ -320,7 +320,7 @@ TEST_F(ReturnRewardTest, AfterARestartTheTitlePaysWhenItClosesOnceSomeTimeWasPla
 
         run("wait-scene TITLE\nclock +18000\ntap 375 700");
         const int ticks_before = UserData::play_time;
-        ASSERT_TRUE(waitUntil([] { return !node("Canvas/SafeArea/TitlePanel").activeSelf(); }, 3.0));
+        ASSERT_TRUE(waitUntil([] { return !node(onCanvas(Const::CANVAS_TITLEPANEL_PATH)).activeSelf(); }, 3.0));
         const int ticks = UserData::play_time - ticks_before;
         EXPECT_EQ(shown("DialogReturn"), c.pays);
         EXPECT_EQ(UserData::gold, gold + (c.pays ? 5184000 : 0) + BigInt(480) * ticks);
@@ -343,7 +343,7 @@ TEST_F(ReturnRewardTest, AReturnBeforeTheTitleIsPaidFromTheTripNotFromTheLastRun
     run("wait 0.5");
     away(30);
     run("wait-scene TITLE\ntap 375 700");
-    ASSERT_TRUE(waitUntil([] { return !node("Canvas/SafeArea/TitlePanel").activeSelf(); }, 3.0));
+    ASSERT_TRUE(waitUntil([] { return !node(onCanvas(Const::CANVAS_TITLEPANEL_PATH)).activeSelf(); }, 3.0));
     EXPECT_FALSE(shown("DialogReturn")) << "30 s away pay no dialog";
 }
 

@@ -22,7 +22,7 @@ protected:
         SaveData::Flush();
         frames(1);
     }
-    static Node* notice() { return node("Canvas/SafeArea").find(SaveFailureNotice::NODE_NAME); }
+    static Node* notice() { return node(onCanvas(Const::CANVAS_ROOT_PATH)).find(SaveFailureNotice::NODE_NAME); }
     static bool noticeShown() { return notice() && notice()->activeInHierarchy(); }
 };
 

@@ -56,9 +56,9 @@ std::string show(const Rect& r) {
 }
 
 constexpr uint8_t kGoldText[3] = {0xff, 0xd7, 0x00};
-const std::string kSafe = "Canvas/SafeArea";
-const std::string kGold = "Canvas/SafeArea/MenuPanel/Gold/GoldPlate";
-const std::string kBar = "Canvas/SafeArea/MenuButton";
+const std::string kSafe = onCanvas(Const::CANVAS_ROOT_PATH);
+const std::string kGold = onCanvas(Const::CANVAS_GOLD_PATH) + "/GoldPlate";
+const std::string kBar = onCanvas(Const::CANVAS_MENUBUTTON_PATH);
 
 class ScreenLookTest : public GameTest, public ::testing::WithParamInterface<Device> {
 protected:

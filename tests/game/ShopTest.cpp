@@ -241,13 +241,13 @@ TEST_F(ShopTest, TabsSwitchWithATickScrollToTheTopAndStayChosen) {
     });
     // Every tab lists the last master row on top.
     for (const FACILITY_TYPE type : {HUMAN, ANIMAL, BASE}) {
-        const Node& content = node(std::string(kShop) + "/ScrollView/" + kindName(type) + "Content");
+        const Node& content = node(kShop + "/ScrollView/" + kindName(type) + "Content");
         ASSERT_EQ(content.childCount(), 15u);
         for (size_t i = 0; i < 15; ++i) EXPECT_EQ(content.child(i)->name, rowName(type, int(15 - i)));
     }
 
     openShop();
-    ScrollView& scroll = *node(std::string(kShop) + "/ScrollView").scroll;
+    ScrollView& scroll = *node(kShop + "/ScrollView").scroll;
     ASSERT_GT(scroll.maxOffset(), 200.f);
     scroll.scroll_offset = 200.f;
     const long ticks = timesPlayed("Sounds/SE3");
@@ -260,15 +260,15 @@ TEST_F(ShopTest, TabsSwitchWithATickScrollToTheTopAndStayChosen) {
     EXPECT_EQ(GameData::select_tab, TAB_TYPE::ANIMAL);
     EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), 1.f);
     EXPECT_EQ(scroll.content->name, "AnimalContent");
-    EXPECT_FALSE(node(std::string(kShop) + "/ScrollView/HumanContent").activeSelf());
-    EXPECT_TRUE(node(std::string(kShop) + "/ScrollView/AnimalContent").activeSelf());
+    EXPECT_FALSE(node(kShop + "/ScrollView/HumanContent").activeSelf());
+    EXPECT_TRUE(node(kShop + "/ScrollView/AnimalContent").activeSelf());
     EXPECT_TRUE(row(ANIMAL, 15).shown);
 
     closeList("MenuList");
     openShop();
     EXPECT_EQ(GameData::select_tab, TAB_TYPE::ANIMAL);
     EXPECT_EQ(scroll.content->name, "AnimalContent");
-    EXPECT_TRUE(node(std::string(kShop) + "/ScrollView/AnimalContent").activeInHierarchy());
+    EXPECT_TRUE(node(kShop + "/ScrollView/AnimalContent").activeInHierarchy());
 }
 
 TEST_F(ShopTest, ButtonsFollowTheGoldEveryFrameWhileTheShopIsClosed) {

@@ -20,8 +20,8 @@ namespace ougon::test {
 
 class ShopGameTest : public GameTest {
 protected:
-    static constexpr const char* kShop = "Canvas/SafeArea/MenuPanel/MenuList";
-    static constexpr const char* kMissions = "Canvas/SafeArea/MenuPanel/MissionList";
+    static inline const std::string kShop = onCanvas(Const::CANVAS_MENULIST_PATH);
+    static inline const std::string kMissions = onCanvas(Const::CANVAS_MISSIONLIST_PATH);
 
     // Every node of the runner's dump, by full path.
     std::map<std::string, nlohmann::ordered_json> dumpByPath() const {
@@ -34,7 +34,7 @@ protected:
     static std::string kindName(FACILITY_TYPE type) { return Common::convertCamel(name(type)); }
     static std::string rowName(FACILITY_TYPE type, int no) { return kindName(type).substr(0, 1) + std::to_string(no); }
     static std::string rowPath(FACILITY_TYPE type, int no) {
-        return std::string(kShop) + "/ScrollView/" + kindName(type) + "Content/" + rowName(type, no);
+        return kShop + "/ScrollView/" + kindName(type) + "Content/" + rowName(type, no);
     }
 
     // A shop row: its texts and buttons as the dump shows them, and which of its parts are shown

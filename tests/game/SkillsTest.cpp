@@ -11,7 +11,8 @@ namespace {
 using SkillsTest = RewardTest;
 
 Node& skillButton(SKILL_TYPE skill) {
-    return *SceneManager::instance().active()->findPath("Canvas/SafeArea/MenuButton/Skill" + std::to_string(toInt(skill)));
+    const std::string path = onCanvas(Const::CANVAS_MENUBUTTON_PATH) + "/Skill" + std::to_string(toInt(skill));
+    return *SceneManager::instance().active()->findPath(path);
 }
 std::string skillText(SKILL_TYPE skill) { return skillButton(skill).find("Text")->label->text; }
 std::string skillShadowText(SKILL_TYPE skill) { return skillButton(skill).find("TextK")->label->text; }
@@ -46,7 +47,7 @@ TEST_F(SkillsTest, UsingASkillStartsItsEffectAndShowsTheRechargeOnItsButton) {
         EXPECT_EQ(data.reset_time, 899);
 
         // The ring around the button shows the recharge left, a tick for each twentieth.
-        const Node& button = node("Canvas/SafeArea/MenuButton/Skill" + std::to_string(toInt(skill)));
+        const Node& button = node(onCanvas(Const::CANVAS_MENUBUTTON_PATH) + "/Skill" + std::to_string(toInt(skill)));
         const auto lit = [&] {
             int n = 0;
             for (const auto& c : button.children()) n += c->name == "Tick" && c->activeSelf();

@@ -76,7 +76,7 @@ protected:
     // One look for something to do, as a player who keeps the game going would.
     void playAStep(HourFigures& h, int step) {
         if (GameData::scene != SCENE::GAME) return;
-        const std::string skills = "Canvas/SafeArea/MenuButton/";
+        const std::string skills = onCanvas(Const::CANVAS_MENUBUTTON_PATH) + "/";
         for (const char* skill : {"Skill1", "Skill2"}) {
             if (!usable(skills + skill)) continue;
             run(std::string("click MenuButton/") + skill);
@@ -93,8 +93,8 @@ protected:
             const char* lists[][2] = {{"Menu1", "MenuList"}, {"Menu2", "MissionList"}, {"Menu3", "Option"}};
             const auto& l = lists[(step / 6) % 3];
             run(std::string("click MenuButton/") + l[0] + "\nwait 2");
-            if (GameData::scene == SCENE::MENU && SceneManager::instance().active()->findPath(
-                                                       std::string("Canvas/SafeArea/MenuPanel/") + l[1] + "/TabButton/MenuClose"))
+            const std::string close = onCanvas(Const::CANVAS_MENUPANEL_PATH) + "/" + l[1] + "/TabButton/MenuClose";
+            if (GameData::scene == SCENE::MENU && SceneManager::instance().active()->findPath(close))
                 run(std::string("click ") + l[1] + "/TabButton/MenuClose");
             run("wait 1");
             ++h.lists_opened;

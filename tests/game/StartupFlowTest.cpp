@@ -72,7 +72,7 @@ TEST_F(StartupFlowTest, ReturningPlayerGoesFromTheLogoStraightToTheGameAndKeepsT
     frames(1);
     EXPECT_EQ(UserData::play_time, 12);
     EXPECT_EQ(UserData::gold, BigInt(123400));
-    EXPECT_EQ(node("Canvas/SafeArea/MenuPanel/Gold/Gold").label->text, UserData::getGoldToString(GOLD_TYPE::NORMAL));
+    EXPECT_EQ(node(onCanvas(Const::CANVAS_GOLD_PATH) + "/Gold").label->text, UserData::getGoldToString(GOLD_TYPE::NORMAL));
 }
 
 TEST_F(StartupFlowTest, AnUnreadableSaveIsKeptAsideAndTheLogoWaitsUntilThePlayerHasReadWhy) {

@@ -17,8 +17,8 @@ TEST_F(TitleTest, OnlyATouchInTheTitleStateEndsTheTitle) {
     EXPECT_EQ(GameData::scene, SCENE::LOGO);
     run("wait-scene TITLE 3");
     EXPECT_NEAR(runner->gameTime(), 2.0, 0.05);
-    EXPECT_FALSE(node("Canvas/FeedPanel").activeSelf());
-    EXPECT_TRUE(node("Canvas/SafeArea/TitlePanel").activeSelf());
+    EXPECT_FALSE(node(onCanvas(Const::CANVAS_FEEDPANEL_PATH)).activeSelf());
+    EXPECT_TRUE(node(onCanvas(Const::CANVAS_TITLEPANEL_PATH)).activeSelf());
     EXPECT_EQ(timesPlayed("Sounds/SE0"), 0);
 
     // Nothing of play counts on the title: no play time, no gold, no automatic taps, and neither
@@ -36,7 +36,7 @@ TEST_F(TitleTest, OnlyATouchInTheTitleStateEndsTheTitle) {
         EXPECT_EQ(skill->do_time, 100);
         EXPECT_EQ(skill->reset_time, 500);
     }
-    EXPECT_EQ(node("Canvas/SafeArea/MenuPanel/Gold").group->alpha, 0.f);
+    EXPECT_EQ(node(onCanvas(Const::CANVAS_GOLD_PATH)).group->alpha, 0.f);
 
     run("tap 375 700");
     EXPECT_EQ(GameData::scene, SCENE::MENU_MOVE);
@@ -51,12 +51,12 @@ TEST_F(TitleTest, OnlyATouchInTheTitleStateEndsTheTitle) {
     EXPECT_EQ(GameData::scene, SCENE::MENU_MOVE);
     seconds(0.2);
     EXPECT_EQ(GameData::scene, SCENE::GAME);
-    EXPECT_FALSE(node("Canvas/SafeArea/TitlePanel").activeSelf());
-    Node& bar = node("Canvas/SafeArea/MenuButton");
+    EXPECT_FALSE(node(onCanvas(Const::CANVAS_TITLEPANEL_PATH)).activeSelf());
+    Node& bar = node(onCanvas(Const::CANVAS_MENUBUTTON_PATH));
     EXPECT_NEAR(bar.rect->anchored_position.y, 0.f, 0.01f);
     EXPECT_NEAR(bar.group->alpha, 1.f, 0.01f);
-    EXPECT_NEAR(node("Canvas/SafeArea/MenuPanel/Gold").group->alpha, 1.f, 0.01f);
-    EXPECT_FALSE(node("Canvas/SafeArea/MenuPanel/MenuList").activeSelf());
+    EXPECT_NEAR(node(onCanvas(Const::CANVAS_GOLD_PATH)).group->alpha, 1.f, 0.01f);
+    EXPECT_FALSE(node(onCanvas(Const::CANVAS_MENULIST_PATH)).activeSelf());
     EXPECT_EQ(GameData::menu_type, MENU_TYPE::NONE);
 }
 

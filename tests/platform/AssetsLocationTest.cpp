@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "data/TempDir.h"
 #include "base/AssetsLocation.h"
+#include "support/TempDir.h"
 
 namespace ougon {
 namespace {

@@ -10,9 +10,9 @@
 #include "data/Mst.h"
 #include "data/SaveData.h"
 #include "data/SaveKeys.h"
-#include "data/TempDir.h"
 #include "data/UserData.h"
 #include "platform/Resources.h"
+#include "support/TempDir.h"
 
 namespace ougon {
 namespace {

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/SaveFile.h"
-#include "data/TempDir.h"
+#include "support/TempDir.h"
 
 namespace ougon {
 namespace {
@@ -37,22 +37,22 @@ protected:
         map["play_time"] = "42";
         map["gold"] = "1500";
         map["end_date"] = "-8586237700854775808";
-        test::writeFile(save_, SaveFile::encode(map));
+        test::writeFile(save, SaveFile::encode(map));
     }
-    test::TempDir dir_;
-    std::string save_ = dir_.file("Co.Game.savedata.json");
+    test::TempDir dir;
+    std::string save = dir.file("Co.Game.savedata.json");
 };
 
 TEST_F(SaveTool, DecodePrintsTheJsonText) {
-    const ToolRun r = tool("save decode " + shellQuoted(save_));
+    const ToolRun r = tool("save decode " + shellQuoted(save));
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.out, R"({"keys":["play_time","gold","end_date"],"values":["42","1500","-8586237700854775808"]})" "\n");
 }
 
 TEST_F(SaveTool, EncodeWritesWhatTheGameReads) {
-    const std::string json = dir_.file("edited.json");
+    const std::string json = dir.file("edited.json");
     test::writeFile(json, "{\n  \"keys\": [\"gold\", \"名前\"],\n  \"values\": [\"999\", \"黄金\"]\n}\n");
-    const std::string out = dir_.file("out.savedata.json");
+    const std::string out = dir.file("out.savedata.json");
     ASSERT_EQ(tool("save encode " + shellQuoted(json) + " " + shellQuoted(out)).exit_code, 0);
     const SaveMap map = SaveFile::decode(test::readFile(out));
     EXPECT_EQ(map.at("名前"), "黄金");
@@ -66,7 +66,7 @@ TEST_F(SaveTool, EncodeWritesWhatTheGameReads) {
 }
 
 TEST_F(SaveTool, ShowListsKeysAndValues) {
-    const ToolRun r = tool("save show " + shellQuoted(save_));
+    const ToolRun r = tool("save show " + shellQuoted(save));
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_NE(r.out.find("play_time  42\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("gold       1500\n"), std::string::npos) << r.out;
@@ -74,11 +74,11 @@ TEST_F(SaveTool, ShowListsKeysAndValues) {
 }
 
 TEST_F(SaveTool, CheckTellsWhetherTheGameCanLoadIt) {
-    const ToolRun good = tool("save check " + shellQuoted(save_));
+    const ToolRun good = tool("save check " + shellQuoted(save));
     EXPECT_EQ(good.exit_code, 0) << good.out;
     EXPECT_NE(good.out.find("OK"), std::string::npos);
 
-    const std::string odd = dir_.file("odd.json");
+    const std::string odd = dir.file("odd.json");
     test::writeFile(odd, SaveFile::encodePlaintext(R"({"keys":["gold"],"values":["lots"]})"));
     const ToolRun warned = tool("save check " + shellQuoted(odd));
     EXPECT_EQ(warned.exit_code, 0);
@@ -89,12 +89,12 @@ TEST_F(SaveTool, CheckTellsWhetherTheGameCanLoadIt) {
     EXPECT_EQ(bad.exit_code, 1);
     EXPECT_NE(bad.out.find("cannot load"), std::string::npos) << bad.out;
 
-    const ToolRun missing = tool("save check " + shellQuoted(dir_.file("nothing")));
+    const ToolRun missing = tool("save check " + shellQuoted(dir.file("nothing")));
     EXPECT_EQ(missing.exit_code, 1);
     EXPECT_NE(missing.out.find("nothing"), std::string::npos) << missing.out;
 
     // What the game refuses unread, the check refuses too (and a FIFO does not hang it).
-    const std::string fifo = dir_.file("fifo");
+    const std::string fifo = dir.file("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const ToolRun not_a_file = tool("save check " + shellQuoted(fifo));
     EXPECT_EQ(not_a_file.exit_code, 1);

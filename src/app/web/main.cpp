@@ -159,7 +159,7 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void ougon_page_hidden() {
     if (!game || game->inBackground()) return;
-    ougon::GameManager::sendCloudCopy();  // first: the local save keeps a key it may make
+    ougon::GameManager::sendBackup();  // first: the local save keeps a key it may make
     game->toBackground();
 }
 

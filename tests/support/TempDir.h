@@ -1,10 +1,11 @@
 #pragma once
-// A fresh directory for one test, removed afterwards.
+// A fresh directory for one test, removed afterwards, and whole files read and written in one go.
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace ougon::test {
@@ -24,6 +25,7 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+    std::string str() const { return path_.string(); }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
 private:

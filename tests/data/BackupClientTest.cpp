@@ -1,12 +1,12 @@
-// The cloud transport against the loopback test server: updates arrive and merge, failures are
+// The backup's transport against the loopback test server: updates arrive and merge, failures are
 // reported as outcomes, and nothing waits longer than it is allowed to.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
-#include "data/CloudClient.h"
-#include "data/CloudUrl.h"
+#include "data/BackupClient.h"
+#include "data/BackupUrl.h"
 #include "support/RestTestServer.h"
 
 namespace ougon {
@@ -15,14 +15,14 @@ namespace {
 using namespace std::chrono_literals;
 using test::RestTestServer;
 
-class CloudClientTest : public ::testing::Test {
+class BackupClientTest : public ::testing::Test {
 protected:
     RestTestServer server;
-    CloudUrl database = *CloudUrl::parse(server.url());
+    BackupUrl database = *BackupUrl::parse(server.url());
 };
 
-TEST_F(CloudClientTest, PatchMergesChildrenAndKeepsTheOthers) {
-    CloudClient client;
+TEST_F(BackupClientTest, PatchMergesChildrenAndKeepsTheOthers) {
+    BackupClient client;
     client.patch(database, "users/k1", R"({"play_time":5,"gold":"100","extra":"kept"})", "k1");
     ASSERT_TRUE(client.waitIdle(5s));
     client.patch(database, "users/k1", R"({"play_time":9,"gold":"250"})", "k1");
@@ -30,7 +30,7 @@ TEST_F(CloudClientTest, PatchMergesChildrenAndKeepsTheOthers) {
 
     const auto outcomes = client.takeOutcomes();
     ASSERT_EQ(outcomes.size(), 2u);
-    for (const CloudOutcome& o : outcomes) {
+    for (const BackupOutcome& o : outcomes) {
         EXPECT_TRUE(o.ok) << o.error;
         EXPECT_EQ(o.http_status, 200);
         EXPECT_EQ(o.label, "k1");
@@ -45,7 +45,7 @@ TEST_F(CloudClientTest, PatchMergesChildrenAndKeepsTheOthers) {
     EXPECT_TRUE(client.takeOutcomes().empty());
 }
 
-TEST_F(CloudClientTest, FailuresBecomeOutcomesAndStoreNothing) {
+TEST_F(BackupClientTest, FailuresBecomeOutcomesAndStoreNothing) {
     struct Case {
         const char* name;
         RestTestServer::Mode mode;
@@ -59,7 +59,7 @@ TEST_F(CloudClientTest, FailuresBecomeOutcomesAndStoreNothing) {
     for (const Case& c : cases) {
         server.setMode(c.mode);
         server.setDown(c.down);
-        CloudClient client;
+        BackupClient client;
         client.patch(database, "users/k2", R"({"play_time":1})", "k2");
         ASSERT_TRUE(client.waitIdle(5s)) << c.name;
         const auto outcomes = client.takeOutcomes();
@@ -71,9 +71,9 @@ TEST_F(CloudClientTest, FailuresBecomeOutcomesAndStoreNothing) {
     }
 }
 
-TEST_F(CloudClientTest, AHangingServerKeepsTheRequestPendingUntilTheTotalTimeout) {
+TEST_F(BackupClientTest, AHangingServerKeepsTheRequestPendingUntilTheTotalTimeout) {
     server.setMode(RestTestServer::Mode::Hang);
-    CloudClient client({1s, 400ms});
+    BackupClient client({1s, 400ms});
     client.patch(database, "users/k3", R"({"play_time":1})", "k3");
     // patch() has returned while the server holds the request unanswered.
     ASSERT_TRUE(server.waitForRequests(1, 5s));
@@ -86,10 +86,10 @@ TEST_F(CloudClientTest, AHangingServerKeepsTheRequestPendingUntilTheTotalTimeout
     EXPECT_EQ(outcomes[0].http_status, 0);
 }
 
-TEST_F(CloudClientTest, ASlowAnswerStillCountsWhenItComesInTime) {
+TEST_F(BackupClientTest, ASlowAnswerStillCountsWhenItComesInTime) {
     server.setMode(RestTestServer::Mode::Slow);
     server.setSlowDelay(300ms);
-    CloudClient client;
+    BackupClient client;
     client.patch(database, "users/k4", R"({"tap_count":3})", "k4");
     ASSERT_TRUE(server.waitForRequests(1, 5s));
     EXPECT_FALSE(client.waitIdle(10ms));
@@ -102,9 +102,9 @@ TEST_F(CloudClientTest, ASlowAnswerStillCountsWhenItComesInTime) {
 
 // These check the bounds the quit path relies on, with the transfer's own timeout far away so
 // that a wait which ignored its bound would show.
-TEST_F(CloudClientTest, WaitingAndShuttingDownAreBoundedWhateverTheServerDoes) {
+TEST_F(BackupClientTest, WaitingAndShuttingDownAreBoundedWhateverTheServerDoes) {
     server.setMode(RestTestServer::Mode::Hang);
-    auto client = std::make_unique<CloudClient>(CloudTimeouts{30s, 60s});
+    auto client = std::make_unique<BackupClient>(BackupTimeouts{30s, 60s});
     client->patch(database, "users/k5", R"({"play_time":1})", "k5");
     ASSERT_TRUE(server.waitForRequests(1, 5s));
 
@@ -114,8 +114,8 @@ TEST_F(CloudClientTest, WaitingAndShuttingDownAreBoundedWhateverTheServerDoes) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
 }
 
-TEST_F(CloudClientTest, JobsRunOffTheCallingThread) {
-    CloudClient client;
+TEST_F(BackupClientTest, JobsRunOffTheCallingThread) {
+    BackupClient client;
     std::thread::id ran_on;
     client.run([&] { ran_on = std::this_thread::get_id(); });
     ASSERT_TRUE(client.waitIdle(5s));
@@ -123,10 +123,10 @@ TEST_F(CloudClientTest, JobsRunOffTheCallingThread) {
     EXPECT_NE(ran_on, std::this_thread::get_id());
 }
 
-TEST(CloudClientDependencies, LibcurlOfThisBuildSpeaksHttps) {
-    EXPECT_EQ(CloudClient::checkDependencies(), CloudStatus::Available);
-    EXPECT_STREQ(cloudStatusName(CloudStatus::Available), "Available");
-    EXPECT_STREQ(cloudStatusName(CloudStatus::UnavailableInvalid), "UnavailableInvalid");
+TEST(BackupClientDependencies, LibcurlOfThisBuildSpeaksHttps) {
+    EXPECT_EQ(BackupClient::checkDependencies(), BackupStatus::Available);
+    EXPECT_STREQ(backupStatusName(BackupStatus::Available), "Available");
+    EXPECT_STREQ(backupStatusName(BackupStatus::UnavailableInvalid), "UnavailableInvalid");
 }
 
 }  // namespace

@@ -8,11 +8,11 @@
 
 namespace ougon {
 
-class CloudUrl {
+class BackupUrl {
 public:
     // The address when `text` is one the game may send to; otherwise none, with the reason in
     // `why` (a short line for the log).
-    static std::optional<CloudUrl> parse(std::string_view text, std::string* why = nullptr);
+    static std::optional<BackupUrl> parse(std::string_view text, std::string* why = nullptr);
 
     // scheme://host[:port][/path] without a trailing slash; node paths are appended to it.
     const std::string& base() const { return base_; }

@@ -1,6 +1,6 @@
 #pragma once
-// A small player record for the cloud tests: two people, one animal, one base, two missions and
-// the three skills, with values whose cloud texts are known.
+// A small player record for the backup tests: two people, one animal, one base, two missions and
+// the three skills, with values whose backup texts are known.
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "data/CloudClient.h"
+#include "data/BackupClient.h"
 
 #include <curl/curl.h>
 
@@ -12,7 +12,7 @@
 #include <utility>
 #include <variant>
 
-#include "data/CloudUrl.h"
+#include "data/BackupUrl.h"
 
 namespace ougon {
 
@@ -39,8 +39,8 @@ using Job = std::variant<std::function<void()>, std::unique_ptr<Transfer>>;
 
 }  // namespace
 
-struct CloudClient::Impl {
-    CloudTimeouts timeouts;
+struct BackupClient::Impl {
+    BackupTimeouts timeouts;
     CURLM* multi = nullptr;
 
     std::mutex mutex;  // guards the fields down to `outcomes`
@@ -48,7 +48,7 @@ struct CloudClient::Impl {
     std::deque<Job> queue;
     std::size_t pending = 0;  // queued jobs plus requests in flight
     bool stopping = false;
-    std::vector<CloudOutcome> outcomes;
+    std::vector<BackupOutcome> outcomes;
 
     std::map<CURL*, std::unique_ptr<Transfer>> active;  // worker thread only
     std::thread worker;
@@ -63,7 +63,7 @@ struct CloudClient::Impl {
         if (multi) curl_multi_wakeup(multi);
     }
 
-    void finished(std::optional<CloudOutcome> outcome) {
+    void finished(std::optional<BackupOutcome> outcome) {
         std::lock_guard lock(mutex);
         if (outcome) outcomes.push_back(std::move(*outcome));
         if (pending > 0 && --pending == 0) idle.notify_all();
@@ -72,7 +72,7 @@ struct CloudClient::Impl {
     void start(std::unique_ptr<Transfer> t) {
         CURL* easy = curl_easy_init();
         if (!easy) {
-            finished(CloudOutcome{t->label, false, 0, "通信の準備に失敗しました"});
+            finished(BackupOutcome{t->label, false, 0, "通信の準備に失敗しました"});
             return;
         }
         t->headers = curl_slist_append(t->headers, "Content-Type: application/json");
@@ -96,7 +96,7 @@ struct CloudClient::Impl {
         if (t->loopback) curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
         if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
             curl_easy_cleanup(easy);
-            finished(CloudOutcome{t->label, false, 0, "通信の開始に失敗しました"});
+            finished(BackupOutcome{t->label, false, 0, "通信の開始に失敗しました"});
             return;
         }
         active.emplace(easy, std::move(t));
@@ -109,7 +109,7 @@ struct CloudClient::Impl {
             CURL* easy = msg->easy_handle;
             const CURLcode code = msg->data.result;
             auto it = active.find(easy);
-            CloudOutcome outcome;
+            BackupOutcome outcome;
             if (it != active.end()) {
                 outcome.label = it->second->label;
                 curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &outcome.http_status);
@@ -161,13 +161,13 @@ struct CloudClient::Impl {
     }
 };
 
-CloudClient::CloudClient(CloudTimeouts timeouts) : impl_(std::make_unique<Impl>()) {
+BackupClient::BackupClient(BackupTimeouts timeouts) : impl_(std::make_unique<Impl>()) {
     impl_->timeouts = timeouts;
     if (globalInit() == CURLE_OK) impl_->multi = curl_multi_init();
     if (impl_->multi) impl_->worker = std::thread([impl = impl_.get()] { impl->loop(); });
 }
 
-CloudClient::~CloudClient() {
+BackupClient::~BackupClient() {
     {
         std::lock_guard lock(impl_->mutex);
         impl_->stopping = true;
@@ -180,16 +180,16 @@ CloudClient::~CloudClient() {
     if (impl_->multi) curl_multi_cleanup(impl_->multi);
 }
 
-CloudStatus CloudClient::checkDependencies() {
-    if (globalInit() != CURLE_OK) return CloudStatus::UnavailableOther;
+BackupStatus BackupClient::checkDependencies() {
+    if (globalInit() != CURLE_OK) return BackupStatus::UnavailableOther;
     const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
-    if (!info || !(info->features & CURL_VERSION_SSL)) return CloudStatus::UnavailableMissing;
+    if (!info || !(info->features & CURL_VERSION_SSL)) return BackupStatus::UnavailableMissing;
     for (const char* const* p = info->protocols; p && *p; ++p)
-        if (std::strcmp(*p, "https") == 0) return CloudStatus::Available;
-    return CloudStatus::UnavailableMissing;
+        if (std::strcmp(*p, "https") == 0) return BackupStatus::Available;
+    return BackupStatus::UnavailableMissing;
 }
 
-std::optional<UrlParts> CloudClient::splitUrl(std::string_view text) {
+std::optional<UrlParts> BackupClient::splitUrl(std::string_view text) {
     struct UrlDeleter {
         void operator()(CURLU* u) const { curl_url_cleanup(u); }
     };
@@ -207,7 +207,7 @@ std::optional<UrlParts> CloudClient::splitUrl(std::string_view text) {
                     part(CURLUPART_QUERY),  part(CURLUPART_FRAGMENT)};
 }
 
-void CloudClient::run(std::function<void()> job) {
+void BackupClient::run(std::function<void()> job) {
     if (!impl_->multi) {
         job();  // no worker without libcurl: the job still completes, on this thread
         return;
@@ -215,7 +215,7 @@ void CloudClient::run(std::function<void()> job) {
     impl_->submit(std::move(job));
 }
 
-void CloudClient::patch(const CloudUrl& database, std::string_view node_path, std::string body,
+void BackupClient::patch(const BackupUrl& database, std::string_view node_path, std::string body,
                         std::string label) {
     auto transfer = std::make_unique<Transfer>();
     transfer->url = database.restUrl(node_path);
@@ -230,14 +230,14 @@ void CloudClient::patch(const CloudUrl& database, std::string_view node_path, st
     impl_->submit(std::move(transfer));
 }
 
-bool CloudClient::canWait() { return true; }
+bool BackupClient::canWait() { return true; }
 
-bool CloudClient::waitIdle(std::chrono::milliseconds limit) {
+bool BackupClient::waitIdle(std::chrono::milliseconds limit) {
     std::unique_lock lock(impl_->mutex);
     return impl_->idle.wait_for(lock, limit, [this] { return impl_->pending == 0; });
 }
 
-std::vector<CloudOutcome> CloudClient::takeOutcomes() {
+std::vector<BackupOutcome> BackupClient::takeOutcomes() {
     std::lock_guard lock(impl_->mutex);
     return std::exchange(impl_->outcomes, {});
 }

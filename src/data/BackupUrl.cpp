@@ -1,11 +1,11 @@
-#include "data/CloudUrl.h"
+#include "data/BackupUrl.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
 
-#include "data/CloudClient.h"
+#include "data/BackupClient.h"
 
 namespace ougon {
 
@@ -39,15 +39,15 @@ bool isLoopbackHost(const std::string& host) {
     return host == "localhost" || host == "[::1]" || isLoopbackIpv4(host);
 }
 
-std::optional<CloudUrl> refuse(std::string* why, std::string reason) {
+std::optional<BackupUrl> refuse(std::string* why, std::string reason) {
     if (why) *why = std::move(reason);
     return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<CloudUrl> CloudUrl::parse(std::string_view text, std::string* why) {
-    const std::optional<UrlParts> url = text.empty() ? std::nullopt : CloudClient::splitUrl(text);
+std::optional<BackupUrl> BackupUrl::parse(std::string_view text, std::string* why) {
+    const std::optional<UrlParts> url = text.empty() ? std::nullopt : BackupClient::splitUrl(text);
     if (!url) return refuse(why, "URLの形式が正しくありません");
 
     const std::string scheme = lower(url->scheme);
@@ -60,7 +60,7 @@ std::optional<CloudUrl> CloudUrl::parse(std::string_view text, std::string* why)
     if (scheme != "https" && !(scheme == "http" && loopback))
         return refuse(why, "HTTPS以外のURLは使えません (" + scheme + "://" + host + ")");
 
-    CloudUrl result;
+    BackupUrl result;
     result.loopback_ = loopback;
     result.base_ = scheme + "://" + host;
     if (!url->port.empty()) result.base_ += ":" + url->port;
@@ -70,7 +70,7 @@ std::optional<CloudUrl> CloudUrl::parse(std::string_view text, std::string* why)
     return result;
 }
 
-std::string CloudUrl::restUrl(std::string_view node_path) const {
+std::string BackupUrl::restUrl(std::string_view node_path) const {
     std::string url = base_;
     url += '/';
     url += node_path;

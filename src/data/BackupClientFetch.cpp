@@ -1,6 +1,6 @@
-// The cloud database's transport in a web page: the browser's fetch, no threads (CloudClient.h).
+// The backup's transport in a web page: the browser's fetch, no threads (BackupClient.h).
 
-#include "data/CloudClient.h"
+#include "data/BackupClient.h"
 
 #include <emscripten.h>
 
@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/CloudUrl.h"
+#include "data/BackupUrl.h"
 
 namespace ougon {
 
@@ -21,7 +21,7 @@ namespace {
 // client that goes leaves its requests to finish unheard.
 struct FetchState {
     std::size_t pending = 0;
-    std::vector<CloudOutcome> outcomes;
+    std::vector<BackupOutcome> outcomes;
 };
 struct Request {
     std::weak_ptr<FetchState> state;
@@ -35,7 +35,7 @@ std::map<int, Request> in_flight;
 EM_JS(void, js_fetch_patch, (int id, const char* url, const char* body, int total_ms), {
     const target = UTF8ToString(url);
     const text = UTF8ToString(body);
-    const finish = (status, error) => withStackSave(() => _ougon_cloud_finished(id, status, allocateUTF8OnStack(error)));
+    const finish = (status, error) => withStackSave(() => _ougon_backup_finished(id, status, allocateUTF8OnStack(error)));
     const send = (keepalive) => {
         const abort = new AbortController();
         const timer = setTimeout(() => abort.abort(), total_ms);
@@ -64,34 +64,34 @@ EM_JS(char*, js_split_url, (const char* text), {
 
 }  // namespace
 
-struct CloudClient::Impl {
-    CloudTimeouts timeouts;
+struct BackupClient::Impl {
+    BackupTimeouts timeouts;
     std::shared_ptr<FetchState> state = std::make_shared<FetchState>();
 };
 
-extern "C" EMSCRIPTEN_KEEPALIVE void ougon_cloud_finished(int id, int status, const char* error) {
+extern "C" EMSCRIPTEN_KEEPALIVE void ougon_backup_finished(int id, int status, const char* error) {
     const auto it = in_flight.find(id);
     if (it == in_flight.end()) return;
     Request request = std::move(it->second);
     in_flight.erase(it);
     const std::shared_ptr<FetchState> state = request.state.lock();
     if (!state) return;
-    CloudOutcome outcome{std::move(request.label), false, status, error ? error : ""};
+    BackupOutcome outcome{std::move(request.label), false, status, error ? error : ""};
     if (outcome.error.empty() && (status < 200 || status >= 300)) outcome.error = "HTTP " + std::to_string(status);
     outcome.ok = outcome.error.empty();
     state->outcomes.push_back(std::move(outcome));
     if (state->pending > 0) --state->pending;
 }
 
-CloudClient::CloudClient(CloudTimeouts timeouts) : impl_(std::make_unique<Impl>()) { impl_->timeouts = timeouts; }
+BackupClient::BackupClient(BackupTimeouts timeouts) : impl_(std::make_unique<Impl>()) { impl_->timeouts = timeouts; }
 
-CloudClient::~CloudClient() = default;
+BackupClient::~BackupClient() = default;
 
-CloudStatus CloudClient::checkDependencies() {
-    return js_has_fetch() ? CloudStatus::Available : CloudStatus::UnavailableMissing;
+BackupStatus BackupClient::checkDependencies() {
+    return js_has_fetch() ? BackupStatus::Available : BackupStatus::UnavailableMissing;
 }
 
-std::optional<UrlParts> CloudClient::splitUrl(std::string_view text) {
+std::optional<UrlParts> BackupClient::splitUrl(std::string_view text) {
     char* json = js_split_url(std::string(text).c_str());
     if (!json) return std::nullopt;
     const auto parts = nlohmann::json::parse(json, nullptr, false);
@@ -102,7 +102,7 @@ std::optional<UrlParts> CloudClient::splitUrl(std::string_view text) {
                     get("path"), get("query"), get("fragment")};
 }
 
-void CloudClient::run(std::function<void()> job) {
+void BackupClient::run(std::function<void()> job) {
     try {
         job();  // no worker here: the job completes on this thread
     } catch (...) {
@@ -110,7 +110,7 @@ void CloudClient::run(std::function<void()> job) {
     }
 }
 
-void CloudClient::patch(const CloudUrl& database, std::string_view node_path, std::string body,
+void BackupClient::patch(const BackupUrl& database, std::string_view node_path, std::string body,
                         std::string label) {
     const int id = next_request++;
     in_flight.emplace(id, Request{impl_->state, std::move(label)});
@@ -119,10 +119,10 @@ void CloudClient::patch(const CloudUrl& database, std::string_view node_path, st
                    static_cast<int>(impl_->timeouts.total.count()));
 }
 
-bool CloudClient::canWait() { return false; }
+bool BackupClient::canWait() { return false; }
 
-bool CloudClient::waitIdle(std::chrono::milliseconds) { return impl_->state->pending == 0; }
+bool BackupClient::waitIdle(std::chrono::milliseconds) { return impl_->state->pending == 0; }
 
-std::vector<CloudOutcome> CloudClient::takeOutcomes() { return std::exchange(impl_->state->outcomes, {}); }
+std::vector<BackupOutcome> BackupClient::takeOutcomes() { return std::exchange(impl_->state->outcomes, {}); }
 
 }  // namespace ougon

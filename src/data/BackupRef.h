@@ -6,20 +6,20 @@
 #include <string_view>
 #include <utility>
 
-#include "data/CloudUrl.h"
+#include "data/BackupUrl.h"
 
 namespace ougon {
 
-class CloudRef {
+class BackupRef {
 public:
-    CloudRef(CloudUrl database, std::string path) : database_(std::move(database)), path_(std::move(path)) {}
+    BackupRef(BackupUrl database, std::string path) : database_(std::move(database)), path_(std::move(path)) {}
 
-    const CloudUrl& database() const { return database_; }
+    const BackupUrl& database() const { return database_; }
     const std::string& path() const { return path_; }
-    CloudRef child(std::string_view name) const { return {database_, path_ + "/" + std::string(name)}; }
+    BackupRef child(std::string_view name) const { return {database_, path_ + "/" + std::string(name)}; }
 
 private:
-    CloudUrl database_;
+    BackupUrl database_;
     std::string path_;
 };
 

@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "data/CloudUrl.h"
+#include "data/BackupUrl.h"
 
 namespace ougon {
 namespace {
 
-TEST(CloudUrlTest, HttpsAnywhereAndPlainHttpOnlyToLoopback) {
+TEST(BackupUrlTest, HttpsAnywhereAndPlainHttpOnlyToLoopback) {
     struct Case {
         const char* text;
         const char* base;  // nullptr: refused
@@ -38,7 +38,7 @@ TEST(CloudUrlTest, HttpsAnywhereAndPlainHttpOnlyToLoopback) {
     };
     for (const Case& c : cases) {
         std::string why;
-        const auto url = CloudUrl::parse(c.text, &why);
+        const auto url = BackupUrl::parse(c.text, &why);
         if (!c.base) {
             EXPECT_FALSE(url) << c.text;
             EXPECT_FALSE(why.empty()) << c.text;
@@ -50,8 +50,8 @@ TEST(CloudUrlTest, HttpsAnywhereAndPlainHttpOnlyToLoopback) {
     }
 }
 
-TEST(CloudUrlTest, NodesAreAddressedAsJsonUnderTheBase) {
-    const auto url = CloudUrl::parse("https://db.example/");
+TEST(BackupUrlTest, NodesAreAddressedAsJsonUnderTheBase) {
+    const auto url = BackupUrl::parse("https://db.example/");
     ASSERT_TRUE(url);
     EXPECT_EQ(url->restUrl("users/-NxY1abc"), "https://db.example/users/-NxY1abc.json");
 }

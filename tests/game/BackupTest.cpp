@@ -12,7 +12,7 @@
 
 #include "base/Clock.h"
 #include "base/DevLog.h"
-#include "data/CloudRecord.h"
+#include "data/BackupRecord.h"
 #include "data/DataBase.h"
 #include "data/DateTicks.h"
 #include "data/UserData.h"
@@ -25,7 +25,7 @@ using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 using Kind = nlohmann::json::value_t;
 
-class CloudSaveTest : public GameTest {
+class BackupTest : public GameTest {
 protected:
     void playAgainst(const std::string& url) {
         Options o = options("GameScene");
@@ -55,7 +55,7 @@ protected:
     }
 };
 
-TEST_F(CloudSaveTest, TheFirstQuitMakesTheKeyThatTheSaveKeepsAndLaterRunsReuse) {
+TEST_F(BackupTest, TheFirstQuitMakesTheKeyThatTheSaveKeepsAndLaterRunsReuse) {
     RestTestServer server;
     playAgainst(server.url());
     ASSERT_TRUE(UserData::firebase_key.empty());
@@ -110,7 +110,7 @@ TEST_F(CloudSaveTest, TheFirstQuitMakesTheKeyThatTheSaveKeepsAndLaterRunsReuse) 
     EXPECT_EQ(saved().at("firebase_key"), key);
 }
 
-TEST_F(CloudSaveTest, AQuitRightAfterAReturnSendsTheLastSavesTime) {
+TEST_F(BackupTest, AQuitRightAfterAReturnSendsTheLastSavesTime) {
     RestTestServer server;
     playAgainst(server.url());
     // Right after a periodic save, so that none comes in the seconds between return and quit.
@@ -124,13 +124,13 @@ TEST_F(CloudSaveTest, AQuitRightAfterAReturnSendsTheLastSavesTime) {
     quit();
     ASSERT_EQ(patches(server).size(), 1u);
     const nlohmann::ordered_json body = nlohmann::ordered_json::parse(patches(server).front().body);
-    EXPECT_EQ(body["end_date"], CloudRecord::formatDate(last_save));
+    EXPECT_EQ(body["end_date"], BackupRecord::formatDate(last_save));
     EXPECT_NE(body["end_date"], body["save_date"]);
 }
 
-class CloudFailureTest : public CloudSaveTest, public ::testing::WithParamInterface<const char*> {};
+class BackupFailureTest : public BackupTest, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(CloudFailureTest, QuitWaitsOnlyBrieflyAndTheLocalSaveIsWritten) {
+TEST_P(BackupFailureTest, QuitWaitsOnlyBrieflyAndTheLocalSaveIsWritten) {
     RestTestServer server;
     const std::string failure = GetParam();
     if (failure == "down") server.setDown(true);
@@ -151,7 +151,7 @@ TEST_P(CloudFailureTest, QuitWaitsOnlyBrieflyAndTheLocalSaveIsWritten) {
     EXPECT_TRUE(logged);
 }
 
-INSTANTIATE_TEST_SUITE_P(ServerDownHangingOrFailing, CloudFailureTest,
+INSTANTIATE_TEST_SUITE_P(ServerDownHangingOrFailing, BackupFailureTest,
                          ::testing::Values("down", "hanging", "answering 500"),
                          [](const auto& info) {
                              std::string name = info.param;

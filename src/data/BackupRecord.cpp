@@ -1,4 +1,4 @@
-#include "data/CloudRecord.h"
+#include "data/BackupRecord.h"
 
 #include <array>
 #include <chrono>
@@ -23,7 +23,7 @@ double jsonReal(float value) {
 
 }  // namespace
 
-std::string CloudRecord::facilitySummary() {
+std::string BackupRecord::facilitySummary() {
     std::string text;
     for (const auto& [kind, facilities] : UserData::facility_data) {
         text += name(kind);
@@ -36,21 +36,21 @@ std::string CloudRecord::facilitySummary() {
     return text;
 }
 
-std::string CloudRecord::missionSummary() {
+std::string BackupRecord::missionSummary() {
     std::string text;
     for (const auto& [no, mission] : UserData::mission_data)
         text += std::to_string(no) + ":" + recordToText(mission) + ",";
     return text;
 }
 
-std::string CloudRecord::skillSummary() {
+std::string BackupRecord::skillSummary() {
     std::string text;
     for (const auto& [skill, data] : UserData::skill_data)
         text += std::string(name(skill)) + ":" + recordToText(data) + ",";
     return text;
 }
 
-std::string CloudRecord::formatDate(Clock::TimePoint t) {
+std::string BackupRecord::formatDate(Clock::TimePoint t) {
     using namespace std::chrono;
     static constexpr std::array<const char*, 7> DAY_NAMES = {"日", "月", "火", "水", "木", "金", "土"};
     const auto local = floor<seconds>(t) + seconds(Clock::utcOffsetSeconds(t));
@@ -65,7 +65,7 @@ std::string CloudRecord::formatDate(Clock::TimePoint t) {
     return text;
 }
 
-nlohmann::ordered_json CloudRecord::build(const DeviceInfo& device, Vec2 screen, Clock::TimePoint now) {
+nlohmann::ordered_json BackupRecord::build(const DeviceInfo& device, Vec2 screen, Clock::TimePoint now) {
     nlohmann::ordered_json children = nlohmann::ordered_json::object();
     children["play_time"] = UserData::play_time;
     children["gold"] = UserData::gold.toString();

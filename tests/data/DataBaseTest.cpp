@@ -12,9 +12,9 @@
 #include "base/AppConfig.h"
 #include "base/DevLog.h"
 #include "core/Const.h"
-#include "data/CloudRecord.h"
+#include "data/BackupFixture.h"
+#include "data/BackupRecord.h"
 #include "data/DataBase.h"
-#include "data/DataBaseFixture.h"
 #include "data/PushKey.h"
 #include "platform/System.h"
 #include "support/RestTestServer.h"
@@ -101,8 +101,8 @@ TEST_F(DataBaseTest, FirstSaveMakesAKeyAndSendsAllChildrenAsOneUpdate) {
     }
     EXPECT_EQ(body["play_time"], 1234);
     EXPECT_EQ(body["gold"], "123456789012345678901234567890");
-    EXPECT_EQ(body["facility_data"], CloudRecord::facilitySummary());
-    EXPECT_EQ(body["end_date"], CloudRecord::formatDate(test::NEW_YEAR_2020));
+    EXPECT_EQ(body["facility_data"], BackupRecord::facilitySummary());
+    EXPECT_EQ(body["end_date"], BackupRecord::formatDate(test::NEW_YEAR_2020));
     EXPECT_TRUE(std::regex_match(body["save_date"].get<std::string>(),
                                  std::regex(R"(\d{4}/\d\d/\d\d\((日|月|火|水|木|金|土)\) \d\d:\d\d:\d\d)")));
 

@@ -1,5 +1,5 @@
 #pragma once
-// The cloud copy of the player record: the 22 children of "users/<key>" in their fixed order,
+// The backup of the player record (its cloud copy): the 22 children of "users/<key>" in their fixed order,
 // with play_time, tap_count and treasure_count as integers, the three reals as reals and
 // everything else as text (the facility, mission and skill tables as summary texts).
 
@@ -13,7 +13,7 @@
 
 namespace ougon {
 
-class CloudRecord {
+class BackupRecord {
 public:
     // The children from UserData, the device, the screen size in pixels and the time of this save.
     static nlohmann::ordered_json build(const DeviceInfo& device, Vec2 screen, Clock::TimePoint now);

@@ -1,9 +1,9 @@
 #pragma once
-// The cloud database's transport, so nothing on the frame loop ever waits for the network.
+// The backup's transport to the cloud database, so nothing on the frame loop ever waits for the network.
 // Requests have bounded times; their outcomes are kept for the main thread to log.
 //
-// On the desktop (CloudClientCurl.cpp) one worker thread runs the database's small jobs and
-// carries every request through libcurl. In the browser (CloudClientFetch.cpp) there are no
+// On the desktop (BackupClientCurl.cpp) one worker thread runs the database's small jobs and
+// carries every request through libcurl. In the browser (BackupClientFetch.cpp) there are no
 // threads: jobs run at once and requests go through the browser's fetch (CORS), kept alive when
 // the page closes; waitIdle() cannot wait there and only tells whether anything is left.
 
@@ -17,19 +17,19 @@
 
 namespace ougon {
 
-class CloudUrl;
+class BackupUrl;
 
 // Result of the dependency check, logged by name.
-enum class CloudStatus {
+enum class BackupStatus {
     Available = 0,
     UnavailableMissing,  // libcurl cannot speak HTTPS
     UnavailableInvalid,  // the database address is not one the game may send to
     UnavailableOther,    // libcurl could not be initialised
 };
-const char* cloudStatusName(CloudStatus status);
+const char* backupStatusName(BackupStatus status);
 
 // How one request ended. `label` is what the sender gave to name it in the log.
-struct CloudOutcome {
+struct BackupOutcome {
     std::string label;
     bool ok = false;
     long http_status = 0;  // 0 when no answer came
@@ -44,22 +44,22 @@ struct UrlParts {
 };
 
 // Bounds of one request: reaching the server, and the whole exchange.
-struct CloudTimeouts {
+struct BackupTimeouts {
     std::chrono::milliseconds connect{5000};
     std::chrono::milliseconds total{10000};
 };
 
-class CloudClient {
+class BackupClient {
 public:
-    explicit CloudClient(CloudTimeouts timeouts = {});
+    explicit BackupClient(BackupTimeouts timeouts = {});
     // Drops unfinished work at once and joins the worker.
-    ~CloudClient();
-    CloudClient(const CloudClient&) = delete;
-    CloudClient& operator=(const CloudClient&) = delete;
+    ~BackupClient();
+    BackupClient(const BackupClient&) = delete;
+    BackupClient& operator=(const BackupClient&) = delete;
 
     // Whether the transport can send (libcurl initialised and speaking HTTPS; the browser has
     // fetch). Quick; callable from any thread.
-    static CloudStatus checkDependencies();
+    static BackupStatus checkDependencies();
     // nullopt when `text` is no URL the transport can read.
     static std::optional<UrlParts> splitUrl(std::string_view text);
 
@@ -68,7 +68,7 @@ public:
 
     // Sends `body` (a JSON object) as an update of the children of the node at `node_path`.
     // Returns at once; the outcome is collected by takeOutcomes().
-    void patch(const CloudUrl& database, std::string_view node_path, std::string body,
+    void patch(const BackupUrl& database, std::string_view node_path, std::string body,
                std::string label);
 
     // Waits until every job and request has finished, at most `limit`. True when idle.
@@ -77,7 +77,7 @@ public:
     static bool canWait();
 
     // Outcomes of the requests finished since the last call, oldest first.
-    std::vector<CloudOutcome> takeOutcomes();
+    std::vector<BackupOutcome> takeOutcomes();
 
 private:
     struct Impl;
