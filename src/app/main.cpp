@@ -16,7 +16,7 @@
 #include "data/SaveData.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
-#include "platform/sdl/PointerFeed.h"
+#include "platform/PointerFeed.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlWindow.h"
