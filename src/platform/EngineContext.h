@@ -21,15 +21,17 @@ class Node;
 // tree changes and the scroll views, the pointer and the screen, the frame time, the press in
 // progress, the tweens, the rewarded video, the sound and the system services. The facades
 // (SceneManager::instance(), TweenManager::instance(), Input, Time, EventSystem, RewardedVideo,
-// Audio, System) keep nothing themselves: they reach the context that lives.
+// Audio, System) keep nothing of a run themselves: they reach the context that lives.
 //
 // One context lives at a time, owned by the run: the HeadlessRunner, the WindowedGame, an engine
 // test's fixture. Making a second while one lives throws std::logic_error, and so does a facade
-// called while none lives; a new context starts fresh. reset() (and the end of the context)
-// deletes the scenes and the overlay while the context still answers, then starts over with the
-// silent sound backend and no hooks. The wall clock (Clock) and Random live below the engine in
-// base/, since the rules use them: they stay there, and reset() puts them back too (Clock::reset:
-// the system clock without offset; Random: a fresh seed, which each run's set-up then replaces).
+// called while none lives; a new context starts fresh. reset() deletes the scenes and the overlay
+// while the context still answers (their sounds stop on the backend that plays them), then starts
+// over: the silent sound backend, no hooks, nothing recorded. The end of the context deletes them
+// the same way. The wall clock (Clock) and Random live below the engine in base/, since the rules
+// use them: they stay there, and a new context and reset() put them back (Clock::reset: the
+// system clock without offset; Random::reset: a fresh seed, which each run's set-up replaces);
+// the end of the context puts the Clock back.
 // What stays for the process: the controller factories (ControllerRegistry), the resource root
 // and the caches of files read (Resources, SceneLoader's templates, Animator's states), which a
 // new resource root empties, and what the platform offers whatever runs (System's save-file
