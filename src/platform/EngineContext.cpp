@@ -39,11 +39,10 @@ void EngineContext::reset() {
     Random::reset();
 }
 
-EngineContext::State& EngineContext::state() {
-    if (State* s = live()) return *s;
+void EngineContext::noContext() {
     throw std::logic_error(
-            "no engine context lives: the engine is used through a run (a HeadlessRunner, a WindowedGame) or "
-            "an EngineContext made for it");
+        "no engine context lives: the engine is used through a run (a HeadlessRunner, a WindowedGame) or "
+        "an EngineContext made for it");
 }
 
 }  // namespace ougon

@@ -77,12 +77,17 @@ public:
     // Back to a fresh engine (see above).
     void reset();
 
-    // The living context's state; throws std::logic_error when none lives.
-    static State& state();
+    // The living context's state; throws std::logic_error when none lives. (Inline: the engine
+    // asks for it many times a frame.)
+    static State& state() {
+        if (State* s = live()) return *s;
+        noContext();
+    }
     // The living context's state, or nullptr (destructors that may run after every run ended).
     static State* live() { return current_ ? current_->state_.get() : nullptr; }
 
 private:
+    [[noreturn]] static void noContext();
     // Deletes the trees while every facade still answers.
     void tearDown();
     std::unique_ptr<State> state_;
