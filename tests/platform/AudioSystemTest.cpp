@@ -94,8 +94,6 @@ TEST_F(SystemServices, SafeAreaIsTheViewportLessTheInsetsSet) {
     System::setSafeAreaInsets({0.f, 132.f, 0.f, 0.f});
     Input::setScreenSize({1125.f, 2436.f});
     EXPECT_EQ(System::safeArea(), (Rect{0.f, 0.f, 1125.f, 2304.f}));
-    System::setSafeAreaInsets({});
-    Input::setScreenSize({750.f, 1334.f});
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ protected:
     EngineContext engine;
 };
 
-class EngineTest : public ::testing::Test {
+// Tests of the engine on scenes: the fixture assets, the recording controller, the frame loop.
+class EngineTest : public WithEngine {
 protected:
     void SetUp() override {
         Resources::setRoot(OUGON_TEST_FIXTURES "/platform/fixtures");
@@ -61,8 +62,6 @@ protected:
         AppConfig::get().ads_mode = "finish";
         AppConfig::get().ad_seconds = 5.f;
     }
-
-    EngineContext engine;
 
     // A scene from inline JSON, made active.
     Scene& activate(const char* json_text, std::string name = "Test") {
