@@ -111,8 +111,8 @@ void Node::setParent(Node* new_parent, bool keep_world) {
         }
     if (!parent_) {
         // Its owner (a scene, the overlay, a unique_ptr) holds it, not a parent it could leave.
-        DevLog::error("setParent: " + described(*this) + " is a root and cannot be moved under " +
-                      described(*new_parent));
+        DevLog::error("setParent: " + described(*this) + " cannot go under " + described(*new_parent) +
+                      ": a root stays with its owner");
         return;
     }
     const Affine before = rootMatrix();
@@ -145,8 +145,7 @@ int Node::siblingIndex() const {
 
 void Node::setSiblingIndex(int index) {
     if (!parent_) {
-        DevLog::error("setSiblingIndex(" + std::to_string(index) + "): " + described(*this) +
-                      " is a root and has no siblings");
+        DevLog::error("setSiblingIndex(" + std::to_string(index) + "): " + described(*this) + " has no siblings");
         return;
     }
     auto& sib = parent_->children_;

@@ -153,21 +153,23 @@ void SceneManager::updateAll() {
     // Found again only at the next frame's call, so changes the controllers make to the tree
     // leave the list as it is while it runs (the tokens tell what was deleted). While nothing has
     // changed, each node is known to be shown without looking up its parents.
-    const std::vector<LiveController>& list =
-        active_controllers_.get(changes, scene_root, overlay_.get(), [](Node& root, std::vector<LiveController>& out) {
-            const auto found = controllersBelow(root, true);
-            out.insert(out.end(), found.begin(), found.end());
-        });
+    const auto findControllers = [](Node& root, std::vector<LiveController>& out) {
+        const auto found = controllersBelow(root, true);
+        out.insert(out.end(), found.begin(), found.end());
+    };
+    const std::vector<LiveController>& list = active_controllers_.get(changes, scene_root, overlay_.get(), findControllers);
     for (auto& lc : list) {
-        const bool unchanged = active_controllers_.current(changes, scene_root, overlay_.get()) && nothingWalkedMarked();
+        const bool unchanged =
+            active_controllers_.current(changes, scene_root, overlay_.get()) && nothingWalkedMarked();
         if (!unchanged && (!lc.usable() || !lc.node->activeInHierarchy())) continue;
         if (lc.controller->started_) lc.controller->onFrame();
     }
     const float dt = Time::deltaTime();
-    const auto& animated = active_animators_.get(changes, scene_root, overlay_.get(), [](Node& root, std::vector<Node*>& out) {
+    const auto findAnimated = [](Node& root, std::vector<Node*>& out) {
         for (Node* n : Scene::activeNodesBelow(root))
             if (n->animator) out.push_back(n);
-    });
+    };
+    const auto& animated = active_animators_.get(changes, scene_root, overlay_.get(), findAnimated);
     // The list was just found again if anything was shown or hidden: every node in it is shown.
     const bool unchanged = nothingWalkedMarked();
     for (Node* n : animated)

@@ -96,11 +96,11 @@ TEST_F(NodeTree, MisuseLeavesTheTreeAsItWasAndLogsWhatWasAsked) {
              Node other("Other");
              other.setParent(r.find("D"), false);
          },
-         "setParent: the root \"Other\" is a root and cannot be moved under \"D\""},
+         "setParent: the root \"Other\" cannot go under \"D\": a root stays with its owner"},
         {"a root reordered", [](Node& r) { r.setSiblingIndex(1); },
-         "setSiblingIndex(1): the root \"Root\" is a root and has no siblings"},
+         "setSiblingIndex(1): the root \"Root\" has no siblings"},
         {"a root put last", [](Node& r) { r.setAsLastSibling(); },
-         "setSiblingIndex(0): the root \"Root\" is a root and has no siblings"},
+         "setSiblingIndex(0): the root \"Root\" has no siblings"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
