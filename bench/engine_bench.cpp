@@ -8,6 +8,7 @@
 
 #include "app/GameRun.h"
 #include "base/DevLog.h"
+#include "platform/EngineContext.h"
 #include "platform/Input.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
@@ -47,19 +48,18 @@ struct Fixture {
         DevLog::setQuiet(true);
         Resources::setRoot(OUGON_ASSETS_DIR);
         Input::setScreenSize({750.f, 1334.f});
-        SceneManager::instance().clear();
         SceneManager::instance().setActiveScene(SceneLoader::fromJson("Bench", busyScene(), "bench"));
         Scene& s = *SceneManager::instance().active();
         for (int i = 0; i < SPRITES; i += 2)
             tween::moveX(s.findPath("Field/S" + std::to_string(i)), 200.f, 2.f)->setLoops(-1, LoopType::Yoyo);
         run.frame(1.0 / 60.0);
     }
-    ~Fixture() { SceneManager::instance().clear(); }
     void changeTexts(int frame) {
         Scene& s = *SceneManager::instance().active();
         for (int i = 0; i < LABELS; ++i)
             s.findPath("Canvas/L" + std::to_string(i))->label->text = std::to_string(frame * 7 + i) + " ゴールド";
     }
+    EngineContext engine;  // made before the scene, gone after it
     GameRun run;
 };
 

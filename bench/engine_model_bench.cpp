@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/EngineContext.h"
 #include "platform/EventSystem.h"
 #include "platform/FrameTime.h"
 #include "platform/Input.h"
@@ -49,6 +50,7 @@ std::unique_ptr<Scene> benchScene() {
 }
 
 void BM_EngineFrameWithoutRendering(benchmark::State& state) {
+    EngineContext engine;
     Input::setScreenSize({750.f, 1334.f});
     SceneManager::instance().setActiveScene(benchScene());
     Scene& scene = *SceneManager::instance().active();
@@ -65,11 +67,11 @@ void BM_EngineFrameWithoutRendering(benchmark::State& state) {
         TweenManager::instance().update(1.f / 60.f);
         SceneManager::instance().endFrame();
     }
-    SceneManager::instance().clear();
 }
 BENCHMARK(BM_EngineFrameWithoutRendering);
 
 void BM_HitTest(benchmark::State& state) {
+    EngineContext engine;
     Input::setScreenSize({750.f, 1334.f});
     SceneManager::instance().setActiveScene(benchScene());
     SceneManager::instance().endFrame();
@@ -78,11 +80,11 @@ void BM_HitTest(benchmark::State& state) {
         benchmark::DoNotOptimize(EventSystem::hit({600.f, y}));
         y = y > 1000.f ? 300.f : y + 13.f;
     }
-    SceneManager::instance().clear();
 }
 BENCHMARK(BM_HitTest);
 
 void BM_BuildRowFromJson(benchmark::State& state) {
+    EngineContext engine;
     const json row = rowJson(0);
     for (auto _ : state) benchmark::DoNotOptimize(SceneLoader::build(row, "bench", true));
 }

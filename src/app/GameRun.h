@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "app/FramePacer.h"
-#include "platform/sdl/PointerFeed.h"
+#include "platform/PointerFeed.h"
 
 namespace ougon {
 

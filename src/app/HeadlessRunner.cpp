@@ -11,8 +11,6 @@
 #include "base/DevLog.h"
 #include "core/Enums.h"
 #include "core/GameData.h"
-#include "platform/Ads.h"
-#include "platform/Audio.h"
 #include "platform/EventSystem.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
@@ -44,16 +42,7 @@ std::string sceneNames() {
 
 HeadlessRunner::HeadlessRunner(const Options& options) : options_(options) {
     options_.headless = true;
-    // A fresh engine: nothing is left of an earlier runner in this process. The video's panel
-    // lives in the overlay, so it goes before the scenes do.
-    RewardedVideo::reset();
-    SceneManager::instance().clear();
-    Audio::setBackend(nullptr);  // the silent backend, which records what plays
-    Audio::clearHistory();
-    System::clearOpenedUrls();
-    System::setOpenUrlHook({});
-    Input::mutablePointer() = PointerState{};
-    Clock::reset();
+    // The engine context made fresh for this runner records the sounds (its backend is silent).
     Clock::setManual(Clock::now());
     configureRun(options_);
     Input::setScreenSize({float(options_.width), float(options_.height)});
@@ -67,11 +56,6 @@ HeadlessRunner::~HeadlessRunner() {
     } catch (const std::exception& e) {
         DevLog::error(std::string("quit failed: ") + e.what());
     }
-    RewardedVideo::reset();
-    SceneManager::instance().clear();
-    renderer_.reset();
-    Clock::reset();
-    System::setSafeAreaInsets({});
 }
 
 void HeadlessRunner::quit() { run_.quit(); }

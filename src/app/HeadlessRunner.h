@@ -12,8 +12,8 @@
 // Frames advance by the fixed step and the wall clock with them (Clock's manual mode). Input
 // commands take effect in frames of their own: press, move and release each run one frame; tap
 // (and click) run two, the press frame and the release frame. While the app is in the background
-// no frame runs: `wait S` then moves only the wall clock. Only one runner may exist at a time (the
-// engine's state is process-wide).
+// no frame runs: `wait S` then moves only the wall clock. Each runner owns a fresh engine context,
+// so a second runner (or windowed game) made while one lives throws std::logic_error.
 
 #include <functional>
 #include <memory>
@@ -26,6 +26,7 @@
 #include "app/CommandLine.h"
 #include "app/GameRun.h"
 #include "app/Script.h"
+#include "platform/EngineContext.h"
 
 namespace ougon {
 
@@ -39,7 +40,8 @@ struct ScriptResult {
 
 class HeadlessRunner {
 public:
-    // Throws std::runtime_error when the run cannot start (folders, the first scene).
+    // Throws std::runtime_error when the run cannot start (folders, the first scene), and
+    // std::logic_error while another run lives.
     explicit HeadlessRunner(const Options& options);
     ~HeadlessRunner();
     HeadlessRunner(const HeadlessRunner&) = delete;
@@ -77,6 +79,7 @@ private:
     bool drawFrame();
 
     Options options_;
+    EngineContext engine_;  // first made, last gone
     GameRun run_;
     std::unique_ptr<SdlRenderer> renderer_;  // made by the first screenshot
     double game_time_ = 0.0;

@@ -49,11 +49,8 @@ WindowedGame::WindowedGame(const Options& options)
     if (!options.frame_log.empty()) frame_log_ = std::make_unique<FrameLog>(options.frame_log);
 }
 
-WindowedGame::~WindowedGame() {
-    SceneManager::instance().clear();
-    Audio::setBackend(nullptr);
-    System::setOpenUrlHook({});
-}
+// The scenes and the sound device go while the window is still open.
+WindowedGame::~WindowedGame() { engine_.reset(); }
 
 void WindowedGame::quit(const char* why) {
     if (run_.hasQuit()) return;

@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/FrameClock.h"
 #include "app/GameRun.h"
+#include "platform/EngineContext.h"
 #include "platform/System.h"
 
 namespace ougon {
@@ -23,8 +24,9 @@ enum class AppEvent;
 
 class WindowedGame {
 public:
-    // Opens the window and the renderer and loads the first scene. Throws std::runtime_error
-    // when the window, the renderer or the first scene cannot be made.
+    // Opens the window and the renderer and loads the first scene, in an engine context of its
+    // own. Throws std::runtime_error when the window, the renderer or the first scene cannot be
+    // made, and std::logic_error while another run lives.
     explicit WindowedGame(const Options& options);
     ~WindowedGame();
     WindowedGame(const WindowedGame&) = delete;
@@ -59,9 +61,10 @@ private:
     // The viewport's size and safe area to the engine; returns the viewport.
     Rect syncScreen();
 
+    EngineContext engine_;  // first made, last gone
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<SdlRenderer> renderer_;
-    SdlAudio* audio_ = nullptr;  // owned by Audio
+    SdlAudio* audio_ = nullptr;  // owned by the engine context's Audio
     GameRun run_;
     FrameClock clock_;
     std::unique_ptr<FrameLog> frame_log_;

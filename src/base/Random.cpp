@@ -14,6 +14,8 @@ std::mt19937_64& generator() {
 
 void Random::seed(uint64_t s) { generator().seed(s); }
 
+void Random::reset() { generator().seed(std::random_device{}()); }
+
 int Random::range(int a, int b) {
     if (b <= a) return a;
     return std::uniform_int_distribution<int>(a, b - 1)(generator());

@@ -10,6 +10,7 @@
 
 #include "base/AppConfig.h"
 #include "base/DevLog.h"
+#include "platform/EngineContext.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
@@ -18,15 +19,7 @@ namespace ougon {
 
 namespace {
 
-struct AdState {
-    bool initialized = false;
-    bool showing = false;
-    float total = 0.f, left = 0.f;
-    std::function<void(AdResult)> on_result;
-    std::optional<AdResult> result;
-    Node* panel = nullptr;
-};
-AdState ad;
+RewardedVideoState& videoState() { return EngineContext::state().video; }
 
 const std::string& mode() { return AppConfig::get().ads_mode; }
 
@@ -54,6 +47,7 @@ std::string countdownText(float left) {
 }
 
 Node* buildPanel() {
+    RewardedVideoState& ad = videoState();
     auto panel = std::make_unique<Node>(RewardedVideo::kPanelName);
     panel->canvas.emplace();
     panel->canvas->sort_order = 10000;
@@ -87,6 +81,7 @@ Node* buildPanel() {
     skip->image.emplace();
     skip->button.emplace();
     skip->button->addListener([] {
+        RewardedVideoState& ad = videoState();
         if (ad.showing && !ad.result) ad.result = AdResult::Skipped;
     });
     auto caption = labelNode("Text", "スキップ", 36.f, {}, {}, {0.2f, 0.2f, 0.2f, 1.f});
@@ -99,6 +94,7 @@ Node* buildPanel() {
 }
 
 void refreshPanel() {
+    RewardedVideoState& ad = videoState();
     if (!ad.panel) return;
     if (Node* c = ad.panel->find("Countdown")) c->label->text = countdownText(ad.left);
     if (Node* f = ad.panel->find("Progress/Fill"))
@@ -106,6 +102,7 @@ void refreshPanel() {
 }
 
 void removePanel() {
+    RewardedVideoState& ad = videoState();
     if (!ad.panel) return;
     ad.panel->setActive(false);
     ad.panel->destroy();
@@ -115,15 +112,17 @@ void removePanel() {
 }  // namespace
 
 void RewardedVideo::initialize(std::string_view game_id) {
+    RewardedVideoState& ad = videoState();
     if (!ad.initialized) DevLog::info("rewarded video: initialised (" + std::string(game_id) + ")");
     ad.initialized = true;
 }
 
 bool RewardedVideo::isReady(std::string_view placement) {
-    return ad.initialized && !placement.empty() && mode() != "unavailable";
+    return videoState().initialized && !placement.empty() && mode() != "unavailable";
 }
 
 bool RewardedVideo::show(std::string_view placement, std::function<void(AdResult)> on_result) {
+    RewardedVideoState& ad = videoState();
     if (ad.showing) {
         DevLog::error("rewarded video: already showing");
         return false;
@@ -143,9 +142,10 @@ bool RewardedVideo::show(std::string_view placement, std::function<void(AdResult
     return true;
 }
 
-bool RewardedVideo::showing() { return ad.showing; }
+bool RewardedVideo::showing() { return videoState().showing; }
 
 void RewardedVideo::update(float dt) {
+    RewardedVideoState& ad = videoState();
     if (!ad.showing) return;
     if (!ad.result) {
         ad.left -= dt;
@@ -165,7 +165,7 @@ void RewardedVideo::update(float dt) {
 void RewardedVideo::reset() {
     removePanel();
     Scene::collectDestroyed(SceneManager::instance().overlay());
-    ad = AdState{};
+    videoState() = RewardedVideoState{};
 }
 
 }  // namespace ougon

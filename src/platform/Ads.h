@@ -9,12 +9,25 @@
 // "unavailable": never ready, so show() is refused. Nothing is ready before initialize().
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace ougon {
 
+class Node;
+
 enum class AdResult { Finished, Skipped, Failed };
+
+// What the service below keeps, one per engine context: the initialisation and the showing.
+struct RewardedVideoState {
+    bool initialized = false;
+    bool showing = false;
+    float total = 0.f, left = 0.f;
+    std::function<void(AdResult)> on_result;
+    std::optional<AdResult> result;
+    Node* panel = nullptr;  // the stand-in in the overlay
+};
 
 class RewardedVideo {
 public:

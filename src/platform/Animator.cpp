@@ -52,7 +52,7 @@ inline float sample(const AnimState::Keys& k, float t, float neutral, size_t& cu
     return k.back().second;
 }
 
-// Missing states are reported once each, not every time a facility picks one.
+// Missing states are reported once each, not every time an animator asks for one.
 void reportMissing(const std::string& what) {
     static std::set<std::string> reported;
     if (reported.insert(what).second) DevLog::error("animation: " + what);

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "platform/EngineContext.h"
+
 namespace ougon {
 
 namespace {
@@ -19,51 +21,41 @@ public:
     void stopMusic() override {}
 };
 
-// Never destroyed: audio sources may still stop their clips while the program exits.
-std::unique_ptr<AudioBackend>& backendSlot() {
-    static auto* b = new std::unique_ptr<AudioBackend>(std::make_unique<SilentBackend>());
-    return *b;
-}
-
-std::deque<std::string>& historyList() {
-    static std::deque<std::string> h;
-    return h;
-}
-
-std::vector<PlayedSound>& playedList() {
-    static std::vector<PlayedSound> p;
-    return p;
-}
+AudioState& state() { return EngineContext::state().audio; }
 
 }  // namespace
 
+AudioState::AudioState() : backend(std::make_unique<SilentBackend>()) {}
+
 void Audio::setBackend(std::unique_ptr<AudioBackend> b) {
-    backendSlot() = b ? std::move(b) : std::make_unique<SilentBackend>();
+    state().backend = b ? std::move(b) : std::make_unique<SilentBackend>();
 }
 
-AudioBackend& Audio::backend() { return *backendSlot(); }
+AudioBackend& Audio::backend() { return *state().backend; }
 
-const std::deque<std::string>& Audio::history() { return historyList(); }
+const std::deque<std::string>& Audio::history() { return state().history; }
 
 void Audio::record(std::string clip) {
-    auto& h = historyList();
+    auto& h = state().history;
     h.push_back(std::move(clip));
     while (h.size() > kHistoryLimit) h.pop_front();
 }
 
 void Audio::clearHistory() {
-    historyList().clear();
-    playedList().clear();
+    state().history.clear();
+    state().played.clear();
 }
 
-std::vector<PlayedSound> Audio::takePlayed() { return std::exchange(playedList(), {}); }
+std::vector<PlayedSound> Audio::takePlayed() { return std::exchange(state().played, {}); }
 
 void Audio::recordPlayed(const std::string& clip, float volume) {
-    auto& p = playedList();
+    auto& p = state().played;
     if (p.size() >= kHistoryLimit) p.erase(p.begin());
     const size_t slash = clip.rfind('/');
     p.push_back({slash == std::string::npos ? clip : clip.substr(slash + 1), volume});
 }
+
+int Audio::newSourceId() { return state().next_source_id++; }
 
 void AudioSource::playOneShot(size_t clip_index) {
     if (clip_index >= clips.size()) return;
@@ -76,22 +68,22 @@ void AudioSource::play() {
     if (clip.empty()) return;
     Audio::record(clip);
     Audio::recordPlayed(clip, volume);
-    music_owner_ = id_;
+    state().music_owner = id_;
     Audio::backend().playMusic(clip, volume, loop);
 }
 
 void AudioSource::stop() {
     Audio::backend().stopEffects(id_);
-    if (music_owner_ == id_) {
+    if (state().music_owner == id_) {
         Audio::backend().stopMusic();
-        music_owner_ = 0;
+        state().music_owner = 0;
     }
 }
 
 void AudioSource::setVolume(float v) {
     volume = v < 0.f ? 0.f : v > 1.f ? 1.f : v;
     Audio::backend().setEffectVolume(id_, volume);
-    if (music_owner_ == id_) Audio::backend().setMusicVolume(volume);
+    if (state().music_owner == id_) Audio::backend().setMusicVolume(volume);
 }
 
 void AudioSource::startIfPlayOnStart() {
@@ -100,6 +92,9 @@ void AudioSource::startIfPlayOnStart() {
     if (play_on_start) play();
 }
 
-AudioSource::~AudioSource() { stop(); }
+// A source that outlives every run (a template kept for copying) has nothing left to stop.
+AudioSource::~AudioSource() {
+    if (EngineContext::live()) stop();
+}
 
 }  // namespace ougon

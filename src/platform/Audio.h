@@ -27,6 +27,18 @@ struct PlayedSound {
     float volume = 1.f;
 };
 
+// What the facade below keeps, one per engine context: the backend, what was played, and the
+// sources' ids.
+struct AudioState {
+    AudioState();  // the silent backend
+    std::unique_ptr<AudioBackend> backend;
+    std::deque<std::string> history;
+    std::vector<PlayedSound> played;
+    int next_source_id = 1;
+    int music_owner = 0;  // the source whose music plays; 0: none
+};
+
+// The current engine context's sound: its backend and what was played.
 class Audio {
 public:
     // nullptr restores the silent backend (shutdown, tests).
@@ -41,6 +53,8 @@ public:
     // headless dump reports them.
     static std::vector<PlayedSound> takePlayed();
     static void recordPlayed(const std::string& clip, float volume);
+    // A new source's id, its channel group in the backend.
+    static int newSourceId();
 };
 
 class AudioSource {
@@ -61,10 +75,8 @@ public:
     ~AudioSource();
 
 private:
-    int id_ = next_id_++;
+    int id_ = Audio::newSourceId();
     bool started_ = false;
-    static inline int next_id_ = 1;
-    static inline int music_owner_ = 0;
 };
 
 }  // namespace ougon

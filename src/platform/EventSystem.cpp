@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Camera.h"
+#include "platform/EngineContext.h"
 #include "platform/EventSystem.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
@@ -11,6 +12,13 @@
 #include "platform/SceneManager.h"
 
 namespace ougon {
+
+void PointerPress::Held::set(Node* n) {
+    node = n;
+    alive = n ? n->aliveToken() : std::weak_ptr<void>{};
+}
+
+Node* PointerPress::Held::get() const { return node && !alive.expired() && !node->destroyed() ? node : nullptr; }
 
 namespace {
 
@@ -43,7 +51,7 @@ void hitWalk(Node& n, Vec2 p, Node*& best) {
     for (auto& c : n.children()) hitWalk(*c, p, best);
 }
 
-// World sprites with a button (a treasure chest) catch taps where no UI does; the highest drawing
+// World sprites with a button catch taps where no UI does; the highest drawing
 // order wins, later in the tree among equals.
 void worldHitWalk(Node& n, Vec2 p, Node*& best) {
     if (!n.activeSelf() || n.destroyed() || n.isUi()) return;
@@ -62,23 +70,7 @@ Node* upTo(Node* n, Pred pred) {
     return nullptr;
 }
 
-// A node that can go away between frames, held with its token.
-struct Held {
-    Node* node = nullptr;
-    std::weak_ptr<void> alive;
-    void set(Node* n) {
-        node = n;
-        alive = n ? n->aliveToken() : std::weak_ptr<void>{};
-    }
-    Node* get() const { return node && !alive.expired() && !node->destroyed() ? node : nullptr; }
-};
-
-struct PressState {
-    Held button, slider, scroll;
-    Vec2 press_pos;
-    bool scrolling = false;
-};
-PressState press;
+PointerPress& pressState() { return EngineContext::state().press; }
 
 float canvasScaleOf(const Node& n) {
     const Node* c = n.canvasNode();
@@ -93,13 +85,15 @@ void dragSlider(Node& n, Vec2 p) {
 }
 
 void releaseButton() {
+    PointerPress& press = pressState();
     if (Node* b = press.button.get()) b->button->pressed = false;
     press.button.set(nullptr);
 }
 
 void onDown(Vec2 p) {
+    PointerPress& press = pressState();
     releaseButton();
-    press = PressState{};
+    press = PointerPress{};
     press.press_pos = p;
     Node* hit = EventSystem::hit(p);
     if (!hit) return;
@@ -117,6 +111,7 @@ void onDown(Vec2 p) {
 }
 
 void onHeld(const PointerState& ps) {
+    PointerPress& press = pressState();
     if (Node* s = press.slider.get()) {
         dragSlider(*s, ps.position);
         return;
@@ -136,6 +131,7 @@ void onHeld(const PointerState& ps) {
 }
 
 void onUp(Vec2 p) {
+    PointerPress& press = pressState();
     Node* b = press.button.get();
     releaseButton();
     if (b && !press.scrolling && b->activeInHierarchy() && b->button->interactable) {
@@ -145,7 +141,7 @@ void onUp(Vec2 p) {
             for (auto& h : handlers) h();
         }
     }
-    press = PressState{};
+    press = PointerPress{};
 }
 
 void onWheel(Vec2 p, float wheel) {
@@ -169,10 +165,11 @@ Node* EventSystem::hit(Vec2 p) {
 bool EventSystem::isPointerOverUi(Vec2 p) { return hit(p) != nullptr; }
 
 void EventSystem::process() {
+    PointerPress& press = pressState();
     const PointerState& ps = Input::pointer();
     if (ps.cancelled) {
         releaseButton();
-        press = PressState{};
+        press = PointerPress{};
         return;
     }
     if (ps.went_down) onDown(ps.position);
@@ -182,8 +179,9 @@ void EventSystem::process() {
 }
 
 void EventSystem::reset() {
+    PointerPress& press = pressState();
     releaseButton();
-    press = PressState{};
+    press = PointerPress{};
 }
 
 Vec2 EventSystem::screenToRectLocal(const Node& n, Vec2 p) {

@@ -6,15 +6,18 @@
 
 namespace ougon {
 
+// What the facade below keeps, one per engine context.
+struct FrameState {
+    float delta = 0.f;
+    uint64_t frames = 0;
+};
+
+// The current engine context's frame time.
 class Time {
 public:
-    static float deltaTime() { return delta_; }
-    static uint64_t frameCount() { return frames_; }
+    static float deltaTime();
+    static uint64_t frameCount();
     static void beginFrame(float dt);
-
-private:
-    static inline float delta_ = 0.f;
-    static inline uint64_t frames_ = 0;
 };
 
 }  // namespace ougon

@@ -19,19 +19,22 @@ struct PointerState {
     float wheel = 0.f;  // scroll wheel this frame, positive up
 };
 
+// What the facade below keeps, one per engine context.
+struct InputState {
+    PointerState pointer;
+    Vec2 screen{750.f, 1334.f};
+};
+
+// The current engine context's pointer and screen size.
 class Input {
 public:
-    static const PointerState& pointer() { return state_; }
-    static PointerState& mutablePointer() { return state_; }
+    static const PointerState& pointer() { return mutablePointer(); }
+    static PointerState& mutablePointer();
     // Clears the per-frame edges (went_down, went_up, delta, wheel) before new events.
     static void beginFrame();
     // Screen size of the game viewport in pixels.
-    static Vec2 screenSize() { return screen_; }
-    static void setScreenSize(Vec2 s) { screen_ = s; }
-
-private:
-    static inline PointerState state_;
-    static inline Vec2 screen_{750.f, 1334.f};
+    static Vec2 screenSize();
+    static void setScreenSize(Vec2 s);
 };
 
 }  // namespace ougon

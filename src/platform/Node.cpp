@@ -1,14 +1,16 @@
 // The node tree: hierarchy, visibility, lifetime, placement (world transforms and UI rects).
 
 #include "platform/Node.h"
-#include "platform/TreeChanges.h"
 
 #include <algorithm>
 
+#include "base/DevLog.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Controller.h"
+#include "platform/EngineContext.h"
 #include "platform/Input.h"
+#include "platform/TreeChanges.h"
 
 namespace ougon {
 
@@ -25,31 +27,34 @@ Vec2 Canvas::sizeFor(Vec2 screen) const {
 Node::Node(std::string n) : name(std::move(n)) {}
 
 namespace {
-std::vector<Node*>& scrollViewNodes() {
-    static std::vector<Node*> nodes;
-    return nodes;
-}
+TreeChanges& changes() { return EngineContext::state().tree_changes; }
 
 // What the scene manager's walks look for: controllers to start and call, animators to advance,
 // sounds to start.
 bool walked(const Node& n) { return !n.controllers().empty() || n.animator || n.audio; }
 
-// Adding, moving or deleting a subtree with none of them leaves what the walks find as it was (a
-// tap effect: a picture and a label that live 0.3 s), so it costs no new walk.
+// Adding, moving or deleting a subtree with none of them leaves what the walks find as it was, so
+// it costs no new walk.
 bool walkedBelow(const Node& n) {
     if (walked(n)) return true;
     for (auto& c : n.children())
         if (walkedBelow(*c)) return true;
     return false;
 }
+
+// The node's path for a message; a root has none, so its name.
+std::string described(const Node& n) { return n.parent() ? "\"" + n.path() + "\"" : "the root \"" + n.name + "\""; }
 }  // namespace
 
+// A node that outlives every run (a template kept for copying) has no walk left to tell.
 Node::~Node() {
-    if (walked(*this)) ++TreeChanges::structure;
-    if (scroll) std::erase(scrollViewNodes(), this);
+    EngineContext::State* engine = EngineContext::live();
+    if (!engine) return;
+    if (walked(*this)) ++engine->tree_changes.structure;
+    if (scroll) std::erase(engine->scroll_views, this);
 }
 
-const std::vector<Node*>& Node::withScrollView() { return scrollViewNodes(); }
+const std::vector<Node*>& Node::withScrollView() { return EngineContext::state().scroll_views; }
 
 Node* Node::child(size_t index) const {
     return index < children_.size() ? children_[index].get() : nullptr;
@@ -84,9 +89,10 @@ Node* Node::addChild(std::unique_ptr<Node> c, int index) {
     Node* raw = c.get();
     raw->parent_ = this;
     if (walkedBelow(*raw)) {
-        TreeChanges::added_or_shown = true;
-        ++TreeChanges::structure;
-        if (destroyed()) TreeChanges::destroyed_walked = true;
+        TreeChanges& c = changes();
+        c.added_or_shown = true;
+        ++c.structure;
+        if (destroyed()) c.destroyed_walked = true;
     }
     if (index < 0 || static_cast<size_t>(index) >= children_.size())
         children_.push_back(std::move(c));
@@ -98,18 +104,23 @@ Node* Node::addChild(std::unique_ptr<Node> c, int index) {
 void Node::setParent(Node* new_parent, bool keep_world) {
     if (!new_parent || new_parent == parent_) return;
     for (const Node* p = new_parent; p; p = p->parent_)
-        if (p == this) return;  // would make a cycle
+        if (p == this) {
+            DevLog::error("setParent: " + described(*this) + " cannot go under " + described(*new_parent) +
+                          ", which is itself or below it");
+            return;
+        }
+    if (!parent_) {
+        // Its owner (a scene, the overlay, a unique_ptr) holds it, not a parent it could leave.
+        DevLog::error("setParent: " + described(*this) + " cannot go under " + described(*new_parent) +
+                      ": a root stays with its owner");
+        return;
+    }
     const Affine before = rootMatrix();
     const Vec3 world = worldPosition();
-    std::unique_ptr<Node> self;
-    if (parent_) {
-        auto& sib = parent_->children_;
-        auto it = std::find_if(sib.begin(), sib.end(), [&](auto& p) { return p.get() == this; });
-        self = std::move(*it);
-        sib.erase(it);
-    } else {
-        return;  // a root (or a node not owned by a tree) cannot be moved
-    }
+    auto& sib = parent_->children_;
+    auto it = std::find_if(sib.begin(), sib.end(), [&](auto& p) { return p.get() == this; });
+    std::unique_ptr<Node> self = std::move(*it);
+    sib.erase(it);
     new_parent->addChild(std::move(self));
     if (!keep_world) return;
     if (isUi()) {
@@ -133,19 +144,20 @@ int Node::siblingIndex() const {
 }
 
 void Node::setSiblingIndex(int index) {
-    if (!parent_) return;
+    if (!parent_) {
+        DevLog::error("setSiblingIndex(" + std::to_string(index) + "): " + described(*this) + " has no siblings");
+        return;
+    }
     auto& sib = parent_->children_;
     const int from = siblingIndex();
     std::unique_ptr<Node> self = std::move(sib[from]);
     sib.erase(sib.begin() + from);
     const int to = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + to, std::move(self));
-    if (walkedBelow(*this)) ++TreeChanges::structure;
+    if (walkedBelow(*this)) ++changes().structure;
 }
 
-void Node::setAsLastSibling() {
-    if (parent_) setSiblingIndex(static_cast<int>(parent_->children_.size()));
-}
+void Node::setAsLastSibling() { setSiblingIndex(parent_ ? static_cast<int>(parent_->children_.size()) : 0); }
 
 bool Node::activeInHierarchy() const {
     for (const Node* n = this; n; n = n->parent_)
@@ -155,15 +167,17 @@ bool Node::activeInHierarchy() const {
 
 void Node::setActive(bool a) {
     if (a == active_) return;
-    if (a) TreeChanges::added_or_shown = true;
-    ++TreeChanges::activity;
+    TreeChanges& c = changes();
+    if (a) c.added_or_shown = true;
+    ++c.activity;
     active_ = a;
 }
 
 void Node::destroy() {
     destroyed_ = true;
-    TreeChanges::destroyed.emplace_back(this, alive_);
-    if (walkedBelow(*this)) TreeChanges::destroyed_walked = true;
+    TreeChanges& c = changes();
+    c.destroyed.emplace_back(this, alive_);
+    if (walkedBelow(*this)) c.destroyed_walked = true;
 }
 
 bool Node::destroyed() const {
@@ -257,14 +271,15 @@ float Node::effectiveAlpha() const {
 Controller* Node::addController(std::unique_ptr<Controller> c) {
     c->node_ = this;
     controllers_.push_back(std::move(c));
-    TreeChanges::added_or_shown = true;
-    ++TreeChanges::structure;
+    TreeChanges& changed = changes();
+    changed.added_or_shown = true;
+    ++changed.structure;
     return controllers_.back().get();
 }
 
 ScrollView& Node::setScroll(ScrollView s) {
     s.owner = this;
-    if (!scroll) scrollViewNodes().push_back(this);
+    if (!scroll) EngineContext::state().scroll_views.push_back(this);
     scroll = std::move(s);
     return *scroll;
 }

@@ -42,10 +42,12 @@ public:
     std::string path() const;
     // Appends (index < 0 or past the end) or inserts a child; returns it.
     Node* addChild(std::unique_ptr<Node> child, int index = -1);
-    // Moves this node under another parent. keep_world: keep its on-screen placement.
+    // Moves this node under another parent. keep_world: keep its on-screen placement. Under
+    // itself or a node below it, or for a root, nothing moves and the development log tells.
     void setParent(Node* new_parent, bool keep_world);
     int siblingIndex() const;
-    // An index past the end places the node last; negative places it first.
+    // An index past the end places the node last; negative places it first. A root has no
+    // siblings: nothing moves and the development log tells.
     void setSiblingIndex(int index);
     void setAsFirstSibling() { setSiblingIndex(0); }
     void setAsLastSibling();
@@ -97,7 +99,8 @@ public:
     // The animator's pose on top of the placement above (neutral without an animator).
     const AnimPose& pose() const;
     ScrollView& setScroll(ScrollView s = {});
-    // Every node given a scroll view, in the order they got it (the frame end lays them out).
+    // Every node given a scroll view in this engine context, in the order they got it (the frame
+    // end lays them out).
     static const std::vector<Node*>& withScrollView();
 
     // Controllers attached to this node, in attach order.

@@ -136,7 +136,7 @@ bool naturalLess(const std::string& a, const std::string& b) {
 
 SpriteRef Resources::sprite(std::string_view path) {
     // Found on disk once per assets folder: templates name their pictures each time they are
-    // built (a tap effect at every tap).
+    // built, which may be many times a second.
     static std::mutex lock;
     static std::map<std::string, SpriteRef, std::less<>> found;
     const std::string key = Resources::root() + '\n' + std::string(path);

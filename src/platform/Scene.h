@@ -22,6 +22,11 @@ public:
 
     // Every node depth-first in sibling order (root excluded).
     std::vector<Node*> allNodes() const;
+    // Every node below `root` (root excluded), depth first.
+    static std::vector<Node*> nodesBelow(Node& root);
+    // The nodes below `root` that are active in the hierarchy, depth first: inactive subtrees
+    // (closed lists and dialogs, most of a scene) are not entered.
+    static std::vector<Node*> activeNodesBelow(Node& root);
     // The first node whose full path equals `path`, or nullptr.
     Node* findPath(std::string_view path) const;
     // Deletes the nodes marked with destroy(); called by the frame loop at frame end.

@@ -483,7 +483,7 @@ std::unique_ptr<Node> SceneLoader::build(const json& desc, std::string_view sour
 }
 
 std::unique_ptr<Node> SceneLoader::buildPrefab(std::string_view prefab_path, bool parent_is_ui) {
-    // Tap effects come ten times a second: each template is read from its JSON once and copied.
+    // A template may be made ten times a second: each is read from its JSON once and copied.
     // (Kept for the whole run, never destroyed: no static it relies on can go before it.)
     struct Cache {
         unsigned generation = 0;

@@ -8,14 +8,24 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ActiveWalk.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
 
 namespace ougon {
 
+// One per engine context; instance() is the current context's.
 class SceneManager {
 public:
     static SceneManager& instance();
+
+    // A controller and a token that tells whether its node still exists.
+    struct LiveController {
+        Controller* controller;
+        Node* node;
+        std::weak_ptr<void> alive;
+        bool usable() const;
+    };
 
     Scene* active() const { return active_.get(); }
     const std::string& activeSceneName() const;
@@ -58,6 +68,9 @@ private:
     std::unique_ptr<Scene> active_;
     std::string pending_;
     std::unique_ptr<Node> overlay_;
+    // The walks of updateAll(), kept between frames.
+    ActiveWalk<LiveController> active_controllers_;
+    ActiveWalk<Node*> active_animators_;
 };
 
 }  // namespace ougon

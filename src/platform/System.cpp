@@ -3,27 +3,27 @@
 #include "platform/System.h"
 
 #include "base/DevLog.h"
+#include "platform/EngineContext.h"
 #include "platform/Input.h"
 
 namespace ougon {
 
 namespace {
 constexpr size_t kUrlHistory = 64;
-std::vector<std::string> opened;
-std::function<void(const std::string&)> open_hook;
-SafeInsets safe_insets;
+SystemState& state() { return EngineContext::state().system; }
 }  // namespace
 
 void System::openUrl(const std::string& url) {
+    auto& opened = state().opened_urls;
     opened.push_back(url);
     if (opened.size() > kUrlHistory) opened.erase(opened.begin());
     DevLog::info("open url: " + url);
-    if (open_hook) open_hook(url);
+    if (const auto& hook = state().open_url_hook) hook(url);
 }
 
-const std::vector<std::string>& System::openedUrls() { return opened; }
+const std::vector<std::string>& System::openedUrls() { return state().opened_urls; }
 
-void System::clearOpenedUrls() { opened.clear(); }
+void System::clearOpenedUrls() { state().opened_urls.clear(); }
 
 namespace {
 System::SaveFileHooks save_file_hooks;
@@ -33,13 +33,13 @@ void System::setSaveFileHooks(SaveFileHooks hooks) { save_file_hooks = std::move
 
 const System::SaveFileHooks& System::saveFileHooks() { return save_file_hooks; }
 
-void System::setOpenUrlHook(std::function<void(const std::string&)> hook) { open_hook = std::move(hook); }
+void System::setOpenUrlHook(std::function<void(const std::string&)> hook) { state().open_url_hook = std::move(hook); }
 
 Vec2 System::screenSize() { return Input::screenSize(); }
 
 Rect System::safeArea() {
     const Vec2 s = Input::screenSize();
-    const SafeInsets& i = safe_insets;
+    const SafeInsets& i = state().safe_insets;
     const float w = s.x - i.left - i.right, h = s.y - i.top - i.bottom;
     // Insets that leave nothing are not a safe area: the whole viewport then.
     if (w <= 0.f || h <= 0.f) return {0.f, 0.f, s.x, s.y};
@@ -48,9 +48,9 @@ Rect System::safeArea() {
 
 void System::setSafeAreaInsets(SafeInsets insets) {
     const auto positive = [](float v) { return v > 0.f ? v : 0.f; };
-    safe_insets = {positive(insets.left), positive(insets.top), positive(insets.right), positive(insets.bottom)};
+    state().safe_insets = {positive(insets.left), positive(insets.top), positive(insets.right), positive(insets.bottom)};
 }
 
-SafeInsets System::safeAreaInsets() { return safe_insets; }
+SafeInsets System::safeAreaInsets() { return state().safe_insets; }
 
 }  // namespace ougon

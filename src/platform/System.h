@@ -20,6 +20,7 @@ struct DeviceInfo {
     long memory_mb = 0;
 };
 
+// The current engine context's operating-system services.
 class System {
 public:
     // Opens the URL in the system browser through the hook (headless runs set none); every URL is
@@ -29,7 +30,8 @@ public:
     static void clearOpenedUrls();
     static void setOpenUrlHook(std::function<void(const std::string&)> hook);
     // Taking the save file out and putting one in, where the platform offers it (a web page:
-    // a download and the browser's file chooser); none on the desktop.
+    // a download and the browser's file chooser); none on the desktop. What the platform offers
+    // stays for the process, across engine contexts.
     struct SaveFileHooks {
         std::function<void()> save_to_file, load_from_file;
     };
@@ -44,6 +46,13 @@ public:
     // bounds, the browser's safe-area insets, the headless runner's --safe-area.
     static void setSafeAreaInsets(SafeInsets insets);
     static SafeInsets safeAreaInsets();
+};
+
+// What the facade above keeps, one per engine context.
+struct SystemState {
+    std::vector<std::string> opened_urls;
+    std::function<void(const std::string&)> open_url_hook;
+    SafeInsets safe_insets;
 };
 
 }  // namespace ougon

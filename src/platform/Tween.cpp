@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/EngineContext.h"
 #include "platform/Node.h"
 
 namespace ougon {
@@ -205,10 +206,7 @@ void Sequence::rewind() {
 
 // --- TweenManager ---
 
-TweenManager& TweenManager::instance() {
-    static TweenManager m;
-    return m;
-}
+TweenManager& TweenManager::instance() { return EngineContext::state().tweens; }
 
 void TweenManager::add(TweenPtr t) { tweens_.push_back(std::move(t)); }
 

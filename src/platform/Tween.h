@@ -127,7 +127,7 @@ private:
 };
 using SequencePtr = std::shared_ptr<Sequence>;
 
-// Runs every live tween; one per process. Finished and killed tweens are dropped.
+// Runs every live tween; one per engine context. Finished and killed tweens are dropped.
 class TweenManager {
 public:
     static TweenManager& instance();

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/EngineContext.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
 #include "platform/SceneLoader.h"
@@ -40,8 +41,8 @@ nlohmann::ordered_json listScene() {
 }
 
 TEST(DrawCullingTest, TextOutsideTheClipOrTheScreenIsLaidOutOnlyOnceItShows) {
+    EngineContext engine;
     SceneManager& scenes = SceneManager::instance();
-    scenes.clear();
     scenes.setActiveScene(SceneLoader::fromJson("Culling", listScene(), "inline"));
     Scene& scene = *scenes.active();
     scenes.endFrame();  // lays the list out

@@ -4,8 +4,9 @@
 
 #include <SDL.h>
 
+#include "platform/EngineContext.h"
 #include "platform/Input.h"
-#include "platform/sdl/PointerFeed.h"
+#include "platform/PointerFeed.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -17,7 +18,6 @@ const EventMapping MAP{{500, 800}, {1000, 1600}, {50, 0, 900, 1600}};
 
 class EventTranslationTest : public ::testing::Test {
 protected:
-    void SetUp() override { Input::mutablePointer() = PointerState{}; }
     std::vector<AppEvent> send(const SDL_Event& e) {
         std::vector<AppEvent> out;
         translateEvent(e, MAP, feed, out);
@@ -32,6 +32,7 @@ protected:
         e.button.which = which;
         return e;
     }
+    EngineContext engine;
     PointerFeed feed;
 };
 
@@ -105,6 +106,7 @@ TEST_F(EventTranslationTest, LifeCycle) {
 // frame drawn into the letterboxed viewport, a touch is still where it was on the window, and one
 // on the letterbox is still seen as one.
 TEST(EventsThroughSdl, TouchesAfterAFrameAreWherePlayersPutThem) {
+    EngineContext engine;
 #if defined(__SANITIZE_ADDRESS__)
     // The display's drivers (EGL, Mesa) that a window loads keep allocations the leak checker
     // counts against the test; the release suite runs it.

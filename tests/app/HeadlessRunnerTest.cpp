@@ -317,9 +317,30 @@ TEST_F(HeadlessRunnerTest, AScriptThatEndsOrFailsDuringAVideoTearsDownCleanly) {
         EXPECT_EQ(bool(runner->runScript(c.script)), c.ok);
         EXPECT_TRUE(RewardedVideo::showing());
         runner.reset();
-        EXPECT_FALSE(RewardedVideo::showing());
         EXPECT_EQ(TestSceneController::quits, 1);
+        runner = std::make_unique<HeadlessRunner>(options);
+        EXPECT_FALSE(RewardedVideo::showing()) << "the next run starts without the showing";
+        runner.reset();
     }
+}
+
+TEST_F(HeadlessRunnerTest, OneRunnerAtATimeAndEachStartsAfresh) {
+    runner = std::make_unique<HeadlessRunner>(options);
+    RewardedVideo::initialize("test");
+    run("wait 0.1\n");
+    std::string refused = "(nothing thrown)";
+    try {
+        HeadlessRunner second(options);
+    } catch (const std::logic_error& e) {
+        refused = e.what();
+    }
+    EXPECT_NE(refused.find("an engine context lives already"), std::string::npos) << refused;
+    run("wait 0.1\n");  // the first runs on
+    runner.reset();
+
+    runner = std::make_unique<HeadlessRunner>(options);
+    EXPECT_EQ(Time::frameCount(), 0u);
+    EXPECT_FALSE(RewardedVideo::isReady("rewardedVideo")) << "the video's initialisation went with the last run";
 }
 
 TEST_F(HeadlessRunnerTest, TextIsRasterisedOnlyWhenItChanges) {

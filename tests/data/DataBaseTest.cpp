@@ -16,6 +16,7 @@
 #include "data/BackupRecord.h"
 #include "data/DataBase.h"
 #include "data/PushKey.h"
+#include "platform/EngineContext.h"
 #include "platform/System.h"
 #include "support/RestTestServer.h"
 
@@ -42,6 +43,7 @@ bool anyLogContains(const std::string& part) { return logged(part, false) || log
 
 class DataBaseTest : public ::testing::Test {
 protected:
+    EngineContext engine;  // the record names the screen's size
     RestTestServer server;
 
     void SetUp() override {

@@ -6,6 +6,7 @@
 
 #include "base/DevLog.h"
 #include "game/GameControllers.h"
+#include "platform/EngineContext.h"
 #include "platform/Node.h"
 #include "world/FacilityPosManager.h"
 
@@ -13,6 +14,7 @@ namespace ougon {
 namespace {
 
 TEST(FacilityPosManagerTest, WritesItsChildrenAsTableEntriesFiveToALine) {
+    EngineContext engine;
     registerGameControllers();
     std::unique_ptr<Controller> made = ControllerRegistry::instance().create("FacilityPosManager");
     ASSERT_NE(dynamic_cast<FacilityPosManager*>(made.get()), nullptr) << "a scene can place it by name";

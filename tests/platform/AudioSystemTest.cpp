@@ -60,7 +60,9 @@ TEST_F(AudioSources, PlayOnStartPlaysOnceOnTheFirstFrame) {
     EXPECT_EQ(Audio::history(), (std::deque<std::string>{"Sounds/BGM"}));
 }
 
-TEST(SystemServices, UrlsGoThroughTheHookAndAreRecorded) {
+using SystemServices = WithEngine;
+
+TEST_F(SystemServices, UrlsGoThroughTheHookAndAreRecorded) {
     System::clearOpenedUrls();
     std::vector<std::string> opened;
     System::setOpenUrlHook([&](const std::string& u) { opened.push_back(u); });
@@ -72,7 +74,7 @@ TEST(SystemServices, UrlsGoThroughTheHookAndAreRecorded) {
     EXPECT_EQ(System::openedUrls().back(), "https://ougon.example/");
 }
 
-TEST(SystemServices, SafeAreaIsTheViewportLessTheInsetsSet) {
+TEST_F(SystemServices, SafeAreaIsTheViewportLessTheInsetsSet) {
     Input::setScreenSize({400.f, 800.f});
     EXPECT_EQ(System::safeArea(), (Rect{0.f, 0.f, 400.f, 800.f}));
     struct Case {
@@ -92,8 +94,6 @@ TEST(SystemServices, SafeAreaIsTheViewportLessTheInsetsSet) {
     System::setSafeAreaInsets({0.f, 132.f, 0.f, 0.f});
     Input::setScreenSize({1125.f, 2436.f});
     EXPECT_EQ(System::safeArea(), (Rect{0.f, 0.f, 1125.f, 2304.f}));
-    System::setSafeAreaInsets({});
-    Input::setScreenSize({750.f, 1334.f});
 }
 
 }  // namespace

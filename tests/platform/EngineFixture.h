@@ -1,6 +1,6 @@
 #pragma once
-// Shared set-up of the engine tests: fixture assets, a clean scene manager, tween manager and
-// pointer, and a controller that records the calls it gets.
+// Shared set-up of the engine tests: fixture assets, an engine context of their own (a fresh
+// scene manager, tween manager, pointer, ...), and a controller that records the calls it gets.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "platform/Ads.h"
 #include "platform/Audio.h"
 #include "platform/Controller.h"
+#include "platform/EngineContext.h"
 #include "platform/EventSystem.h"
 #include "platform/FrameTime.h"
 #include "platform/Input.h"
@@ -44,26 +45,22 @@ private:
     void note(const char* hook) { log.push_back(node().name + ":" + hook); }
 };
 
-class EngineTest : public ::testing::Test {
+// Tests of one engine part that need no scene or assets: an engine context, nothing more.
+class WithEngine : public ::testing::Test {
+protected:
+    EngineContext engine;
+};
+
+// Tests of the engine on scenes: the fixture assets, the recording controller, the frame loop.
+class EngineTest : public WithEngine {
 protected:
     void SetUp() override {
         Resources::setRoot(OUGON_TEST_FIXTURES "/platform/fixtures");
         ControllerRegistry::instance().add<Probe>("Probe");
-        SceneManager::instance().clear();
-        RewardedVideo::reset();
-        Input::mutablePointer() = PointerState{};
-        Input::setScreenSize({750.f, 1334.f});
-        EventSystem::reset();
-        Audio::clearHistory();
         DevLog::clearRecent();
         Probe::log.clear();
         AppConfig::get().ads_mode = "finish";
         AppConfig::get().ad_seconds = 5.f;
-        TweenManager::instance().default_ease = Ease::Linear;
-    }
-    void TearDown() override {
-        SceneManager::instance().clear();
-        RewardedVideo::reset();
     }
 
     // A scene from inline JSON, made active.

@@ -1,5 +1,7 @@
 // Node tree: paths, sibling order, visibility, deferred destruction, reparenting.
 
+#include <functional>
+
 #include "EngineFixture.h"
 
 namespace ougon::test {
@@ -19,7 +21,9 @@ std::string names(const Node& parent) {
     return s;
 }
 
-TEST(NodeTree, FindsByChildPathAndNamesFullPaths) {
+using NodeTree = WithEngine;
+
+TEST_F(NodeTree, FindsByChildPathAndNamesFullPaths) {
     auto root = tree();
     Node* c = root->find("A/B/C");
     ASSERT_NE(c, nullptr);
@@ -29,7 +33,7 @@ TEST(NodeTree, FindsByChildPathAndNamesFullPaths) {
     EXPECT_EQ(root->find("A")->find("B/C"), c);
 }
 
-TEST(NodeTree, SiblingIndexClampsToFirstAndLast) {
+TEST_F(NodeTree, SiblingIndexClampsToFirstAndLast) {
     struct Case {
         int index;
         const char* order;
@@ -50,7 +54,7 @@ TEST(NodeTree, SiblingIndexClampsToFirstAndLast) {
     EXPECT_EQ(names(parent), "PQR");
 }
 
-TEST(NodeTree, ActiveIsInheritedButKeepsOwnFlag) {
+TEST_F(NodeTree, ActiveIsInheritedButKeepsOwnFlag) {
     auto root = tree();
     Node* a = root->find("A");
     Node* c = root->find("A/B/C");
@@ -61,12 +65,54 @@ TEST(NodeTree, ActiveIsInheritedButKeepsOwnFlag) {
     EXPECT_TRUE(c->activeInHierarchy());
 }
 
-TEST(NodeTree, GroupOpacityMultipliesDownTheTree) {
+TEST_F(NodeTree, GroupOpacityMultipliesDownTheTree) {
     auto root = tree();
     root->find("A")->group = Group{0.5f};
     root->find("A/B")->group = Group{0.4f};
     EXPECT_FLOAT_EQ(root->find("A/B/C")->effectiveAlpha(), 0.2f);
     EXPECT_FLOAT_EQ(root->find("D")->effectiveAlpha(), 1.f);
+}
+
+// Every node's path in the tree, depth first, with its sibling order.
+std::string shape(const Node& n) {
+    std::string s = n.name + "(";
+    for (auto& c : n.children()) s += shape(*c);
+    return s + ")";
+}
+
+TEST_F(NodeTree, MisuseLeavesTheTreeAsItWasAndLogsWhatWasAsked) {
+    struct Case {
+        const char* what;
+        std::function<void(Node& root)> call;
+        const char* logged;
+    } cases[] = {
+        {"a node under itself", [](Node& r) { r.find("A")->setParent(r.find("A"), false); },
+         "setParent: \"A\" cannot go under \"A\", which is itself or below it"},
+        {"a node under its grandchild", [](Node& r) { r.find("A")->setParent(r.find("A/B/C"), true); },
+         "setParent: \"A\" cannot go under \"A/B/C\", which is itself or below it"},
+        {"the root under its child", [](Node& r) { r.setParent(r.find("D"), false); },
+         "setParent: the root \"Root\" cannot go under \"D\", which is itself or below it"},
+        {"a root under another tree", [](Node& r) {
+             Node other("Other");
+             other.setParent(r.find("D"), false);
+         },
+         "setParent: the root \"Other\" cannot go under \"D\": a root stays with its owner"},
+        {"a root reordered", [](Node& r) { r.setSiblingIndex(1); },
+         "setSiblingIndex(1): the root \"Root\" has no siblings"},
+        {"a root put last", [](Node& r) { r.setAsLastSibling(); },
+         "setSiblingIndex(0): the root \"Root\" has no siblings"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto root = tree();
+        const std::string before = shape(*root);
+        DevLog::clearRecent();
+        c.call(*root);
+        EXPECT_EQ(shape(*root), before);
+        ASSERT_EQ(DevLog::recent().size(), 1u);
+        EXPECT_TRUE(DevLog::recent().back().error);
+        EXPECT_EQ(DevLog::recent().back().text, c.logged);
+    }
 }
 
 class NodeLifetime : public EngineTest {};

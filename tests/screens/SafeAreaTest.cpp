@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "platform/EngineContext.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
 #include "platform/System.h"
@@ -20,10 +21,7 @@ protected:
         fitter = static_cast<SafeAreaController*>(panel.addController(std::make_unique<SafeAreaController>()));
         fitter->onStart();
     }
-    void TearDown() override {
-        System::setSafeAreaInsets({});
-        Input::setScreenSize({750, 1334});
-    }
+    EngineContext engine;
     Node panel{"SafeArea"};
     SafeAreaController* fitter = nullptr;
 };

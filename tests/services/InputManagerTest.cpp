@@ -1,6 +1,7 @@
 // The input phases and movements the game reads, from the mouse and from a touch screen.
 #include <gtest/gtest.h>
 
+#include "platform/EngineContext.h"
 #include "platform/Input.h"
 #include "services/InputManager.h"
 
@@ -9,8 +10,7 @@ namespace {
 
 class InputManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override { Input::mutablePointer() = PointerState{}; }
-    void TearDown() override { Input::mutablePointer() = PointerState{}; }
+    EngineContext engine;
     // One frame of the pointer as the platform reports it.
     static void frame(bool down, bool held, bool up, Vec2 position, bool touch = false, bool moved = false,
                       Vec2 delta = {}, bool cancelled = false) {

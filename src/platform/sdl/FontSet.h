@@ -5,8 +5,8 @@
 // size asked for when it is used: an open face of the M+ fonts costs about half a megabyte (its
 // tables and the shaper's copies of them), so one per pixel size would add up to megabytes.
 // Outlines keep a face of their own because a change of size or outline drops the face's
-// rendered glyphs, and a tap effect's outlined text is rasterised again every frame of its
-// colour fade: flipping one face's outline twice a label doubled the main thread's time a frame.
+// rendered glyphs, and an outlined text that fades is rasterised again every frame of its
+// colour change: flipping one face's outline twice a label doubled the main thread's time a frame.
 // A file given is opened at once (a wrong one stops the start); the M+ fonts are looked up when
 // the first text is drawn, which keeps fontconfig's set-up out of the first frame.
 

@@ -6,8 +6,8 @@
 // layer and its letters as another, and a new colour composes the two again into the same
 // texture, so that a fade shows no outline through the letters. Entries of labels not drawn for
 // a while are released, and those of deleted labels leave at the next frame's end: the last few
-// are kept aside for a while, for a new label that shows the same text (the next tap effect),
-// which takes the texture instead of rasterising and making another.
+// are kept aside for a while, for a new label that shows the same text (the next of a stream of
+// short-lived labels), which takes the texture instead of rasterising and making another.
 
 #include <cstdint>
 #include <memory>
@@ -77,7 +77,7 @@ private:
         uint64_t last_used = 0;
         bool built = false;
     };
-    static constexpr size_t MAX_SET_ASIDE = 4;  // a tap effect lives 0.3 s; auto-tap makes ten a second
+    static constexpr size_t MAX_SET_ASIDE = 4;  // enough for labels that live 0.3 s, ten made a second
 
     void release(Entry& e);
     // Moves what `from` holds into `to`, leaving `from` empty.

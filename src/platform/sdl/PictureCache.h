@@ -2,9 +2,10 @@
 // Textures of the pictures under "Sprites/": SVGs rasterised at the size they are drawn (in steps
 // of an eighth of an octave, so a pulsing icon does not make a texture per frame), PNGs as they
 // are. Textures not drawn for a while are released once the cache holds more than its budget:
-// the game's pictures come back (a cloud, the shop's rows) and rasterising an SVG again costs
-// milliseconds. The budget follows the screen, since pictures are rasterised at the size they
-// are drawn: every picture of every screen of the game comes to five or six screens of pixels.
+// pictures come back (a screen opened again, a picture that leaves and returns) and
+// rasterising an SVG again costs milliseconds. The budget follows the screen, since pictures are
+// rasterised at the size they are drawn: every picture of every screen of the game comes to five
+// or six screens of pixels.
 
 #include <cstdint>
 #include <map>

@@ -25,8 +25,8 @@ namespace {
 constexpr float TALLEST_ASPECT = 9.f / 21.f;
 constexpr float WIDEST_ASPECT = 2.2f;
 // A button that cannot be used is drawn faded: toned down to DISABLED_TINT at most, and half
-// see-through over what is behind it. The game greys some pictures itself (shop rows, missions);
-// those are not darkened a second time. One held down is drawn a little darker.
+// see-through over what is behind it. A picture greyed already (its colour at or below the
+// tint) is not darkened a second time. One held down is drawn a little darker.
 constexpr Color DISABLED_TINT{0.8f, 0.8f, 0.8f, 0.55f};
 constexpr Color PRESSED_TINT{0.8f, 0.8f, 0.8f, 1.f};
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "base/DevLog.h"
-#include "platform/sdl/PointerFeed.h"
+#include "platform/PointerFeed.h"
 
 namespace ougon {
 namespace {

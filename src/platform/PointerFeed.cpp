@@ -1,4 +1,4 @@
-#include "platform/sdl/PointerFeed.h"
+#include "platform/PointerFeed.h"
 
 #include <algorithm>
 

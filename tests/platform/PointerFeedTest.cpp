@@ -1,8 +1,9 @@
 // The per-frame pointer view made from raw events, including events that come several per frame.
 #include <gtest/gtest.h>
 
+#include "platform/EngineContext.h"
 #include "platform/Input.h"
-#include "platform/sdl/PointerFeed.h"
+#include "platform/PointerFeed.h"
 
 namespace ougon {
 namespace {
@@ -14,12 +15,12 @@ struct Frame {
 
 class PointerFeedTest : public ::testing::Test {
 protected:
-    void SetUp() override { Input::mutablePointer() = PointerState{}; }
     Frame frame() {
         feed.beginFrame();
         const PointerState& p = Input::pointer();
         return {p.went_down, p.held, p.went_up, p.position, p.delta};
     }
+    EngineContext engine;
     PointerFeed feed;
 };
 
