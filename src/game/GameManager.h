@@ -35,11 +35,11 @@ public:
     void checkReturnGame();
     // The result of that video: a finished one pays the amount again.
     void callbackReturnGame(AdResult result);
-    // The title has closed: it pays the time away once some play was saved, and always when the
-    // player came back before it (while the field was still fading in).
-    void titleClosed();
 
 private:
+    // The title has closed (its on_closed): it pays the time away once some play was saved, and
+    // always when the player came back before it (while the field was still fading in).
+    void titleClosed();
     // The time away is counted from the last save, or from the last return paid if later.
     Clock::TimePoint awayStart() const { return std::max(UserData::end_date, _paid_until); }
     void checkReturnGame(Clock::TimePoint since);
