@@ -11,7 +11,7 @@ import {readFile} from "node:fs/promises";
 import path from "node:path";
 import {gzipSync} from "node:zlib";
 
-import {ROOT, SITE, launch, listFiles, phone, serve, waitForState} from "../../tests/web/browser.mjs";
+import {ROOT, SITE, launch, listFiles, phone, serve, started, waitForState} from "../../tests/web/browser.mjs";
 
 const FLOOR = path.join(ROOT, "build", "web-floor");
 const args = process.argv.slice(2);
@@ -69,7 +69,7 @@ async function withSave(browser, url, save) {
   const context = await phone(browser, {serviceWorkers: "block"});
   const page = await context.newPage();
   await page.goto(url);
-  await page.waitForFunction(() => window.ougon, null, {timeout: 120000});
+  await started(page, 120);
   const why = await page.evaluate((bytes) => window.ougon.importSave(new Uint8Array(bytes)), [...save]);
   if (why) throw new Error(`the prepared save was refused: ${why}`);
   await waitForState(page, "TITLE", 60);

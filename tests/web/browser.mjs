@@ -1,7 +1,7 @@
 // What the browser tests and measurements share: a static server for build/web, Debian's (or the
 // configured) Chromium driven by playwright-core, and a phone-sized context.
 import {createServer} from "node:http";
-import {readFile, readdir, stat} from "node:fs/promises";
+import {mkdir, readFile, readdir, stat} from "node:fs/promises";
 import {accessSync, constants} from "node:fs";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
@@ -9,6 +9,7 @@ import {chromium} from "playwright-core";
 
 export const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..", "..");
 export const SITE = path.join(ROOT, "build", "web");
+const SHOTS = path.join(ROOT, "build", "web-test-shots");
 
 const TYPES = {
   ".html": "text/html; charset=utf-8",
@@ -120,6 +121,11 @@ export async function failure(page) {
   return page.evaluate(() => document.getElementById("loading").dataset.failure || "");
 }
 
+// Waits until the game has started in the page: window.ougon is there once the first frame is drawn.
+export async function started(page, seconds = 60) {
+  await page.waitForFunction(() => window.ougon, null, {timeout: seconds * 1000});
+}
+
 // Waits until the game's state is one of the wanted names; a game that stopped fails at once.
 export async function waitForState(page, wanted, seconds = 30) {
   const names = [].concat(wanted);
@@ -144,4 +150,10 @@ export async function tap(page, x, y, holdMs = 100) {
 
 export async function dump(page) {
   return JSON.parse(await page.evaluate(() => window.ougon.dump()));
+}
+
+// A screenshot of the page into build/web-test-shots/NAME.png, to look at after the run.
+export async function shot(page, name) {
+  await mkdir(SHOTS, {recursive: true});
+  await page.screenshot({path: path.join(SHOTS, `${name}.png`), timeout: 60000});
 }

@@ -3,12 +3,9 @@
 // save has a player of its own.
 import {after, before, describe, test} from "node:test";
 import assert from "node:assert/strict";
-import {mkdir} from "node:fs/promises";
-import path from "node:path";
 
-import {ROOT, dump, launch, phone, serve, tap, waitForState} from "./browser.mjs";
+import {dump, launch, phone, serve, shot, started, tap, waitForState} from "./browser.mjs";
 
-const SHOTS = path.join(ROOT, "build", "web-test-shots");
 const GOLD = "Canvas/SafeArea/MenuPanel/Gold/Gold";
 const H1_ROW = "Canvas/SafeArea/MenuPanel/MenuList/ScrollView/HumanContent/H1";  // the shop's first row
 const H1_NAME = `${H1_ROW}/NameBg/Name`;  // "Lv1 見習い鉱夫"
@@ -18,7 +15,6 @@ let browser;
 let server;
 
 before(async () => {
-  await mkdir(SHOTS, {recursive: true});
   server = await serve();
   browser = await launch();
 });
@@ -46,14 +42,10 @@ async function tapNode(page, suffix) {
   await tap(page, (x + w / 2) / ratio, (y + h / 2) / ratio);
 }
 
-async function shot(page, name) {
-  await page.screenshot({path: path.join(SHOTS, `${name}.png`), timeout: 60000});
-}
-
 async function open(context, url = server.url) {
   const page = await context.newPage();
   await page.goto(url);
-  await page.waitForFunction(() => window.ougon, null, {timeout: 60000});
+  await started(page);
   return page;
 }
 
@@ -149,7 +141,7 @@ describe("one player's visits on a phone", {concurrency: false}, () => {
 
   test("a reload keeps the progress and skips the opening", async () => {
     await page.reload();
-    await page.waitForFunction(() => window.ougon, null, {timeout: 60000});
+    await started(page);
     await throughTitle(page);
     assert.equal(activeNode(await dump(page), "Opening/Text"), undefined);
     assert.ok(await textOf(page, GOLD), "the gold label is shown");
@@ -175,7 +167,7 @@ describe("one player's visits on a phone", {concurrency: false}, () => {
 
   test("a save made just before the page is closed is there at the next visit", async () => {
     await page.reload();
-    await page.waitForFunction(() => window.ougon, null, {timeout: 60000});
+    await started(page);
     await throughTitle(page);
     let gold = await textOf(page, GOLD);
     for (let i = 0; i < 5; ++i) {
@@ -252,7 +244,7 @@ describe("a broken save in storage", () => {
       const stored = await page.evaluate(storedFiles, true);
       assert.ok(stored.some((n) => n.endsWith(".savedata.json")), `a save in storage: ${stored.join(", ")}`);
       await page.reload();
-      await page.waitForFunction(() => window.ougon, null, {timeout: 60000});
+      await started(page);
       await page.waitForFunction(() => JSON.parse(window.ougon.dump()).nodes
         .some((n) => n.active && n.path.endsWith("InitManager/Notice/Message") && n.text), null, {timeout: 20000});
       await shot(page, "broken-save");

@@ -6,7 +6,7 @@ import {cp, mkdtemp, readFile, rm, writeFile} from "node:fs/promises";
 import os from "node:os";
 import path from "node:path";
 
-import {ROOT, SITE, failure, launch, listFiles, phone, serve} from "./browser.mjs";
+import {ROOT, SITE, failure, launch, listFiles, phone, serve, shot, started} from "./browser.mjs";
 
 let browser;
 let server;
@@ -20,6 +20,11 @@ after(async () => {
   await browser?.close();
   await server?.close();
 });
+
+// The BUILD line that the site's assembly wrote into one of its scripts.
+async function siteBuild(name) {
+  return JSON.parse((await readFile(path.join(SITE, name), "utf8")).match(/const BUILD = (.*);/)[1]);
+}
 
 async function loadingScreen(page) {
   return page.evaluate(() => {
@@ -76,7 +81,7 @@ test("a failed download says so, and retry starts the game once the file comes",
     assert.equal(screen.failure, "download");
     assert.match(screen.message, /ダウンロードに失敗しました/);
     assert.equal(screen.retry, true);
-    await page.screenshot({path: path.join(SITE, "..", "web-test-shots", "download-failed.png")}).catch(() => {});
+    await shot(page, "download-failed").catch(() => {});
 
     server.broken.delete("/ougon.data");
     await page.locator("#loading .retry").tap();
@@ -102,9 +107,8 @@ test("the loading screen counts the bytes of both downloads", async () => {
       }).observe(document, {subtree: true, childList: true, characterData: true});
     });
     await page.goto(server.url);
-    await page.waitForFunction(() => window.ougon, null, {timeout: 60000});
-    const sizes = JSON.parse((await readFile(path.join(SITE, "loader.js"), "utf8"))
-      .match(/const BUILD = (.*);/)[1]).sizes;
+    await started(page);
+    const {sizes} = await siteBuild("loader.js");
     const total = ((sizes["ougon.wasm"] + sizes["ougon.data"]) / 1048576).toFixed(1);
     assert.ok(seen.includes(`${total} / ${total} MB`), `the bar reached the whole: ${seen.slice(-3).join(" | ")}`);
   } finally {
@@ -176,7 +180,7 @@ describe("the service worker", () => {
                (await caches.keys()).join() === "ougon-second";
       });
       await page.reload();
-      await page.waitForFunction(() => window.ougon, null, {timeout: 60000});
+      await started(page);
       assert.equal(await page.evaluate(() => window.ougon.version), "second");
       assert.deepEqual(await cacheNames(page), ["ougon-second"]);
       const after = await page.evaluate(async () => (await indexedDB.databases()).map((d) => d.name));
@@ -190,9 +194,9 @@ describe("the service worker", () => {
 
 describe("the assembled site", () => {
   test("the service worker keeps every file of the site but itself", async () => {
-    const build = JSON.parse((await readFile(path.join(SITE, "sw.js"), "utf8")).match(/const BUILD = (.*);/)[1]);
+    const build = await siteBuild("sw.js");
     assert.deepEqual([...build.files].sort(), (await listFiles(SITE)).filter((n) => n !== "sw.js"));
-    const loader = JSON.parse((await readFile(path.join(SITE, "loader.js"), "utf8")).match(/const BUILD = (.*);/)[1]);
+    const loader = await siteBuild("loader.js");
     assert.equal(loader.version, build.version);
   });
 
@@ -201,7 +205,7 @@ describe("the assembled site", () => {
     const title = (await readFile(path.join(SITE, "index.html"), "utf8")).match(/<title>(.*)<\/title>/)[1];
     assert.equal(title, `黄金 ver. ${release}`);
     for (const name of ["loader.js", "sw.js"]) {
-      const build = JSON.parse((await readFile(path.join(SITE, name), "utf8")).match(/const BUILD = (.*);/)[1]);
+      const build = await siteBuild(name);
       assert.match(build.version, new RegExp(`^${release.replaceAll(".", "\\.")}-[0-9a-f]{16}$`), name);
     }
   });
