@@ -34,6 +34,10 @@ struct BackupOutcome {
     bool ok = false;
     long http_status = 0;  // 0 when no answer came
     std::string error;     // why it failed, for the log
+
+    // A request that ended with `http_status` and the transport's own `error` ("" when it had
+    // none): delivered only on a 2xx answer without an error, the same for every transport.
+    static BackupOutcome of(std::string label, long http_status, std::string error);
 };
 
 // A URL's parts as the transport reads it: scheme and host in lower case, the host's other

@@ -111,15 +111,12 @@ struct BackupClient::Impl {
             auto it = active.find(easy);
             BackupOutcome outcome;
             if (it != active.end()) {
-                outcome.label = it->second->label;
-                curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &outcome.http_status);
-                if (code != CURLE_OK) {
-                    outcome.error = it->second->error[0] ? it->second->error : curl_easy_strerror(code);
-                } else if (outcome.http_status < 200 || outcome.http_status >= 300) {
-                    outcome.error = "HTTP " + std::to_string(outcome.http_status);
-                } else {
-                    outcome.ok = true;
-                }
+                long status = 0;
+                curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+                const Transfer& t = *it->second;
+                std::string error;
+                if (code != CURLE_OK) error = t.error[0] ? t.error : curl_easy_strerror(code);
+                outcome = BackupOutcome::of(t.label, status, std::move(error));
                 active.erase(it);
             }
             curl_multi_remove_handle(multi, easy);

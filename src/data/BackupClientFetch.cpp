@@ -76,10 +76,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ougon_backup_finished(int id, int status, c
     in_flight.erase(it);
     const std::shared_ptr<FetchState> state = request.state.lock();
     if (!state) return;
-    BackupOutcome outcome{std::move(request.label), false, status, error ? error : ""};
-    if (outcome.error.empty() && (status < 200 || status >= 300)) outcome.error = "HTTP " + std::to_string(status);
-    outcome.ok = outcome.error.empty();
-    state->outcomes.push_back(std::move(outcome));
+    state->outcomes.push_back(BackupOutcome::of(std::move(request.label), status, error ? error : ""));
     if (state->pending > 0) --state->pending;
 }
 

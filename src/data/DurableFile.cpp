@@ -193,7 +193,7 @@ std::string DurableFile::copyAside(const std::string& path, const std::string& n
             temp.write(read(path), durable);
             temp.renameOver(candidate);
         }
-        if (durable) fsyncDirectory(directoryOf(path));
+        if (durable) fsyncDirectory(directoryOf(candidate));
         return candidate;
     }
     fail("no free name to copy aside", path, EEXIST);

@@ -3,17 +3,9 @@
 #include <algorithm>
 
 #include "data/SaveLimits.h"
+#include "data/SaveValues.h"
 
 namespace ougon {
-
-namespace {
-std::string_view trimmed(std::string_view s) {
-    constexpr std::string_view space = " \t\r\n\v\f";
-    const std::size_t first = s.find_first_not_of(space);
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(space) - first + 1);
-}
-}  // namespace
 
 const BigInt& GoldText::max() {
     static const BigInt value = *BigInt::parse("1" + std::string(SaveLimits::GOLD_MAX_EXPONENT, '0'));
@@ -21,7 +13,7 @@ const BigInt& GoldText::max() {
 }
 
 std::optional<GoldText::Read> GoldText::read(std::string_view text) {
-    std::string_view s = trimmed(text);
+    std::string_view s = SaveValues::trim(text);
     const bool negative = !s.empty() && s.front() == '-';
     if (!s.empty() && (s.front() == '-' || s.front() == '+')) s.remove_prefix(1);
     if (s.empty() || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))

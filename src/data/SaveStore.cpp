@@ -32,11 +32,7 @@ SaveStore::SaveStore(std::string path, std::string fileName, bool durable)
 
 SaveStore::~SaveStore() {
     // A queued background save that never started is written now, with anything changed since.
-    if (writer_ && writer_->cancelPending()) {
-        dirty_ = true;
-        saved_changes_ = kNeverSaved;  // it never reached the disk
-    }
-    flush();
+    if (supersedeBackgroundSave()) dirty_ = true;
     writer_.reset();
     if (dirty_) save();
 }
@@ -141,11 +137,13 @@ const std::string& SaveStore::set(std::string_view key, std::string_view value) 
     return edit().insert_or_assign(std::string(key), std::string(value)).first->second;
 }
 
-void SaveStore::supersedeBackgroundSave() {
-    if (!writer_) return;
+bool SaveStore::supersedeBackgroundSave() {
+    if (!writer_) return false;
     // Older than what is written next; it is not on disk, so the next save writes.
-    if (writer_->cancelPending()) saved_changes_ = kNeverSaved;
+    const bool dropped = writer_->cancelPending();
+    if (dropped) saved_changes_ = kNeverSaved;
     flush();
+    return dropped;
 }
 
 bool SaveStore::save() {

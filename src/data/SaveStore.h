@@ -77,8 +77,8 @@ public:
     // and kept in lastSave().
     bool save();
     // Drops a background save not yet started (a save is about to be written in its place) and
-    // waits for one under way.
-    void supersedeBackgroundSave();
+    // waits for one under way. True when one was dropped.
+    bool supersedeBackgroundSave();
     // Hands a copy of the map to the writer thread and returns at once. Its outcome is taken by
     // collectBackgroundSave() (or the next save() or flush()): logged as a save's, and a failure
     // leaves the store dirty for the next save to try again.

@@ -12,13 +12,6 @@ namespace ougon {
 namespace {
 constexpr std::size_t kExcerptBytes = 40;
 
-std::string_view trim(std::string_view s) {
-    constexpr std::string_view space = " \t\r\n\v\f";
-    const std::size_t first = s.find_first_not_of(space);
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(space) - first + 1);
-}
-
 std::string_view withoutPlus(std::string_view s) {
     if (s.size() > 1 && s.front() == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
     return s;
@@ -29,6 +22,13 @@ std::string stripTrailingZeros(std::string digits) {
     return digits;
 }
 }  // namespace
+
+std::string_view SaveValues::trim(std::string_view text) {
+    constexpr std::string_view space = " \t\r\n\v\f";
+    const std::size_t first = text.find_first_not_of(space);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(space) - first + 1);
+}
 
 std::string SaveValues::formatInt(int value) { return std::to_string(value); }
 

@@ -9,6 +9,8 @@ namespace ougon {
 
 class SaveValues {
 public:
+    // The text without the white space around it, which every stored number may have.
+    static std::string_view trim(std::string_view text);
     // Signed decimal, no grouping: "-12".
     static std::string formatInt(int value);
     // Decimal integer with optional sign and surrounding white space; nullopt when it does not
