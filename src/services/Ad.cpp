@@ -1,5 +1,8 @@
 #include "services/Ad.h"
 
+#include <string>
+
+#include "base/DevLog.h"
 #include "core/Const.h"
 
 namespace ougon {
@@ -18,6 +21,16 @@ bool Ad::playAd(AdCallback ad_callback) {
     // A service that lost its initialisation gets it back, and is asked once more at once.
     RewardedVideo::initialize(Const::ADS_GAME_ID_ANDROID);
     return showIfReady(ad_callback);
+}
+
+bool Ad::watchedToEnd(std::string_view reward, AdResult result) {
+    const std::string name(reward);
+    switch (result) {
+        case AdResult::Finished: DevLog::info(name + " 再生完了"); return true;
+        case AdResult::Skipped: DevLog::info(name + " スキップしたよ"); return false;
+        case AdResult::Failed: DevLog::error(name + " なんかエラー"); return false;
+    }
+    return false;
 }
 
 }  // namespace ougon
