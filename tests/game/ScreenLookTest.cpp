@@ -46,10 +46,6 @@ bool inside(const Rect& inner, const Rect& outer, float slack = 0.5f) {
            inner.y + inner.h <= outer.y + outer.h + slack;
 }
 
-bool overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
 std::string show(const Rect& r) {
     return "(" + std::to_string(int(r.x)) + "," + std::to_string(int(r.y)) + " " + std::to_string(int(r.w)) + "x" +
            std::to_string(int(r.h)) + ")";
@@ -127,7 +123,7 @@ protected:
             for (size_t i = 0; i < parts.size(); ++i) {
                 EXPECT_TRUE(inside(parts[i].second, r)) << row->name << "/" << parts[i].first;
                 for (size_t j = i + 1; j < parts.size(); ++j)
-                    EXPECT_FALSE(overlap(parts[i].second, parts[j].second))
+                    EXPECT_FALSE(parts[i].second.overlaps(parts[j].second))
                         << row->name << ": " << parts[i].first << " and " << parts[j].first;
             }
         }
@@ -232,7 +228,7 @@ TEST_P(ScreenLookTest, PlayKeepsTheFieldClearOfTheHudAndEveryTextInTheSafeArea) 
         const Node& tap_panel = node(kSafe + "/TapPanel");
         const Node& effect = *tap_panel.child(tap_panel.childCount() - 1);
         const Rect text = EventSystem::screenRect(*effect.find("TapText"));
-        EXPECT_FALSE(overlap(text, gold)) << "effect " << show(text) << " on the gold block " << show(gold);
+        EXPECT_FALSE(text.overlaps(gold)) << "effect " << show(text) << " on the gold block " << show(gold);
         effects.push_back(text);
     }
     EXPECT_FALSE(effects[0].x == effects[1].x && effects[1].x == effects[2].x) << "consecutive effects stack";
@@ -243,10 +239,10 @@ TEST_P(ScreenLookTest, PlayKeepsTheFieldClearOfTheHudAndEveryTextInTheSafeArea) 
         const std::string path = kSafe + "/TapPanel/" + countdown;
         const Rect pill = rectOf(path);
         EXPECT_TRUE(visible(path));
-        EXPECT_FALSE(overlap(pill, gold)) << show(pill);
-        EXPECT_FALSE(overlap(pill, rectOf(kSafe + "/MenuPanel/Gold/SecondGold"))) << show(pill);
-        EXPECT_FALSE(overlap(pill, bar)) << show(pill);
-        EXPECT_FALSE(overlap(pill, balloon)) << show(pill);
+        EXPECT_FALSE(pill.overlaps(gold)) << show(pill);
+        EXPECT_FALSE(pill.overlaps(rectOf(kSafe + "/MenuPanel/Gold/SecondGold"))) << show(pill);
+        EXPECT_FALSE(pill.overlaps(bar)) << show(pill);
+        EXPECT_FALSE(pill.overlaps(balloon)) << show(pill);
         EXPECT_TRUE(inside(pill, safeScreen()));
     }
 }
@@ -275,7 +271,7 @@ TEST_P(ScreenLookTest, OpenListsShowTheirRowsBelowTheGoldBlock) {
             Rect text = EventSystem::screenRect(*tap_panel.child(tap_panel.childCount() - 1)->find("TapText"));
             const float rise = 40.f * Canvas{}.scaleFor({float(GetParam().w), float(GetParam().h)});
             text.y -= rise, text.h += rise;  // the way it rises
-            EXPECT_FALSE(overlap(text, gold)) << "effect " << show(text) << " on the gold block " << show(gold);
+            EXPECT_FALSE(text.overlaps(gold)) << "effect " << show(text) << " on the gold block " << show(gold);
         }
         EXPECT_GE(gold.y, safeScreen().y) << "and below the notch";
         // Rows in view: as many as the list's height gives room for.
