@@ -73,15 +73,21 @@ protected:
             for (int no = 1; no + 1 < int(bases.size()); ++no) bases.at(no).lv = 1;
             UserData::tap_count = 150;
         });
-        Options o = options("GameScene");
-        o.width = GetParam().w;
-        o.height = GetParam().h;
-        o.safe_area = GetParam().insets;
+        const Options o = deviceOptions("GameScene");
         start(o);
         run("wait-scene TITLE");
         look("title");
         expectReadableInSafeArea(kSafe + "/TitlePanel");
         run("tap " + std::to_string(o.width / 2) + " " + std::to_string(o.height / 2) + "\nwait-scene GAME 5");
+    }
+
+    // `scene` on the device of this run.
+    Options deviceOptions(const std::string& scene) const {
+        Options o = options(scene);
+        o.width = GetParam().w;
+        o.height = GetParam().h;
+        o.safe_area = GetParam().insets;
+        return o;
     }
 
     // The frame's pixels, written out when asked for.
@@ -327,11 +333,7 @@ TEST_P(ScreenLookTest, GoldAmountsStandOutFromTheirPanels) {
 }
 
 TEST_P(ScreenLookTest, TheOpeningTypesEachLetterWhereItStays) {
-    Options o = options("OpeningScene");
-    o.width = GetParam().w;
-    o.height = GetParam().h;
-    o.safe_area = GetParam().insets;
-    start(o);
+    start(deviceOptions("OpeningScene"));
     frames(1);
     // Half of the first text typed, then all of it: every lit pixel of the first is lit in the
     // second, which would not be so if the lines were centred on the letters typed so far.
