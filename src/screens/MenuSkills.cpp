@@ -25,10 +25,7 @@ void MenuController::doSkill(SKILL_TYPE skill_type) {
         const bool shown = Ad::playAd([](AdResult result) {
             if (instance) instance->callbackSkillReset(result);
         });
-        if (!shown) {
-            DevLog::info("ADerror");
-            if (ToastController::instance) ToastController::instance->show(ToastController::NO_VIDEO);
-        }
+        if (!shown) DevLog::info("ADerror");
         return;
     }
     DevLog::info(name(skill_type));

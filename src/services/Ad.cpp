@@ -4,6 +4,7 @@
 
 #include "base/DevLog.h"
 #include "core/Const.h"
+#include "services/ToastController.h"
 
 namespace ougon {
 
@@ -20,7 +21,10 @@ bool Ad::playAd(AdCallback ad_callback) {
     if (showIfReady(ad_callback)) return true;
     // A service that lost its initialisation gets it back, and is asked once more at once.
     RewardedVideo::initialize(Const::ADS_GAME_ID_ANDROID);
-    return showIfReady(ad_callback);
+    if (showIfReady(ad_callback)) return true;
+    // The button that asked did nothing: the player is told why.
+    if (ToastController::instance) ToastController::instance->show(ToastController::NO_VIDEO);
+    return false;
 }
 
 bool Ad::watchedToEnd(std::string_view reward, AdResult result) {
