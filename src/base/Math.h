@@ -35,6 +35,8 @@ struct Color {
 struct Rect {
     float x = 0.f, y = 0.f, w = 0.f, h = 0.f;
     bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    // Whether the two share some area; touching edges do not count.
+    bool overlaps(const Rect& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
     friend bool operator==(const Rect& a, const Rect& b) {
         return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
     }

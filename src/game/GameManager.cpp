@@ -69,7 +69,7 @@ void GameManager::initControllers() {
     CloudManager::instance->init();
     FacilityManager::instance->init();
     TreasureManager::instance->init();
-    _safe_area = &childAt(CanvasController::instance->node(), "SafeArea");
+    _safe_area = &childAt(CanvasController::instance->node(), Const::CANVAS_ROOT_PATH);
 }
 
 void GameManager::onFrame() {

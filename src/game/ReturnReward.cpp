@@ -14,6 +14,7 @@
 #include "game/GameManager.h"
 #include "screens/CanvasController.h"
 #include "screens/MenuController.h"
+#include "services/Ad.h"
 #include "services/DialogManager.h"
 
 namespace ougon {
@@ -88,23 +89,12 @@ void GameManager::callbackReturnGame(AdResult result) {
         DialogManager::returnToGame();
         return;
     }
-    switch (result) {
-        case AdResult::Finished:
-            UserData::gold += _get_gold;
-            DevLog::info("復帰 再生完了");
-            DialogManager::instance->openDialog(
-                DIALOG_TYPE::NORMAL,
-                "ありがとう！\nさらに\n<color=#ffd700>" + goldText(_get_gold) + " ゴールド</color>\n獲得しました！");
-            break;
-        case AdResult::Skipped:
-            DevLog::info("復帰 スキップしたよ");
-            DialogManager::instance->openDialog(DIALOG_TYPE::NORMAL, DialogManager::AD_NOT_WATCHED_MESSAGE);
-            break;
-        case AdResult::Failed:
-            DevLog::error("復帰 なんかエラー");
-            DialogManager::instance->openDialog(DIALOG_TYPE::NORMAL, DialogManager::AD_NOT_WATCHED_MESSAGE);
-            break;
-    }
+    const bool watched = Ad::watchedToEnd("復帰", result);
+    if (watched) UserData::gold += _get_gold;
+    DialogManager::instance->openDialog(
+        DIALOG_TYPE::NORMAL,
+        watched ? "ありがとう！\nさらに\n<color=#ffd700>" + goldText(_get_gold) + " ゴールド</color>\n獲得しました！"
+                : DialogManager::AD_NOT_WATCHED_MESSAGE);
     _get_gold = 0;
 }
 

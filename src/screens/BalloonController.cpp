@@ -16,6 +16,14 @@
 
 namespace ougon {
 
+namespace {
+// The middle of the top of `speaker` on screen (screen pixels are y down), in `panel`'s frame.
+Vec2 headIn(const Node& panel, const Node& speaker) {
+    const Rect on_screen = EventSystem::screenRect(speaker);
+    return EventSystem::screenToRectLocal(panel, {on_screen.x + on_screen.w * 0.5f, on_screen.y});
+}
+}  // namespace
+
 void BalloonController::onStart() {
     _balloon_cg = &node();
     need(_balloon_cg->group, *_balloon_cg, "group");
@@ -37,8 +45,7 @@ Node* BalloonController::chooseSpeaker() const {
     for (const auto& child : FacilityManager::instance->node().children()) {
         const auto* facility = child->controller<FacilityController>();
         if (!facility || facility->type() == FACILITY_TYPE::BASE || !child->activeInHierarchy()) continue;
-        const Rect on_screen = EventSystem::screenRect(*child);
-        const Vec2 head = EventSystem::screenToRectLocal(panel, {on_screen.x + on_screen.w * 0.5f, on_screen.y});
+        const Vec2 head = headIn(panel, *child);
         const bool fits = std::abs(head.x) + size.x * 0.5f <= room.w * 0.5f - EDGE_ROOM &&
                           head.y >= room.y + HUD_ROOM && head.y + size.y <= room.y + room.h - EDGE_ROOM;
         if (fits && (!best || std::abs(head.x) < std::abs(best_x))) {
@@ -50,8 +57,7 @@ Node* BalloonController::chooseSpeaker() const {
 }
 
 void BalloonController::placeOver(const Node& speaker) {
-    const Rect on_screen = EventSystem::screenRect(speaker);
-    const Vec2 head = EventSystem::screenToRectLocal(*node().parent(), {on_screen.x + on_screen.w * 0.5f, on_screen.y});
+    const Vec2 head = headIn(*node().parent(), speaker);
     // The tail's tip is the middle of the balloon's lower edge.
     node().rect->anchored_position = {head.x, head.y + node().localRect().h * 0.5f};
 }

@@ -195,9 +195,8 @@ void CanvasController::keepOffGoldBlock(Node& effect, const Node& text) {
     Rect rising = EventSystem::screenRect(text);  // screen pixels, y down
     rising.y -= kTapTextRise * scale;
     rising.h += kTapTextRise * scale;
-    const bool overlaps = rising.x < gold.x + gold.w && gold.x < rising.x + rising.w &&
-                          rising.y < gold.y + gold.h && gold.y < rising.y + rising.h;
-    if (overlaps) effect.rect->anchored_position.y -= (gold.y + gold.h + kClearance * scale - rising.y) / scale;
+    if (rising.overlaps(gold))
+        effect.rect->anchored_position.y -= (gold.y + gold.h + kClearance * scale - rising.y) / scale;
 }
 
 void CanvasController::displayMenu() {

@@ -25,10 +25,7 @@ void MenuController::doSkill(SKILL_TYPE skill_type) {
         const bool shown = Ad::playAd([](AdResult result) {
             if (instance) instance->callbackSkillReset(result);
         });
-        if (!shown) {
-            DevLog::info("ADerror");
-            if (ToastController::instance) ToastController::instance->show(ToastController::NO_VIDEO);
-        }
+        if (!shown) DevLog::info("ADerror");
         return;
     }
     DevLog::info(name(skill_type));
@@ -40,16 +37,11 @@ void MenuController::doSkill(SKILL_TYPE skill_type) {
 
 void MenuController::callbackSkillReset(AdResult result) {
     DevLog::info("スキルリセット コールバック");
-    switch (result) {
-        case AdResult::Failed: DevLog::error("スキルリセット なんかエラー"); return;
-        case AdResult::Skipped: DevLog::info("スキルリセット スキップしたよ"); return;
-        case AdResult::Finished: break;
-    }
+    if (!Ad::watchedToEnd("スキルリセット", result)) return;
     UserData::skill_data[SKILL_TYPE::SKILL1].reset_time = 0;
     UserData::skill_data[SKILL_TYPE::SKILL2].reset_time = 0;
     UserData::skill_data[SKILL_TYPE::SKILL3].reset_time = Const::SKILL_RESET_RESET_TIME;
     for (SKILL_TYPE type : values<SKILL_TYPE>()) updateSkillButton(type);
-    DevLog::info("スキルリセット 再生完了");
 }
 
 }  // namespace ougon

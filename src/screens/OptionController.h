@@ -1,8 +1,8 @@
 #pragma once
 // The options screen: music and effect volume sliders, links to the product's web pages, the close
-// button, where the platform offers it the save file's way out and in, and in development mode the
-// game-speed and save-delete buttons. The sliders, the links, the save file's buttons (shown where the platform offers save files) and the development
-// buttons are bound in the scene file and arrive here through invoke().
+// button, the save file's way out and in where the platform offers one, and in development mode the
+// game-speed and save-delete buttons. The sliders, the links, the save file's buttons and the
+// development buttons are bound in the scene file and arrive here through invoke().
 
 #include <optional>
 #include <string>

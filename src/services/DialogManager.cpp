@@ -6,7 +6,6 @@
 #include "platform/NodeLookup.h"
 #include "services/Ad.h"
 #include "services/SeManager.h"
-#include "services/ToastController.h"
 
 namespace ougon {
 
@@ -56,7 +55,6 @@ void DialogManager::closeDialog(DIALOG_TYPE d_type, BUTTON_TYPE b_type, AdCallba
         SeManager::instance->playSe(SE::SE9);
         // The video's result opens the next dialog; until then the game stays in DIALOG.
         if (Ad::playAd(std::move(ad_callback))) return;
-        if (ToastController::instance) ToastController::instance->show(ToastController::NO_VIDEO);
     } else {
         SeManager::instance->playSe(SE::SE10);
     }

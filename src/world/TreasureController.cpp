@@ -11,6 +11,7 @@
 #include "data/UserData.h"
 #include "platform/Node.h"
 #include "platform/NodeLookup.h"
+#include "services/Ad.h"
 #include "services/DialogManager.h"
 
 namespace ougon {
@@ -36,20 +37,15 @@ void TreasureController::callbackTreasure(AdResult result) {
         DialogManager::returnToGame();
         return;
     }
-    switch (result) {
-        case AdResult::Failed: DevLog::error("宝箱 なんかエラー"); break;
-        case AdResult::Skipped: DevLog::info("宝箱 スキップしたよ"); break;
-        case AdResult::Finished:
-            UserData::gold += _get_gold;
-            UserData::treasure_count += 1;
-            DevLog::info("宝箱 再生完了");
-            break;
+    const bool watched = Ad::watchedToEnd("宝箱", result);
+    if (watched) {
+        UserData::gold += _get_gold;
+        UserData::treasure_count += 1;
     }
     const std::string message =
-        result == AdResult::Finished
-            ? "宝箱から\n<color=#ffd700>" + Common::getReadableString(_get_gold / Const::CALC_GOLD_COEFFICIENT) +
-                  " ゴールド</color>\n獲得しました！"
-            : DialogManager::AD_NOT_WATCHED_MESSAGE;
+        watched ? "宝箱から\n<color=#ffd700>" + Common::getReadableString(_get_gold / Const::CALC_GOLD_COEFFICIENT) +
+                      " ゴールド</color>\n獲得しました！"
+                : DialogManager::AD_NOT_WATCHED_MESSAGE;
     DialogManager::instance->openDialog(DIALOG_TYPE::NORMAL, message);
 
     _get_gold = 0;

@@ -63,10 +63,6 @@ TEST_F(BalloonTest, TheFirstMessageComesOnceTheTitleHasGoneAndReturnsEveryFiftee
     EXPECT_EQ(GameData::scene, SCENE::MENU);
 }
 
-bool overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
 // Its place on the screen, whether or not a message is showing: in play nothing else stands
 // there; a list open slides it out of sight rather than under the gold block.
 TEST_F(BalloonTest, ItCoversNothingInPlayOrWithAnyListOpen) {
@@ -97,12 +93,12 @@ TEST_F(BalloonTest, ItCoversNothingInPlayOrWithAnyListOpen) {
         SCOPED_TRACE(c.state);
         if (c.open) run(std::string("click MenuButton/") + c.open + "\nwait-scene MENU");
         const Rect balloon = EventSystem::screenRect(node(kBalloon));
-        EXPECT_EQ(overlap(balloon, screen), !c.open) << "shown in play, out of sight with a list open";
-        if (overlap(balloon, screen)) {
+        EXPECT_EQ(balloon.overlaps(screen), !c.open) << "shown in play, out of sight with a list open";
+        if (balloon.overlaps(screen)) {
             for (const std::string& path : hud) {
                 const Node& other = node(path);
                 if (other.activeInHierarchy()) {
-                    EXPECT_FALSE(overlap(balloon, EventSystem::screenRect(other))) << path;
+                    EXPECT_FALSE(balloon.overlaps(EventSystem::screenRect(other))) << path;
                 }
             }
         }

@@ -46,10 +46,6 @@ bool inside(const Rect& inner, const Rect& outer, float slack = 0.5f) {
            inner.y + inner.h <= outer.y + outer.h + slack;
 }
 
-bool overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
 std::string show(const Rect& r) {
     return "(" + std::to_string(int(r.x)) + "," + std::to_string(int(r.y)) + " " + std::to_string(int(r.w)) + "x" +
            std::to_string(int(r.h)) + ")";
@@ -77,15 +73,21 @@ protected:
             for (int no = 1; no + 1 < int(bases.size()); ++no) bases.at(no).lv = 1;
             UserData::tap_count = 150;
         });
-        Options o = options("GameScene");
-        o.width = GetParam().w;
-        o.height = GetParam().h;
-        o.safe_area = GetParam().insets;
+        const Options o = deviceOptions("GameScene");
         start(o);
         run("wait-scene TITLE");
         look("title");
         expectReadableInSafeArea(kSafe + "/TitlePanel");
         run("tap " + std::to_string(o.width / 2) + " " + std::to_string(o.height / 2) + "\nwait-scene GAME 5");
+    }
+
+    // `scene` on the device of this run.
+    Options deviceOptions(const std::string& scene) const {
+        Options o = options(scene);
+        o.width = GetParam().w;
+        o.height = GetParam().h;
+        o.safe_area = GetParam().insets;
+        return o;
     }
 
     // The frame's pixels, written out when asked for.
@@ -127,7 +129,7 @@ protected:
             for (size_t i = 0; i < parts.size(); ++i) {
                 EXPECT_TRUE(inside(parts[i].second, r)) << row->name << "/" << parts[i].first;
                 for (size_t j = i + 1; j < parts.size(); ++j)
-                    EXPECT_FALSE(overlap(parts[i].second, parts[j].second))
+                    EXPECT_FALSE(parts[i].second.overlaps(parts[j].second))
                         << row->name << ": " << parts[i].first << " and " << parts[j].first;
             }
         }
@@ -232,7 +234,7 @@ TEST_P(ScreenLookTest, PlayKeepsTheFieldClearOfTheHudAndEveryTextInTheSafeArea) 
         const Node& tap_panel = node(kSafe + "/TapPanel");
         const Node& effect = *tap_panel.child(tap_panel.childCount() - 1);
         const Rect text = EventSystem::screenRect(*effect.find("TapText"));
-        EXPECT_FALSE(overlap(text, gold)) << "effect " << show(text) << " on the gold block " << show(gold);
+        EXPECT_FALSE(text.overlaps(gold)) << "effect " << show(text) << " on the gold block " << show(gold);
         effects.push_back(text);
     }
     EXPECT_FALSE(effects[0].x == effects[1].x && effects[1].x == effects[2].x) << "consecutive effects stack";
@@ -243,10 +245,10 @@ TEST_P(ScreenLookTest, PlayKeepsTheFieldClearOfTheHudAndEveryTextInTheSafeArea) 
         const std::string path = kSafe + "/TapPanel/" + countdown;
         const Rect pill = rectOf(path);
         EXPECT_TRUE(visible(path));
-        EXPECT_FALSE(overlap(pill, gold)) << show(pill);
-        EXPECT_FALSE(overlap(pill, rectOf(kSafe + "/MenuPanel/Gold/SecondGold"))) << show(pill);
-        EXPECT_FALSE(overlap(pill, bar)) << show(pill);
-        EXPECT_FALSE(overlap(pill, balloon)) << show(pill);
+        EXPECT_FALSE(pill.overlaps(gold)) << show(pill);
+        EXPECT_FALSE(pill.overlaps(rectOf(kSafe + "/MenuPanel/Gold/SecondGold"))) << show(pill);
+        EXPECT_FALSE(pill.overlaps(bar)) << show(pill);
+        EXPECT_FALSE(pill.overlaps(balloon)) << show(pill);
         EXPECT_TRUE(inside(pill, safeScreen()));
     }
 }
@@ -275,7 +277,7 @@ TEST_P(ScreenLookTest, OpenListsShowTheirRowsBelowTheGoldBlock) {
             Rect text = EventSystem::screenRect(*tap_panel.child(tap_panel.childCount() - 1)->find("TapText"));
             const float rise = 40.f * Canvas{}.scaleFor({float(GetParam().w), float(GetParam().h)});
             text.y -= rise, text.h += rise;  // the way it rises
-            EXPECT_FALSE(overlap(text, gold)) << "effect " << show(text) << " on the gold block " << show(gold);
+            EXPECT_FALSE(text.overlaps(gold)) << "effect " << show(text) << " on the gold block " << show(gold);
         }
         EXPECT_GE(gold.y, safeScreen().y) << "and below the notch";
         // Rows in view: as many as the list's height gives room for.
@@ -331,11 +333,7 @@ TEST_P(ScreenLookTest, GoldAmountsStandOutFromTheirPanels) {
 }
 
 TEST_P(ScreenLookTest, TheOpeningTypesEachLetterWhereItStays) {
-    Options o = options("OpeningScene");
-    o.width = GetParam().w;
-    o.height = GetParam().h;
-    o.safe_area = GetParam().insets;
-    start(o);
+    start(deviceOptions("OpeningScene"));
     frames(1);
     // Half of the first text typed, then all of it: every lit pixel of the first is lit in the
     // second, which would not be so if the lines were centred on the letters typed so far.

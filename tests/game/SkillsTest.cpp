@@ -47,7 +47,7 @@ TEST_F(SkillsTest, UsingASkillStartsItsEffectAndShowsTheRechargeOnItsButton) {
         EXPECT_EQ(data.reset_time, 899);
 
         // The ring around the button shows the recharge left, a tick for each twentieth.
-        const Node& button = node(onCanvas(Const::CANVAS_MENUBUTTON_PATH) + "/Skill" + std::to_string(toInt(skill)));
+        const Node& button = skillButton(skill);
         const auto lit = [&] {
             int n = 0;
             for (const auto& c : button.children()) n += c->name == "Tick" && c->activeSelf();
