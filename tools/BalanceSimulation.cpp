@@ -9,6 +9,7 @@
 #include "core/Common.h"
 #include "core/Const.h"
 #include "data/Mst.h"
+#include "data/ShopUnlock.h"
 #include "data/UserData.h"
 
 namespace ougon {
@@ -36,18 +37,13 @@ struct Purchase {
 
 int& level(FACILITY_TYPE kind, int no) { return UserData::facility_data.at(kind).at(no).lv; }
 
-int levelOr0(FACILITY_TYPE kind, int no) {
-    const auto& records = UserData::facility_data.at(kind);
-    const auto it = records.find(no);
-    return it == records.end() ? 0 : it->second.lv;
-}
-
-// The shop's can-get test and level limit.
+// The shop's offer: a level up of an owned row below the level limit, or a row the unlock chain
+// lets be got (the simulated player buys a base once and does not level it).
 bool canBuy(FACILITY_TYPE kind, int no) {
     const int lv = level(kind, no);
     if (lv >= Const::FACILITY_MAX_LV) return false;
-    if (kind == FACILITY_TYPE::BASE) return lv == 0 && levelOr0(FACILITY_TYPE::HUMAN, no) >= 50 && levelOr0(FACILITY_TYPE::ANIMAL, no) >= 50;
-    return lv > 0 || (levelOr0(kind, no - 1) >= 100 && levelOr0(FACILITY_TYPE::BASE, no - 1) >= 1);
+    if (kind == FACILITY_TYPE::BASE) return lv == 0 && shop_unlock::canGet(kind, no);
+    return lv > 0 || shop_unlock::canGet(kind, no);
 }
 
 bool watchesChests(VideoHabit v) { return v == VideoHabit::ALL || v == VideoHabit::CHESTS; }

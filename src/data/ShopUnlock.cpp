@@ -1,4 +1,4 @@
-#include "screens/ShopUnlock.h"
+#include "data/ShopUnlock.h"
 
 #include "data/Mst.h"
 #include "data/UserData.h"
