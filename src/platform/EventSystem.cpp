@@ -91,9 +91,8 @@ void releaseButton() {
 }
 
 void onDown(Vec2 p) {
+    EventSystem::reset();
     PointerPress& press = pressState();
-    releaseButton();
-    press = PointerPress{};
     press.press_pos = p;
     Node* hit = EventSystem::hit(p);
     if (!hit) return;
@@ -165,11 +164,9 @@ Node* EventSystem::hit(Vec2 p) {
 bool EventSystem::isPointerOverUi(Vec2 p) { return hit(p) != nullptr; }
 
 void EventSystem::process() {
-    PointerPress& press = pressState();
     const PointerState& ps = Input::pointer();
     if (ps.cancelled) {
-        releaseButton();
-        press = PointerPress{};
+        reset();
         return;
     }
     if (ps.went_down) onDown(ps.position);
@@ -179,9 +176,8 @@ void EventSystem::process() {
 }
 
 void EventSystem::reset() {
-    PointerPress& press = pressState();
     releaseButton();
-    press = PointerPress{};
+    pressState() = PointerPress{};
 }
 
 Vec2 EventSystem::screenToRectLocal(const Node& n, Vec2 p) {
