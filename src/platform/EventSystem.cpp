@@ -13,13 +13,6 @@
 
 namespace ougon {
 
-void PointerPress::Held::set(Node* n) {
-    node = n;
-    alive = n ? n->aliveToken() : std::weak_ptr<void>{};
-}
-
-Node* PointerPress::Held::get() const { return node && !alive.expired() && !node->destroyed() ? node : nullptr; }
-
 namespace {
 
 const Camera& activeCamera() {
@@ -87,7 +80,7 @@ void dragSlider(Node& n, Vec2 p) {
 void releaseButton() {
     PointerPress& press = pressState();
     if (Node* b = press.button.get()) b->button->pressed = false;
-    press.button.set(nullptr);
+    press.button = {};
 }
 
 void onDown(Vec2 p) {
@@ -99,14 +92,14 @@ void onDown(Vec2 p) {
     Node* control = upTo(hit, [](const Node& n) { return n.button || n.slider; });
     if (control && control->slider) {
         if (control->slider->interactable) {
-            press.slider.set(control);
+            press.slider = NodeHandle(control);
             dragSlider(*control, p);
         }
     } else if (control && control->button->interactable) {
-        press.button.set(control);
+        press.button = NodeHandle(control);
         control->button->pressed = true;
     }
-    press.scroll.set(upTo(hit, [](const Node& n) { return n.scroll.has_value(); }));
+    press.scroll = NodeHandle(upTo(hit, [](const Node& n) { return n.scroll.has_value(); }));
 }
 
 void onHeld(const PointerState& ps) {
