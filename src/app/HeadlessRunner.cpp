@@ -84,9 +84,7 @@ bool HeadlessRunner::screenshot(const std::string& png_path) { return drawFrame(
 
 HeadlessRunner::Frame HeadlessRunner::capture() {
     if (!drawFrame()) return {};
-    std::optional<SdlRenderer::Pixels> p = renderer_->pixels();
-    if (!p) return {};
-    return {p->width, p->height, std::move(p->rgba)};
+    return renderer_->pixels().value_or(Frame{});
 }
 
 ScriptResult HeadlessRunner::runScript(std::string_view script) {

@@ -19,7 +19,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -27,10 +26,9 @@
 #include "app/GameRun.h"
 #include "app/Script.h"
 #include "platform/EngineContext.h"
+#include "platform/sdl/SdlRenderer.h"
 
 namespace ougon {
-
-class SdlRenderer;
 
 struct ScriptResult {
     bool ok = true;
@@ -64,10 +62,7 @@ public:
     // The current frame, drawn offscreen at the screen size; false (logged) on failure.
     bool screenshot(const std::string& png_path);
     // The current frame, drawn offscreen: RGBA pixels, rows top down (empty on failure).
-    struct Frame {
-        int width = 0, height = 0;
-        std::vector<uint8_t> rgba;
-    };
+    using Frame = SdlRenderer::Pixels;
     Frame capture();
     // Game time run so far, seconds.
     double gameTime() const { return game_time_; }

@@ -44,7 +44,7 @@ std::string findAssetsDir(const std::string& override_dir) {
             throw std::runtime_error("アセットフォルダがありません: " + override_dir);
         return override_dir;
     }
-    if (std::string found = assetsDirNear(sdl::executableDir()); !found.empty()) return found;
+    if (std::string found = assetsDirOfThisProgram(); !found.empty()) return found;
     throw std::runtime_error("アセットフォルダが見つかりません (--assets DIR で指定できます)");
 }
 

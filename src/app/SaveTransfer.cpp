@@ -36,9 +36,7 @@ std::string importSave(std::string_view bytes) {
     const std::string file = SaveData::FilePath();
     try {
         // The save it replaces stays as the previous generation, as after any save.
-        const std::string kept = DurableFile::exists(file)
-                                     ? DurableFile::replaceKeepingPrevious(file, file + ".bak", bytes, true)
-                                     : (DurableFile::replace(file, bytes, true), std::string());
+        const std::string kept = DurableFile::replaceKeepingPrevious(file, file + ".bak", bytes, true);
         if (!kept.empty()) DevLog::error("取り込む前のセーブデータを残せませんでした: " + kept);
     } catch (const std::system_error& e) {
         DevLog::error(std::string("セーブデータを取り込めません: ") + e.what());

@@ -22,13 +22,6 @@ std::string defaultDataDir() {
     }
     return (base / build::COMPANY_NAME / build::PRODUCT_NAME).string();
 }
-
-// The assets of the running executable (a build folder or an installed copy).
-std::string defaultAssetsDir() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : assetsDirNear(exe.parent_path().string());
-}
 }  // namespace
 
 AppConfig& AppConfig::get() {
@@ -38,7 +31,7 @@ AppConfig& AppConfig::get() {
         c.company_name = build::COMPANY_NAME;
         c.product_name = build::PRODUCT_NAME;
         c.data_dir = defaultDataDir();
-        c.assets_dir = defaultAssetsDir();
+        c.assets_dir = assetsDirOfThisProgram();
         return c;
     }();
     return config;

@@ -17,4 +17,10 @@ std::string assetsDirNear(const std::string& executable_dir) {
     return {};
 }
 
+std::string assetsDirOfThisProgram() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : assetsDirNear(exe.parent_path().string());
+}
+
 }  // namespace ougon

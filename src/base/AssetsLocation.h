@@ -11,5 +11,7 @@ namespace ougon {
 // share/ougon/assets under one prefix). A folder counts when it holds "Scenes". Empty when
 // neither does.
 std::string assetsDirNear(const std::string& executable_dir);
+// The same, near the running executable (a build folder or an installed copy).
+std::string assetsDirOfThisProgram();
 
 }  // namespace ougon

@@ -35,10 +35,14 @@ AudioBackend& Audio::backend() { return *state().backend; }
 
 const std::deque<std::string>& Audio::history() { return state().history; }
 
-void Audio::record(std::string clip) {
+void Audio::record(const std::string& clip, float volume) {
     auto& h = state().history;
-    h.push_back(std::move(clip));
+    h.push_back(clip);
     while (h.size() > kHistoryLimit) h.pop_front();
+    auto& p = state().played;
+    if (p.size() >= kHistoryLimit) p.erase(p.begin());
+    const size_t slash = clip.rfind('/');
+    p.push_back({slash == std::string::npos ? clip : clip.substr(slash + 1), volume});
 }
 
 void Audio::clearHistory() {
@@ -48,26 +52,17 @@ void Audio::clearHistory() {
 
 std::vector<PlayedSound> Audio::takePlayed() { return std::exchange(state().played, {}); }
 
-void Audio::recordPlayed(const std::string& clip, float volume) {
-    auto& p = state().played;
-    if (p.size() >= kHistoryLimit) p.erase(p.begin());
-    const size_t slash = clip.rfind('/');
-    p.push_back({slash == std::string::npos ? clip : clip.substr(slash + 1), volume});
-}
-
 int Audio::newSourceId() { return state().next_source_id++; }
 
 void AudioSource::playOneShot(size_t clip_index) {
     if (clip_index >= clips.size()) return;
-    Audio::record(clips[clip_index]);
-    Audio::recordPlayed(clips[clip_index], volume);
+    Audio::record(clips[clip_index], volume);
     Audio::backend().playEffect(id_, clips[clip_index], volume);
 }
 
 void AudioSource::play() {
     if (clip.empty()) return;
-    Audio::record(clip);
-    Audio::recordPlayed(clip, volume);
+    Audio::record(clip, volume);
     state().music_owner = id_;
     Audio::backend().playMusic(clip, volume, loop);
 }

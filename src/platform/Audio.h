@@ -46,13 +46,13 @@ public:
     static AudioBackend& backend();
     // What was played, latest last (bounded): clip resource paths such as "Sounds/SE5".
     static const std::deque<std::string>& history();
-    static void record(std::string clip);
+    // A clip started at `volume`: into the history and into what takePlayed() hands out next.
+    static void record(const std::string& clip, float volume = 1.f);
     static void clearHistory();
     static constexpr size_t kHistoryLimit = 256;
     // The sounds started since the last call (bounded like the history), oldest first; the
     // headless dump reports them.
     static std::vector<PlayedSound> takePlayed();
-    static void recordPlayed(const std::string& clip, float volume);
     // A new source's id, its channel group in the backend.
     static int newSourceId();
 };

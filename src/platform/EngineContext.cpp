@@ -12,10 +12,8 @@ EngineContext::EngineContext() {
         throw std::logic_error(
             "an engine context lives already: one run (a HeadlessRunner, a WindowedGame, an engine test's "
             "fixture) at a time; end the first before making another");
-    state_ = std::make_unique<State>();
+    start();
     current_ = this;
-    Clock::reset();
-    Random::reset();
 }
 
 EngineContext::~EngineContext() {
@@ -31,12 +29,16 @@ void EngineContext::tearDown() {
     state_->scenes.clear();
 }
 
-void EngineContext::reset() {
-    tearDown();
-    // The old parts go once the new are in place: what their destructors reach is fresh.
+void EngineContext::start() {
+    // Any old parts go once the new are in place: what their destructors reach is fresh.
     state_ = std::make_unique<State>();
     Clock::reset();
     Random::reset();
+}
+
+void EngineContext::reset() {
+    tearDown();
+    start();
 }
 
 void EngineContext::noContext() {

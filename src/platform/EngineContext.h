@@ -88,6 +88,8 @@ public:
 
 private:
     [[noreturn]] static void noContext();
+    // A fresh state, the wall clock and Random put back.
+    void start();
     // Deletes the trees while every facade still answers.
     void tearDown();
     std::unique_ptr<State> state_;

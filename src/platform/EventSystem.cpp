@@ -13,13 +13,6 @@
 
 namespace ougon {
 
-void PointerPress::Held::set(Node* n) {
-    node = n;
-    alive = n ? n->aliveToken() : std::weak_ptr<void>{};
-}
-
-Node* PointerPress::Held::get() const { return node && !alive.expired() && !node->destroyed() ? node : nullptr; }
-
 namespace {
 
 const Camera& activeCamera() {
@@ -87,27 +80,26 @@ void dragSlider(Node& n, Vec2 p) {
 void releaseButton() {
     PointerPress& press = pressState();
     if (Node* b = press.button.get()) b->button->pressed = false;
-    press.button.set(nullptr);
+    press.button = {};
 }
 
 void onDown(Vec2 p) {
+    EventSystem::reset();
     PointerPress& press = pressState();
-    releaseButton();
-    press = PointerPress{};
     press.press_pos = p;
     Node* hit = EventSystem::hit(p);
     if (!hit) return;
     Node* control = upTo(hit, [](const Node& n) { return n.button || n.slider; });
     if (control && control->slider) {
         if (control->slider->interactable) {
-            press.slider.set(control);
+            press.slider = NodeHandle(control);
             dragSlider(*control, p);
         }
     } else if (control && control->button->interactable) {
-        press.button.set(control);
+        press.button = NodeHandle(control);
         control->button->pressed = true;
     }
-    press.scroll.set(upTo(hit, [](const Node& n) { return n.scroll.has_value(); }));
+    press.scroll = NodeHandle(upTo(hit, [](const Node& n) { return n.scroll.has_value(); }));
 }
 
 void onHeld(const PointerState& ps) {
@@ -165,11 +157,9 @@ Node* EventSystem::hit(Vec2 p) {
 bool EventSystem::isPointerOverUi(Vec2 p) { return hit(p) != nullptr; }
 
 void EventSystem::process() {
-    PointerPress& press = pressState();
     const PointerState& ps = Input::pointer();
     if (ps.cancelled) {
-        releaseButton();
-        press = PointerPress{};
+        reset();
         return;
     }
     if (ps.went_down) onDown(ps.position);
@@ -179,9 +169,8 @@ void EventSystem::process() {
 }
 
 void EventSystem::reset() {
-    PointerPress& press = pressState();
     releaseButton();
-    press = PointerPress{};
+    pressState() = PointerPress{};
 }
 
 Vec2 EventSystem::screenToRectLocal(const Node& n, Vec2 p) {

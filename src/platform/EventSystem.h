@@ -1,9 +1,8 @@
 #pragma once
 // The UI event system: hit test, clicks, slider drags and scroll views.
 
-#include <memory>
-
 #include "base/Math.h"
+#include "platform/NodeHandle.h"
 
 namespace ougon {
 
@@ -12,13 +11,7 @@ class Node;
 // A press or drag in progress, one per engine context: the controls it began on, each held with
 // its token since it can go away between frames.
 struct PointerPress {
-    struct Held {
-        Node* node = nullptr;
-        std::weak_ptr<void> alive;
-        void set(Node* n);
-        Node* get() const;  // nullptr once the node is deleted or marked
-    };
-    Held button, slider, scroll;
+    NodeHandle button, slider, scroll;
     Vec2 press_pos;
     bool scrolling = false;
 };

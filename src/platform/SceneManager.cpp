@@ -14,6 +14,7 @@
 #include "platform/EventSystem.h"
 #include "platform/FrameTime.h"
 #include "platform/Input.h"
+#include "platform/NodeHandle.h"
 #include "platform/Resources.h"
 #include "platform/SceneLoader.h"
 #include "platform/TreeChanges.h"
@@ -127,11 +128,11 @@ void SceneManager::startPending() {
     if (!changes.added_or_shown) return;
     changes.added_or_shown = false;
     std::vector<LiveController> list;
-    std::vector<std::pair<Node*, std::weak_ptr<void>>> sounding;
+    std::vector<NodeHandle> sounding;
     for (Node* root : {active_ ? &active_->root() : nullptr, overlay_.get()}) {
         if (!root) continue;
         for (Node* n : Scene::activeNodesBelow(*root)) {
-            if (n->audio) sounding.push_back({n, n->aliveToken()});
+            if (n->audio) sounding.emplace_back(n);
             for (auto& c : n->controllers()) list.push_back({c.get(), n, n->aliveToken()});
         }
     }
@@ -141,8 +142,8 @@ void SceneManager::startPending() {
         lc.controller->onStart();
     }
     // After the controllers' first frame, which set the volumes the sounds start at.
-    for (auto& [n, token] : sounding)
-        if (!token.expired() && !n->destroyed() && n->activeInHierarchy()) n->audio->startIfPlayOnStart();
+    for (const NodeHandle& h : sounding)
+        if (Node* n = h.get(); n && n->activeInHierarchy()) n->audio->startIfPlayOnStart();
 }
 
 void SceneManager::updateAll() {

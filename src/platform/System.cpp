@@ -13,6 +13,12 @@ constexpr size_t kUrlHistory = 64;
 SystemState& state() { return EngineContext::state().system; }
 }  // namespace
 
+SafeInsets viewportInsets(const SafeInsets& of_output, Vec2 output, const Rect& viewport) {
+    return {of_output.left - viewport.x, of_output.top - viewport.y,
+            of_output.right - (output.x - viewport.x - viewport.w),
+            of_output.bottom - (output.y - viewport.y - viewport.h)};
+}
+
 void System::openUrl(const std::string& url) {
     auto& opened = state().opened_urls;
     opened.push_back(url);

@@ -15,6 +15,10 @@ struct SafeInsets {
     bool operator==(const SafeInsets&) const = default;
 };
 
+// Insets measured from the edges of the whole output (a window's drawable, a page's canvas), as
+// insets of the game viewport inside it; negative where the viewport lies inside them already.
+SafeInsets viewportInsets(const SafeInsets& of_output, Vec2 output, const Rect& viewport);
+
 struct DeviceInfo {
     std::string id, name, type = "Desktop", model, os, cpu;
     long memory_mb = 0;

@@ -57,8 +57,7 @@ std::shared_ptr<Tween> Tween::onComplete(std::function<void()> f) {
 
 std::shared_ptr<Tween> Tween::setLink(Node* n) {
     linked_ = n != nullptr;
-    link_node_ = n;
-    link_ = n ? n->aliveToken() : std::weak_ptr<void>{};
+    link_ = NodeHandle(n);
     return shared_from_this();
 }
 
@@ -69,7 +68,7 @@ std::shared_ptr<Tween> Tween::setAmbient() {
     return shared_from_this();
 }
 
-bool Tween::linkAlive() const { return !linked_ || (!link_.expired() && !link_node_->destroyed()); }
+bool Tween::linkAlive() const { return !linked_ || link_.get(); }
 
 void Tween::applyAt(float raw_t) {
     const bool backwards = loop_type_ == LoopType::Yoyo && loop_index_ % 2 == 1;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/Math.h"
+#include "platform/NodeHandle.h"
 
 namespace ougon {
 
@@ -88,8 +89,7 @@ private:
     bool in_sequence_ = false;
     bool linked_ = false;
     bool ambient_ = false;
-    Node* link_node_ = nullptr;
-    std::weak_ptr<void> link_;
+    NodeHandle link_;
     std::function<void()> on_complete_;
 
     friend class Sequence;

@@ -70,6 +70,16 @@ private:
     bool done_ = false;
 };
 
+// Whether `done` came true within `limit`.
+bool waitFor(const std::function<bool()>& done, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
 class ProgramTest : public ::testing::Test {
 protected:
     std::vector<std::string> base() {
@@ -144,9 +154,7 @@ TEST_F(ProgramTest, ASecondGameOnTheSameFolderSaysSoAndStartsNothing) {
     const auto args = waitingRun("long.txt");
     Program first(args, dir.file("first.txt"));
     ASSERT_TRUE(first.started());
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!std::filesystem::exists(dir.file("ougon.lock")) && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    waitFor([&] { return std::filesystem::exists(dir.file("ougon.lock")); }, std::chrono::seconds(30));
 
     EXPECT_EQ(headless("dump " + dir.file("second.json") + "\n"), 3);
     EXPECT_NE(test::readFile(dir.file("stderr.txt")).find("黄金はすでに起動しています"), std::string::npos)
@@ -175,15 +183,6 @@ public:
 private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
-
-bool waitFor(const std::function<bool()>& done, std::chrono::seconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 // The cloud server's name never resolves: every lookup stalls 20 s. However the game is ended,
 // it ends within 3 s of being told, with the local save written.

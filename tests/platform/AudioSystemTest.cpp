@@ -96,5 +96,24 @@ TEST_F(SystemServices, SafeAreaIsTheViewportLessTheInsetsSet) {
     EXPECT_EQ(System::safeArea(), (Rect{0.f, 0.f, 1125.f, 2304.f}));
 }
 
+TEST_F(SystemServices, InsetsOfTheOutputBecomeTheViewportsLessItsLetterbox) {
+    struct Case {
+        SafeInsets of_output;
+        Vec2 output;
+        Rect viewport;  // x, y top left
+        SafeInsets of_viewport;
+    };
+    for (const Case& c : {
+             Case{{0.f, 132.f, 0.f, 102.f}, {750.f, 1334.f}, {0.f, 0.f, 750.f, 1334.f}, {0.f, 132.f, 0.f, 102.f}},
+             // Letterboxed left and right: the bars eat into the side insets.
+             Case{{30.f, 0.f, 50.f, 0.f}, {1000.f, 1000.f}, {100.f, 0.f, 700.f, 1000.f}, {-70.f, 0.f, -150.f, 0.f}},
+             // Letterboxed top and bottom, unevenly.
+             Case{{0.f, 60.f, 0.f, 60.f}, {400.f, 1000.f}, {0.f, 40.f, 400.f, 900.f}, {0.f, 20.f, 0.f, 0.f}},
+         }) {
+        EXPECT_EQ(viewportInsets(c.of_output, c.output, c.viewport), c.of_viewport)
+            << c.viewport.x << "," << c.viewport.y << " " << c.viewport.w << "x" << c.viewport.h;
+    }
+}
+
 }  // namespace
 }  // namespace ougon::test

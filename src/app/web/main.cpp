@@ -46,20 +46,16 @@ bool first_frame_told = false;
 ougon::FramePacer pacer;
 double frame_due = 0;  // when the next frame is to run (seconds)
 
-struct Insets {
-    float left = 0, top = 0, right = 0, bottom = 0;  // CSS pixels
-} insets;
+ougon::SafeInsets page_insets;  // CSS pixels
 
 // The page's insets as the game's safe area: CSS pixels to drawing-buffer pixels, then from the
 // canvas's edges to the game viewport's.
-ougon::SafeInsets viewportInsets() {
+ougon::SafeInsets pageViewportInsets() {
     const ougon::SdlRenderer& r = game->renderer();
-    const ougon::Vec2 out = r.outputSize();
-    const ougon::Rect vp = r.viewport();
     const float dpr = float(emscripten_get_device_pixel_ratio());
-    return {std::max(0.f, insets.left * dpr - vp.x), std::max(0.f, insets.top * dpr - vp.y),
-            std::max(0.f, insets.right * dpr - (out.x - vp.x - vp.w)),
-            std::max(0.f, insets.bottom * dpr - (out.y - vp.y - vp.h))};
+    const ougon::SafeInsets& i = page_insets;
+    return ougon::viewportInsets({i.left * dpr, i.top * dpr, i.right * dpr, i.bottom * dpr}, r.outputSize(),
+                                 r.viewport());
 }
 
 EM_JS(void, js_tell_first_frame, (), {
@@ -76,7 +72,7 @@ void frame() {
         game->takeEvents();
         if (!game->touchPending()) return;
     }
-    if (!game->inBackground()) game->setPageInsets(viewportInsets());
+    if (!game->inBackground()) game->setPageInsets(pageViewportInsets());
     game->step();
     // A page shown is a page looked at: no lower rate for a window without the focus here.
     frame_due = now + pacer.interval(game->activity(true), now);
@@ -168,7 +164,7 @@ EMSCRIPTEN_KEEPALIVE void ougon_page_visible() {
 }
 
 EMSCRIPTEN_KEEPALIVE void ougon_set_safe_area(float left, float top, float right, float bottom) {
-    insets = {left, top, right, bottom};
+    page_insets = {left, top, right, bottom};
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ougon_dump() {

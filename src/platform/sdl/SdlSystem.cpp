@@ -29,8 +29,6 @@ std::string prefPath(const std::string& company, const std::string& product) {
     return withoutTrailingSlash(SDL_GetPrefPath(company.c_str(), product.c_str()));
 }
 
-std::string executableDir() { return withoutTrailingSlash(SDL_GetBasePath()); }
-
 bool openUrl(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) == 0) return true;
     DevLog::error("URL を開けません: " + url + " (" + SDL_GetError() + ")");

@@ -8,8 +8,6 @@ namespace ougon::sdl {
 // SDL's preference path for the company and product (created when missing), no trailing slash;
 // empty when the platform has none.
 std::string prefPath(const std::string& company, const std::string& product);
-// Folder of the running executable, no trailing slash; empty when unknown.
-std::string executableDir();
 // Opens the URL in the system browser; false (logged) when it cannot.
 bool openUrl(const std::string& url);
 // SDL's own messages go to the development log.

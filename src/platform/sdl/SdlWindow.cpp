@@ -185,13 +185,11 @@ SafeInsets SdlWindow::safeInsets(const Rect& viewport) {
     if (m.window_points.x <= 0.f || m.window_points.y <= 0.f) return insets_;
     // Points to drawable pixels, then from the drawable's edges to the viewport's.
     const float sx = m.output_pixels.x / m.window_points.x, sy = m.output_pixels.y / m.window_points.y;
-    const float left = float(usable.x - wx) * sx - viewport.x;
-    const float top = float(usable.y - wy) * sy - viewport.y;
-    const float right = float((wx + int(m.window_points.x)) - (usable.x + usable.w)) * sx -
-                        (m.output_pixels.x - viewport.x - viewport.w);
-    const float bottom = float((wy + int(m.window_points.y)) - (usable.y + usable.h)) * sy -
-                         (m.output_pixels.y - viewport.y - viewport.h);
-    insets_ = {left, top, right, bottom};  // negative: inside the usable bounds (System clamps them)
+    const SafeInsets of_drawable{float(usable.x - wx) * sx, float(usable.y - wy) * sy,
+                                 float((wx + int(m.window_points.x)) - (usable.x + usable.w)) * sx,
+                                 float((wy + int(m.window_points.y)) - (usable.y + usable.h)) * sy};
+    // Negative: inside the usable bounds (System clamps them).
+    insets_ = viewportInsets(of_drawable, m.output_pixels, viewport);
     return insets_;
 }
 
