@@ -199,6 +199,7 @@
           importSave: (bytes) => module.ougonImportSave(bytes),
           saveToFile: () => module.ougonSaveToFile(),
           loadFromFile: () => module.ougonLoadFromFile(),
+          audio: () => module.ougonAudio(),
           // A file of the game's own file system as text (for tools: the frame log).
           readFile: (name) => module.FS.readFile(name, {encoding: "utf8"}),
           version: BUILD.version,

@@ -86,9 +86,10 @@ export function findChromium() {
   throw new Error("no Chromium on PATH (install Debian's chromium, or set OUGON_CHROMIUM)");
 }
 
-// The flags keep a headless Chromium off the network except for the page's own server.
+// The flags keep a headless Chromium off the network except for the page's own server, and start
+// sound only after the player's activation, as phones do.
 export async function launch() {
-  const args = ["--disable-quic", "--no-first-run", "--disable-background-networking",
+  const args = ["--autoplay-policy=document-user-activation-required", "--disable-quic", "--no-first-run", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync", "--use-gl=angle", "--use-angle=swiftshader",
                 "--enable-unsafe-swiftshader"];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
@@ -146,6 +147,41 @@ export async function tap(page, x, y, holdMs = 100) {
   await session.send("Input.dispatchTouchEvent", {type: "touchStart", touchPoints: [{x, y, id: 1}]});
   await page.waitForTimeout(holdMs);
   await session.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
+}
+
+// Opens url in a page without running any of the test's script in it first (a driver's evaluate
+// counts as the player's gesture, which would let the sound start): the page itself reports when
+// the game has started, with the state of its sound then. It also keeps the audio contexts it
+// makes in window.audioContexts, so that a test can stop them as a phone's system does.
+export async function openUntouched(page, url) {
+  let report;
+  const reported = new Promise((resolve) => {
+    report = resolve;
+  });
+  await page.exposeFunction("reportStarted", (sound) => report(sound));
+  await page.addInitScript(() => {
+    const made = [];
+    const Original = window.AudioContext;
+    window.AudioContext = class extends Original {
+      constructor(...args) {
+        super(...args);
+        made.push(this);
+      }
+    };
+    window.audioContexts = made;
+    const timer = setInterval(() => {
+      if (!window.ougon) return;
+      clearInterval(timer);
+      window.reportStarted(window.ougon.audio());
+    }, 100);
+  });
+  await page.goto(url);
+  return reported;
+}
+
+// Waits until the page's sound is in the state ("running", "suspended").
+export async function waitForSound(page, state, seconds = 5) {
+  await page.waitForFunction((s) => window.ougon.audio().state === s, state, {timeout: seconds * 1000, polling: 100});
 }
 
 export async function dump(page) {

@@ -4,7 +4,7 @@
 import {after, before, describe, test} from "node:test";
 import assert from "node:assert/strict";
 
-import {dump, launch, phone, serve, shot, started, tap, waitForState} from "./browser.mjs";
+import {dump, launch, openUntouched, phone, serve, shot, started, tap, waitForSound, waitForState} from "./browser.mjs";
 
 const GOLD = "Canvas/SafeArea/MenuPanel/Gold/Gold";
 const H1_ROW = "Canvas/SafeArea/MenuPanel/MenuList/ScrollView/HumanContent/H1";  // the shop's first row
@@ -88,8 +88,12 @@ describe("one player's visits on a phone", {concurrency: false}, () => {
     await context?.close();
   });
 
-  test("a new player taps through the opening and the title to the field", async () => {
-    page = await open(context);
+  test("a new player taps through the opening and the title to the field; the first touch starts the sound", async () => {
+    page = await context.newPage();
+    const sound = await openUntouched(page, server.url);
+    assert.equal(sound.state, "suspended", "no sound before the player's first touch (a phone's autoplay rule)");
+    await tap(page, FIELD.x, FIELD.y);
+    await waitForSound(page, "running");
     assert.equal(await page.evaluate(() => document.getElementById("loading").classList.contains("done")), true);
     assert.ok(activeNode(await dump(page), "Opening/Text") || activeNode(await dump(page), "InitManager"),
               "a new player starts with the logo or the opening");
@@ -104,6 +108,17 @@ describe("one player's visits on a phone", {concurrency: false}, () => {
     await shot(page, "title");
     await throughTitle(page);
     await shot(page, "field");
+    const first = (await page.evaluate(() => window.ougon.audio())).seconds;
+    await page.waitForTimeout(1000);
+    const later = (await page.evaluate(() => window.ougon.audio())).seconds;
+    assert.ok(first >= 0 && later > first, `the music plays on: at ${first} s, then ${later} s`);
+  });
+
+  test("sound the system stopped (as iOS does in the background) runs again at the next touch", async () => {
+    await page.evaluate(() => Promise.all(window.audioContexts.map((c) => c.suspend())));
+    await waitForSound(page, "suspended");
+    await tap(page, FIELD.x, FIELD.y);
+    await waitForSound(page, "running");
   });
 
   test("taps on the field add gold", async () => {
