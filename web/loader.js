@@ -160,7 +160,8 @@
   }
 
   // ---- the game ------------------------------------------------------------------------------
-  // ?arg=... (repeatable) passes command-line arguments to the game, as on the desktop.
+  // ?arg=... (repeatable): command-line arguments, which only a development build of the game
+  // takes (a few, for its tests); a release build ignores them.
   const gameArguments = new URLSearchParams(location.search).getAll("arg");
 
   let started = false;

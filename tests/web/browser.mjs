@@ -9,6 +9,8 @@ import {chromium} from "playwright-core";
 
 export const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..", "..");
 export const SITE = path.join(ROOT, "build", "web");
+// The development build (scripts/web build --dev), which takes a few arguments from its address.
+export const DEV_SITE = path.join(ROOT, "build", "web-dev");
 const SHOTS = path.join(ROOT, "build", "web-test-shots");
 
 const TYPES = {
@@ -184,8 +186,49 @@ export async function waitForSound(page, state, seconds = 5) {
   await page.waitForFunction((s) => window.ougon.audio().state === s, state, {timeout: seconds * 1000, polling: 100});
 }
 
+// The page as the browser shows it ("visible") or hides it ("hidden": another tab, the phone
+// locked), with the event the browser sends.
+export async function setVisibility(page, state) {
+  await page.evaluate((s) => {
+    Object.defineProperty(document, "visibilityState", {configurable: true, get: () => s});
+    Object.defineProperty(document, "hidden", {configurable: true, get: () => s === "hidden"});
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, state);
+}
+
+// The save file's bytes as the browser's storage (IndexedDB) keeps them, in base64; "" for none.
+export async function storedSave(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const request = indexedDB.open("/ougon");
+    request.onerror = () => reject(request.error);
+    request.onsuccess = () => {
+      const store = request.result.transaction("FILE_DATA", "readonly").objectStore("FILE_DATA");
+      const all = store.getAllKeys();
+      all.onsuccess = () => {
+        const key = all.result.find((k) => String(k).endsWith(".savedata.json"));
+        if (key === undefined) return resolve("");
+        const read = store.get(key);
+        read.onsuccess = () => {
+          const bytes = new Uint8Array(read.result.contents);
+          let text = "";
+          for (const b of bytes) text += String.fromCharCode(b);
+          request.result.close();
+          resolve(btoa(text));
+        };
+        read.onerror = () => reject(read.error);
+      };
+      all.onerror = () => reject(all.error);
+    };
+  }));
+}
+
 export async function dump(page) {
   return JSON.parse(await page.evaluate(() => window.ougon.dump()));
+}
+
+// The shown node of a dump whose path is `suffix` or ends with "/suffix".
+export function activeNode(screen, suffix) {
+  return screen.nodes.find((n) => n.active && (n.path === suffix || n.path.endsWith(`/${suffix}`)));
 }
 
 // A screenshot of the page into build/web-test-shots/NAME.png, to look at after the run.

@@ -4,7 +4,7 @@
 import {after, before, describe, test} from "node:test";
 import assert from "node:assert/strict";
 
-import {dump, launch, openUntouched, phone, serve, shot, started, tap, waitForSound, waitForState} from "./browser.mjs";
+import {activeNode, dump, launch, openUntouched, phone, serve, setVisibility, shot, started, tap, waitForSound, waitForState} from "./browser.mjs";
 
 const GOLD = "Canvas/SafeArea/MenuPanel/Gold/Gold";
 const H1_ROW = "Canvas/SafeArea/MenuPanel/MenuList/ScrollView/HumanContent/H1";  // the shop's first row
@@ -23,10 +23,6 @@ after(async () => {
   await browser?.close();
   await server?.close();
 });
-
-function activeNode(screen, suffix) {
-  return screen.nodes.find((n) => n.active && (n.path === suffix || n.path.endsWith(`/${suffix}`)));
-}
 
 async function textOf(page, nodePath) {
   return activeNode(await dump(page), nodePath)?.text;
@@ -164,14 +160,9 @@ describe("one player's visits on a phone", {concurrency: false}, () => {
   });
 
   test("ten minutes hidden, then visible again, shows the return reward", async () => {
-    const setVisibility = (state) => page.evaluate((s) => {
-      Object.defineProperty(document, "visibilityState", {configurable: true, get: () => s});
-      Object.defineProperty(document, "hidden", {configurable: true, get: () => s === "hidden"});
-      document.dispatchEvent(new Event("visibilitychange"));
-    }, state);
-    await setVisibility("hidden");
+    await setVisibility(page, "hidden");
     await page.evaluate(() => window.moveClockOn(10 * 60 * 1000));
-    await setVisibility("visible");
+    await setVisibility(page, "visible");
     await waitForState(page, "DIALOG", 10);
     const screen = await dump(page);
     assert.equal(screen.dialog, "RETURN");

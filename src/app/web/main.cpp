@@ -12,8 +12,9 @@
 //                                "running", "suspended", ...; the music's position, -1 for none)
 //
 // and calls back the page's onFirstFrame() (or ougonFirstFrame()) once the first frame is drawn.
-// Saves live in the browser's storage under /ougon; the assets and fonts come packed in the data
-// file under /assets and /fonts.
+// A development build (OUGON_PAGE_ARGUMENTS) takes the few arguments of PageArguments.h from the
+// page's address; a release build takes none. Saves live in the browser's storage under /ougon;
+// the assets and fonts come packed in the data file under /assets and /fonts.
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -23,6 +24,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/PageArguments.h"
 #include "app/FramePacer.h"
 #include "app/SaveTransfer.h"
 #include "app/SceneDump.h"
@@ -217,15 +219,17 @@ EMSCRIPTEN_KEEPALIVE const char* ougon_import_save(const char* bytes, int size) 
 
 }  // extern "C"
 
-int main(int argc, char** argv) {
+int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
+    // The page's address is anyone's link: a release build takes nothing from it.
+#ifdef OUGON_PAGE_ARGUMENTS
     try {
-        options = ougon::parseCommandLine({argv + 1, argv + argc});
+        options = ougon::pageArguments({argv + 1, argv + argc}, DATA_DIR);
     } catch (const ougon::UsageError& e) {
-        ougon::DevLog::error(std::string("引数を使えません: ") + e.what());
+        ougon::DevLog::error(std::string("ページのアドレスの引数を使えません: ") + e.what());
     }
-    options.headless = false;
+#endif
     options.data_dir = DATA_DIR;
-    if (options.assets_dir.empty()) options.assets_dir = ASSETS_DIR;
+    options.assets_dir = ASSETS_DIR;
     js_expose_to_page();
     ougon::sdl::routeLogToDevLog();
     ougon::sdl::embedInPage();
