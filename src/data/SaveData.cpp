@@ -3,6 +3,7 @@
 #include "base/AppConfig.h"
 #include "base/DevLog.h"
 #include "data/SaveValues.h"
+#include "platform/BoundedJson.h"
 
 namespace ougon {
 
@@ -116,7 +117,7 @@ std::optional<nlohmann::ordered_json> SaveData::storedJson(std::string_view key)
     const auto it = map.find(key);
     if (it == map.end()) return std::nullopt;
     try {
-        auto json = nlohmann::ordered_json::parse(it->second);
+        auto json = BoundedJson::parse<nlohmann::ordered_json>(it->second);
         if (json.is_object()) return json;
     } catch (const nlohmann::json::exception&) {
     }

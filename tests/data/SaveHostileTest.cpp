@@ -279,6 +279,8 @@ TEST_F(HostileSave, ARepairedLoadKeepsItsOriginalBesideItBeforeAnySave) {
         {"a volume beyond any real", R"({"keys":["bgm_volume"],"values":["1e999"]})"},
         {"a play time past any real one", R"({"keys":["play_time"],"values":["2147483647"]})"},
         {"an end_date that is not a date", R"({"keys":["end_date"],"values":["yesterday"]})"},
+        {"a record nested 50 000 deep", R"({"keys":["mission7"],"values":["{\"no\":7,\"x\":)" +
+                                            std::string(50'000, '[') + std::string(50'000, ']') + R"(}"]})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
