@@ -131,6 +131,13 @@ void SaveData::unreadableList(std::string_view key, std::string_view why) {
     NoteRepair(std::string(key));
 }
 
+void SaveData::unreadableFields(std::string_view key, const std::vector<std::string_view>& fields) {
+    std::string names;
+    for (const std::string_view field : fields) names += (names.empty() ? "" : ", ") + std::string(field);
+    DevLog::error("セーブデータの " + std::string(key) + " の " + names + " が読めないため 0 にします");
+    NoteRepair(std::string(key));
+}
+
 void SaveData::Remove(std::string_view key) {
     checkKey(key);
     store().edit().erase(key);
