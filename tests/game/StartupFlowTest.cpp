@@ -10,6 +10,7 @@
 #include "core/Const.h"
 #include "data/UserData.h"
 #include "screens/OpeningController.h"
+#include "text/Texts.h"
 
 namespace ougon::test {
 namespace {
@@ -45,13 +46,13 @@ TEST_F(StartupFlowTest, NewPlayerSeesTheLogoThenTheOpeningThenTheGame) {
     // Touches while the story is told lead nowhere.
     run("tap 375 700");
     EXPECT_EQ(opening->progress, 0);
-    ASSERT_TRUE(waitUntil([&] { return opening->progress == int(Const::OP_TEXT.size()); }, 120));
-    EXPECT_EQ(node("Canvas/Opening/Text").label->text, Const::OP_TEXT.back());
+    ASSERT_TRUE(waitUntil([&] { return opening->progress == int(OpeningController::PAGES.size()); }, 120));
+    EXPECT_EQ(node("Canvas/Opening/Text").label->text, Texts::get(OpeningController::PAGES.back()));
     seconds(1);
     EXPECT_EQ(sceneName(), "OpeningScene");
 
     run("tap 375 700");
-    EXPECT_EQ(opening->progress, int(Const::OP_TEXT.size()) + 1);
+    EXPECT_EQ(opening->progress, int(OpeningController::PAGES.size()) + 1);
     seconds(1.1);
     ASSERT_EQ(sceneName(), "GameScene");
     const double since_opening = std::chrono::duration<double>(Clock::now() - UserData::end_date).count();
@@ -84,8 +85,9 @@ TEST_F(StartupFlowTest, AnUnreadableSaveIsKeptAsideAndTheLogoWaitsUntilThePlayer
         std::ofstream(saveFile(), std::ios::binary) << bytes;
         start();
         ASSERT_TRUE(node("Canvas/InitManager/Notice").activeSelf());
-        EXPECT_NE(noticeText().find("セーブデータ"), std::string::npos) << noticeText();
-        EXPECT_NE(noticeText().find("別の名前で残してあります"), std::string::npos) << noticeText();
+        EXPECT_EQ(noticeText(),
+                  "セーブデータが読み込めなかったため、\nはじめから始めます\n\n"
+                  "読めなかったファイルは消さずに\n別の名前で残してあります。");
         bool kept_aside = false;
         for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
             kept_aside |= entry.path().filename().string().find(".broken-") != std::string::npos;
