@@ -196,7 +196,7 @@ export async function setVisibility(page, state) {
   }, state);
 }
 
-// The save file's bytes as the browser's storage (IndexedDB) keeps them, in base64; "" for none.
+// The save file as the browser's storage (IndexedDB) keeps it, read as UTF-8 text; "" for none.
 export async function storedSave(page) {
   return page.evaluate(() => new Promise((resolve, reject) => {
     const request = indexedDB.open("/ougon");
@@ -204,20 +204,17 @@ export async function storedSave(page) {
     request.onsuccess = () => {
       const store = request.result.transaction("FILE_DATA", "readonly").objectStore("FILE_DATA");
       const all = store.getAllKeys();
+      all.onerror = () => reject(all.error);
       all.onsuccess = () => {
         const key = all.result.find((k) => String(k).endsWith(".savedata.json"));
         if (key === undefined) return resolve("");
         const read = store.get(key);
-        read.onsuccess = () => {
-          const bytes = new Uint8Array(read.result.contents);
-          let text = "";
-          for (const b of bytes) text += String.fromCharCode(b);
-          request.result.close();
-          resolve(btoa(text));
-        };
         read.onerror = () => reject(read.error);
+        read.onsuccess = () => {
+          request.result.close();
+          resolve(new TextDecoder().decode(read.result.contents));
+        };
       };
-      all.onerror = () => reject(all.error);
     };
   }));
 }
