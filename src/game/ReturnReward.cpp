@@ -93,8 +93,9 @@ void GameManager::callbackReturnGame(AdResult result) {
     if (watched) UserData::gold += _get_gold;
     DialogManager::instance->openDialog(
         DIALOG_TYPE::NORMAL,
-        watched ? "ありがとう！\nさらに\n<color=#ffd700>" + goldText(_get_gold) + " ゴールド</color>\n獲得しました！"
-                : DialogManager::AD_NOT_WATCHED_MESSAGE);
+        watched                      ? "ありがとう！\nさらに\n<color=#ffd700>" + goldText(_get_gold) + " ゴールド</color>\n獲得しました！"
+        : result == AdResult::Failed ? DialogManager::AD_FAILED_RETURN_MESSAGE
+                                     : DialogManager::AD_NOT_WATCHED_MESSAGE);
     _get_gold = 0;
 }
 

@@ -121,7 +121,7 @@ TEST_F(ReturnRewardTest, TheVideoDoublesOnlyWhenWatchedToTheEndAndPlayAlwaysResu
     const Case cases[] = {
         {"finish", true, true, thanks.c_str(), "復帰 再生完了"},
         {"skip", true, false, DialogManager::AD_NOT_WATCHED_MESSAGE, "復帰 スキップしたよ"},
-        {"fail", false, false, DialogManager::AD_NOT_WATCHED_MESSAGE, "復帰 なんかエラー"},
+        {"fail", false, false, DialogManager::AD_FAILED_RETURN_MESSAGE, "復帰 なんかエラー"},
         {"unavailable", false, false, nullptr, nullptr},
     };
     for (const Case& c : cases) {
