@@ -20,13 +20,6 @@ struct Label;
 
 class DialogManager : public Controller, public SingleInstance<DialogManager> {
 public:
-    // Shown after a video the player skipped: the bonus was not paid.
-    static constexpr const char* AD_NOT_WATCHED_MESSAGE = "動画を最後まで見ると\nボーナスがもらえます";
-    // Shown after a video that failed to play, which is no fault of the player's: the return's
-    // gold stays paid, and the chest stays on the field for another try.
-    static constexpr const char* AD_FAILED_RETURN_MESSAGE = "動画を再生できませんでした\n受け取ったゴールドはそのままです";
-    static constexpr const char* AD_FAILED_TREASURE_MESSAGE = "動画を再生できませんでした\n宝箱はそのまま残っています";
-
     void init();
     // Shows the dialog of `d_type` with `message` (colour tags allowed). For RETURN and TREASURE,
     // YES plays a video whose result goes to `ad_callback` (bound for this opening only).

@@ -17,7 +17,9 @@
 #include "platform/EventSystem.h"
 #include "platform/System.h"
 #include "screens/CanvasController.h"
+#include "screens/OpeningController.h"
 #include "services/DialogManager.h"
+#include "text/Texts.h"
 #include "world/CameraController.h"
 #include "world/FacilityController.h"
 #include "world/FacilityManager.h"
@@ -509,13 +511,13 @@ TEST_P(ScreenLookTest, GoldAmountsStandOutFromTheirPanels) {
         bool gold;
     };
     const Message messages[] = {
-        {"found", DIALOG_TYPE::NORMAL, "DialogNormal", "宝箱から\n<color=#ffd700>20.000A ゴールド</color>\n獲得しました！", true},
-        {"thanks", DIALOG_TYPE::NORMAL, "DialogNormal", "ありがとう！\nさらに\n<color=#ffd700>1.234B ゴールド</color>\n獲得しました！", true},
-        {"return", DIALOG_TYPE::RETURN, "DialogReturn", "お帰りなさい！\n留守の間に\n<color=#ffd700>41.846G ゴールド</color>\n獲得しました!", true},
-        {"treasure", DIALOG_TYPE::TREASURE, "DialogTreasure", "宝箱を発見しました！", false},
-        {"skipped", DIALOG_TYPE::NORMAL, "DialogNormal", DialogManager::AD_NOT_WATCHED_MESSAGE, false},
-        {"failed_return", DIALOG_TYPE::NORMAL, "DialogNormal", DialogManager::AD_FAILED_RETURN_MESSAGE, false},
-        {"failed_treasure", DIALOG_TYPE::NORMAL, "DialogNormal", DialogManager::AD_FAILED_TREASURE_MESSAGE, false},
+        {"found", DIALOG_TYPE::NORMAL, "DialogNormal", Texts::format(TextId::TreasureReward, {"20.000A"}), true},
+        {"thanks", DIALOG_TYPE::NORMAL, "DialogNormal", Texts::format(TextId::ReturnRewardDoubled, {"1.234B"}), true},
+        {"return", DIALOG_TYPE::RETURN, "DialogReturn", Texts::format(TextId::ReturnReward, {"41.846G"}), true},
+        {"treasure", DIALOG_TYPE::TREASURE, "DialogTreasure", Texts::get(TextId::TreasureFound), false},
+        {"skipped", DIALOG_TYPE::NORMAL, "DialogNormal", Texts::get(TextId::VideoNotWatched), false},
+        {"failed_return", DIALOG_TYPE::NORMAL, "DialogNormal", Texts::get(TextId::VideoFailedReturn), false},
+        {"failed_treasure", DIALOG_TYPE::NORMAL, "DialogNormal", Texts::get(TextId::VideoFailedTreasure), false},
     };
     for (const Message& m : messages) {
         SCOPED_TRACE(m.screen);
@@ -582,9 +584,9 @@ TEST_P(ScreenLookTest, TheOpeningTypesEachLetterWhereItStays) {
     frames(1);
     // Half of the first text typed, then all of it: every lit pixel of the first is lit in the
     // second, which would not be so if the lines were centred on the letters typed so far.
-    seconds(Const::OP_TEXT[0].size() / 3 * 0.2 * 0.5);
+    seconds(Texts::get(OpeningController::PAGES[0]).size() / 3 * 0.2 * 0.5);
     const HeadlessRunner::Frame half = look("opening_typing");
-    seconds(Const::OP_TEXT[0].size() / 3 * 0.2 * 0.5 + 0.5);
+    seconds(Texts::get(OpeningController::PAGES[0]).size() / 3 * 0.2 * 0.5 + 0.5);
     const HeadlessRunner::Frame& full = look("opening");
     const auto lit = [](const HeadlessRunner::Frame& f, size_t i) { return f.rgba[i * 4] > 200 && f.rgba[i * 4 + 2] > 200; };
     long shown = 0, moved = 0;

@@ -136,8 +136,8 @@ TEST_F(TreasureTest, TheVideoPaysOnlyWhenWatchedToTheEndAndTheChestGoesUnlessThe
     const std::string found = "宝箱から\n<color=#ffd700>20.000A ゴールド</color>\n獲得しました！";
     const Case cases[] = {
         {"finish", true, true, found.c_str(), "宝箱 再生完了", false},
-        {"skip", true, false, DialogManager::AD_NOT_WATCHED_MESSAGE, "宝箱 スキップしたよ", false},
-        {"fail", true, false, DialogManager::AD_FAILED_TREASURE_MESSAGE, "宝箱 なんかエラー", true},
+        {"skip", true, false, "動画を最後まで見ると\nボーナスがもらえます", "宝箱 スキップしたよ", false},
+        {"fail", true, false, "動画を再生できませんでした\n宝箱はそのまま残っています", "宝箱 なんかエラー", true},
         {"unavailable", false, false, nullptr, nullptr, true},
     };
     for (const Case& c : cases) {
