@@ -467,6 +467,12 @@ TEST_P(ScreenLookTest, OpenListsShowTheirRowsBelowTheGoldBlock) {
             }
         }
         if (std::string(l.list) == "Option") {
+            // A slider answers a thumb beside its thin track, not only on it.
+            const std::string volume = list + "/ScrollView/OptionContent/BgmVolume/Volume";
+            const Rect track = rectOf(volume + "/Track"), slider = rectOf(volume);
+            run("tap " + std::to_string(int(track.x + track.w / 4)) + " " +
+                std::to_string(int(track.y + track.h / 2 + 30.f * scale())));
+            EXPECT_NEAR(node(volume).slider->value, 0.25f, 0.05f) << show(slider);
             // Every button whole in the list's window, and nothing of the panel's foot drawn over it.
             const Rect version = rectOf(list + "/Version"), hint = rectOf(list + "/ScrollHint");
             EXPECT_LE(viewport.y + viewport.h, std::min(version.y, hint.y) + 0.5f) << show(viewport);

@@ -17,7 +17,7 @@ constexpr float OUTLINE_PER_PIXEL_SIZE = 0.08f;
 // before them, so that "10.000I" does not read as 10.0001 in the rounded font, and a little after
 // them, so that they do not join the word that follows ("E ゴールド").
 constexpr float UNIT_GAP_PER_PIXEL_SIZE = 0.14f;
-constexpr float UNIT_GAP_AFTER_PER_PIXEL_SIZE = 0.08f;
+constexpr float UNIT_GAP_AFTER_PER_PIXEL_SIZE = 0.12f;
 constexpr int MAX_PIXEL_SIZE = 512;
 
 uint8_t byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
