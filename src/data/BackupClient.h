@@ -76,8 +76,8 @@ public:
     void run(std::function<void()> job);
 
     // Sends one request for the node at `node_path`: `body` (JSON) with PUT and PATCH, none with
-    // GET and DELETE. Up to `max_answer` bytes of the answer's body are kept in the outcome (a
-    // longer answer fails the request). Returns at once; the outcome is collected by
+    // GET and DELETE. With `max_answer`, the answer's body is kept in the outcome (a longer
+    // answer fails the request); without, it is not kept. Returns at once; the outcome is collected by
     // takeOutcomes().
     void send(HttpMethod method, const BackupUrl& database, std::string_view node_path, std::string body,
               std::string label, std::size_t max_answer = 0);

@@ -37,10 +37,12 @@ struct Transfer {
     ~Transfer() { curl_slist_free_all(headers); }
 };
 
-// Keeps the answer up to the request's bound; a longer one ends the request.
+// Keeps the answer up to the request's bound (none kept without one); a longer one ends the
+// request.
 size_t keepAnswer(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t n = size * count;
+    if (t->max_answer == 0) return n;
     if (t->answer.size() + n > t->max_answer) {
         t->answer_too_long = true;
         return 0;

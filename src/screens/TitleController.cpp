@@ -21,7 +21,8 @@ void TitleController::init() {
 }
 
 void TitleController::update() {
-    if (title_end_flag || InputManager::GetPhase() == InputPhase::None) return;
+    // A touch on a control over the title (its transfer button, the transfer panel) is the control's.
+    if (title_end_flag || InputManager::GetPhase() == InputPhase::None || InputManager::isTapOverUiObject()) return;
 
     SeManager::instance->playSe(SE::SE0);
     GameData::scene = SCENE::MENU_MOVE;
