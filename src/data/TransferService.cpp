@@ -338,7 +338,7 @@ void TransferService::update() {
 
 void TransferService::shutdown() {
     reset();
-    state().client.reset();
+    state() = State{};  // the client goes, and with it the wrong passwords counted
 }
 
 TransferService::Stage TransferService::stage() { return state().stage; }

@@ -72,7 +72,7 @@ public:
     static void reset();
     // Every frame: takes what the worker and the requests finished.
     static void update();
-    // Drops unfinished work and the client (the end of the run).
+    // Drops unfinished work and the client and forgets the wrong passwords (the end of the run).
     static void shutdown();
 
     static Stage stage();

@@ -107,6 +107,8 @@ void TransferController::open() {
     if (TransferService::stage() != Stage::Working) TransferService::reset();
     shown_stage_ = TransferService::stage();
     node().setActive(true);
+    // A new visit starts with empty fields; within one, the code typed stays for another try.
+    for (TextField* f : {&issue_password_, &issue_again_, &enter_code_, &enter_password_}) TextInput::setValue(*f, "");
     show(Page::Menu);
 }
 
