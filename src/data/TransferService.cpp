@@ -21,6 +21,7 @@
 #include "data/TransferCode.h"
 #include "data/TransferSeal.h"
 #include "data/UserData.h"
+#include "platform/BoundedJson.h"
 
 namespace ougon {
 
@@ -30,7 +31,6 @@ using Failure = TransferService::Failure;
 using Stage = TransferService::Stage;
 
 constexpr const char* NODE = "transfers/";
-constexpr int NESTING_MAX = 16;  // a sealed node is one flat object
 
 // What a derivation on the worker hands back; the main thread takes it in update().
 struct Derived {
@@ -97,26 +97,6 @@ Failure requestFailure(const BackupOutcome& outcome) {
     return Failure::DatabaseError;
 }
 
-// Nesting of JSON text outside strings stays within `max` (the parser recurses once a level).
-bool nestingWithin(std::string_view text, int max) {
-    int depth = 0;
-    bool in_string = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (in_string) {
-            if (c == '\\') ++i;
-            else if (c == '"') in_string = false;
-        } else if (c == '"') {
-            in_string = true;
-        } else if (c == '{' || c == '[') {
-            if (++depth > max) return false;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return true;
-}
-
 void startWorker(std::function<void(Derived&)> work) {
     auto derived = std::make_shared<Derived>();
     state().derived = derived;
@@ -172,11 +152,14 @@ void onFindAnswer(const BackupOutcome& o, const std::string& password) {
         fail(requestFailure(o));
         return;
     }
-    if (!nestingWithin(o.body, NESTING_MAX)) {
+    nlohmann::json node;
+    try {
+        node = BoundedJson::parse(o.body);
+    } catch (const nlohmann::json::exception& e) {
+        DevLog::error(std::string("引き継ぎデータがJSONではありません: ") + e.what());
         fail(Failure::Broken);
         return;
     }
-    const nlohmann::json node = nlohmann::json::parse(o.body, nullptr, false);
     if (node.is_null()) {
         DevLog::info("引き継ぎコードが見つかりません (" + TransferCode::logForm(s.code) + ")");
         fail(Failure::UnknownCode);

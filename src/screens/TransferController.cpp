@@ -9,6 +9,7 @@
 #include "platform/NodeLookup.h"
 #include "platform/System.h"
 #include "services/SeManager.h"
+#include "text/Texts.h"
 
 namespace ougon {
 
@@ -22,23 +23,22 @@ constexpr const char* ERROR_COLOR = "<color=#b02a1a>";
 std::string failureText(Failure failure) {
     switch (failure) {
         case Failure::None: return "";
-        case Failure::NoDatabase: return "この版ではデータベースが設定されていないため、引き継ぎは使えません";
-        case Failure::PasswordLength: return "パスワードは4〜32文字で入力してください";
-        case Failure::PasswordsDiffer: return "2つのパスワードが一致しません";
-        case Failure::CodeForm: return "引き継ぎコードは12文字です（0・O・1・I は使われていません）";
+        case Failure::NoDatabase: return Texts::get(TextId::TransferNoDatabase);
+        case Failure::PasswordLength: return Texts::get(TextId::TransferPasswordLength);
+        case Failure::PasswordsDiffer: return Texts::get(TextId::TransferPasswordsDiffer);
+        case Failure::CodeForm: return Texts::get(TextId::TransferCodeForm);
         case Failure::Waiting:
-            return "パスワードを5回まちがえたため、あと" + std::to_string(TransferService::waitSeconds()) +
-                   "秒お待ちください";
-        case Failure::NoNetwork: return "通信できませんでした。ネットワークを確かめて、もう一度お試しください";
-        case Failure::Timeout: return "データベースが応答しません。しばらくしてから、もう一度お試しください";
-        case Failure::DatabaseError: return "データベースでエラーが起きました。しばらくしてから、もう一度お試しください";
-        case Failure::UnknownCode: return "この引き継ぎコードは見つかりません（使用済みか、コードがちがいます）";
-        case Failure::Expired: return "この引き継ぎコードは有効期限が切れています。元の端末で発行しなおしてください";
-        case Failure::WrongPassword: return "パスワードがちがいます";
-        case Failure::Broken: return "引き継ぎデータが壊れているため、使えません";
-        case Failure::Unreadable: return "引き継いだセーブデータを読み込めませんでした（端末に別名で残しました）";
-        case Failure::NoSave: return "引き継ぐセーブデータが、まだありません";
-        case Failure::LocalWrite: return "セーブデータを読み書きできませんでした";
+            return Texts::format(TextId::TransferWaiting, {std::to_string(TransferService::waitSeconds())});
+        case Failure::NoNetwork: return Texts::get(TextId::TransferNoNetwork);
+        case Failure::Timeout: return Texts::get(TextId::TransferTimeout);
+        case Failure::DatabaseError: return Texts::get(TextId::TransferDatabaseError);
+        case Failure::UnknownCode: return Texts::get(TextId::TransferUnknownCode);
+        case Failure::Expired: return Texts::get(TextId::TransferExpired);
+        case Failure::WrongPassword: return Texts::get(TextId::TransferWrongPassword);
+        case Failure::Broken: return Texts::get(TextId::TransferBroken);
+        case Failure::Unreadable: return Texts::get(TextId::TransferUnreadable);
+        case Failure::NoSave: return Texts::get(TextId::TransferNoSave);
+        case Failure::LocalWrite: return Texts::get(TextId::TransferLocalWrite);
     }
     return "";
 }
@@ -56,8 +56,9 @@ std::string localMinute(Clock::TimePoint t) {
 
 // "12時間34分" of play.
 std::string playTime(int seconds) {
-    const int hours = seconds / 3600, minutes = seconds / 60 % 60;
-    return hours > 0 ? std::to_string(hours) + "時間" + std::to_string(minutes) + "分" : std::to_string(minutes) + "分";
+    const std::string hours = std::to_string(seconds / 3600), minutes = std::to_string(seconds / 60 % 60);
+    return seconds >= 3600 ? Texts::format(TextId::TransferHoursMinutes, {hours, minutes})
+                           : Texts::format(TextId::TransferMinutes, {minutes});
 }
 
 void bindField(TextField& field, Node& node, TextField::Kind kind, std::string placeholder, std::size_t max_chars) {
@@ -91,10 +92,12 @@ void TransferController::onCreated() {
 
     const auto code_length = TransferCode::LENGTH + 2 * 3;  // room for separators typed
     const auto password = TextField::Kind::Password;
-    bindField(issue_password_, childAt(window, "Issue/Form/Password"), password, "パスワード", TransferService::PASSWORD_MAX);
-    bindField(issue_again_, childAt(window, "Issue/Form/Again"), password, "もう一度", TransferService::PASSWORD_MAX);
+    const std::string& password_text = Texts::get(TextId::TransferPassword);
+    bindField(issue_password_, childAt(window, "Issue/Form/Password"), password, password_text, TransferService::PASSWORD_MAX);
+    bindField(issue_again_, childAt(window, "Issue/Form/Again"), password, Texts::get(TextId::TransferAgainPlaceholder),
+              TransferService::PASSWORD_MAX);
     bindField(enter_code_, childAt(window, "Enter/Code"), TextField::Kind::Code, "XXXX-XXXX-XXXX", code_length);
-    bindField(enter_password_, childAt(window, "Enter/Password"), password, "パスワード", TransferService::PASSWORD_MAX);
+    bindField(enter_password_, childAt(window, "Enter/Password"), password, password_text, TransferService::PASSWORD_MAX);
     issue_password_.on_submit = [this] { TextInput::focus(&issue_again_); };
     issue_again_.on_submit = [this] { invoke("issue", std::nullopt); };
     enter_code_.on_submit = [this] { TextInput::focus(&enter_password_); };
@@ -141,23 +144,25 @@ void TransferController::setStatus(std::string_view text, bool error) {
 void TransferController::follow(Stage stage) {
     switch (stage) {
         case Stage::Idle: break;
-        case Stage::Working: setStatus(page_ == Page::Issue ? "発行しています…" : "確かめています…", false); break;
+        case Stage::Working:
+            setStatus(Texts::get(page_ == Page::Issue ? TextId::TransferIssuing : TextId::TransferChecking), false);
+            break;
         case Stage::Issued: {
             const TransferService::Issued& issued = TransferService::issued();
             issue_form_->setActive(false);
             issue_result_->setActive(true);
             code_->text = TransferCode::grouped(issued.code);
-            expiry_->text = "有効期限 " + localMinute(issued.expires_at) + " まで";
+            expiry_->text = Texts::format(TextId::TransferExpiry, {localMinute(issued.expires_at)});
             setStatus("", false);
             break;
         }
         case Stage::Found: {
             const SaveSummary& found = TransferService::found();
             show(Page::Confirm);
-            summary_->text = "このデータを引き継ぎますか？\n\nプレイ時間 " + playTime(found.play_time) + "\nゴールド " +
-                             Common::getReadableString(found.gold / Const::CALC_GOLD_COEFFICIENT) + "\n施設 " +
-                             std::to_string(found.facilities_owned) +
-                             "\n\nいまのデータは置き換えられます（元のデータは端末に残ります）";
+            summary_->text = Texts::format(TextId::TransferSummary,
+                                           {playTime(found.play_time),
+                                            Common::getReadableString(found.gold / Const::CALC_GOLD_COEFFICIENT),
+                                            std::to_string(found.facilities_owned)});
             break;
         }
         case Stage::Failed: setStatus(failureText(TransferService::failure()), true); break;
@@ -204,7 +209,7 @@ bool TransferController::invoke(std::string_view method, std::optional<int>) {
     } else if (method == "copy") {
         sound();
         System::copyText(TransferCode::grouped(TransferService::issued().code));
-        setStatus("コピーしました", false);
+        setStatus(Texts::get(TextId::TransferCopied), false);
     } else if (method == "restore") {
         sound();
         TransferService::restore();
