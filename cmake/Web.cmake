@@ -56,10 +56,12 @@ if(NOT TARGET ougon_fonts)
 endif()
 
 # What the browser does differently: the backup over fetch, the storage in IndexedDB, the
-# device information from the browser, the fonts at a fixed place in the packed data.
+# device information from the browser, the fonts at a fixed place in the packed data, the
+# credits page beside the game's.
 target_sources(ougon_data PRIVATE ${CMAKE_SOURCE_DIR}/src/data/BackupClientFetch.cpp)
 target_sources(ougon_platform PRIVATE
-  ${CMAKE_SOURCE_DIR}/src/platform/web/WebStorage.cpp ${CMAKE_SOURCE_DIR}/src/platform/web/WebDeviceInfo.cpp)
+  ${CMAKE_SOURCE_DIR}/src/platform/web/WebStorage.cpp ${CMAKE_SOURCE_DIR}/src/platform/web/WebDeviceInfo.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/web/WebCreditsPage.cpp)
 target_sources(ougon_sdl PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/web/WebFonts.cpp)
 
 add_executable(ougon_web ${CMAKE_SOURCE_DIR}/src/app/web/main.cpp)
