@@ -40,7 +40,8 @@ public:
     // itself writes is never changed.
     static void sanitize();
     // Write every field to the save store, stamp end_date and write the file; nothing when the
-    // record is the one the last save wrote (end_date then stays that save's time). False when
+    // record is the one the last save wrote and that save is less than a save interval old
+    // (end_date then stays that save's time). False when
     // the file could not be written (logged; the previous file and the fields are kept, the next
     // save tries again).
     static bool save();
@@ -62,8 +63,9 @@ private:
     static bool walkMissions();
     // Every field into the save store but the time stamps; the file is not written.
     static void record();
-    // Stamps end_date (and the save's time) when the store differs from the last save written;
-    // false when it does not (a save would write the same file, so none is made).
+    // Stamps end_date (and the save's time) unless the store is the last save written and that
+    // save is less than a save interval old (or the clock is behind it): false then, and no save
+    // is made.
     static bool stamp();
 };
 

@@ -78,6 +78,7 @@ void GameManager::onFrame() {
 
 void GameManager::step() {
     const float dt = Time::deltaTime();
+    seeClock();
     SaveData::CollectBackgroundSave();
     _save_notice.update(*_safe_area, SaveData::LastSave());
     InputPhase phase = InputPhase::None;
@@ -144,7 +145,7 @@ void GameManager::writeFrameDebugLog(InputPhase phase) const {
 }
 
 void GameManager::onBackground() {
-    _background_at = Clock::now();
+    seeClock();
     saveUserData();
 }
 
@@ -155,9 +156,9 @@ void GameManager::onForeground() {
     // title's own exit may save (and so move end_date) before it closes.
     if (GameData::scene == SCENE::LOGO) {
         // From the trip to the background: its save may have been skipped (nothing had changed).
-        if (!_away_before_title) _away_before_title = std::max(awayStart(), _background_at);
+        if (!_away_before_title) _away_before_title = tripStart();
     } else if (GameData::scene != SCENE::TITLE) {
-        checkReturnGame();
+        checkReturnGame(tripStart());
     }
 }
 
