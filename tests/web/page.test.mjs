@@ -117,6 +117,20 @@ test("the loading screen counts the bytes of both downloads", async () => {
   }
 });
 
+test("the page names its language, says what it is, and names the loading bar", async () => {
+  const context = await phone(browser);
+  try {
+    const page = await context.newPage();
+    await page.goto(server.url);
+    assert.equal(await page.getAttribute("html", "lang"), "ja");
+    const description = await page.getAttribute('meta[name="description"]', "content");
+    assert.ok(description?.includes("黄金"), description);
+    assert.equal(await page.getByRole("progressbar", {name: "読み込みの進み具合"}).count(), 1);
+  } finally {
+    await context.close();
+  }
+});
+
 describe("the service worker", () => {
   let dir;
 
