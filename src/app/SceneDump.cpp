@@ -4,6 +4,7 @@
 
 #include "core/Enums.h"
 #include "core/GameData.h"
+#include "data/UserData.h"
 #include "platform/Audio.h"
 #include "platform/EventSystem.h"
 #include "platform/Node.h"
@@ -38,6 +39,7 @@ nlohmann::ordered_json dumpGame(Vec2 origin) {
     j["scene"] = std::string(name(GameData::scene));
     j["menu"] = std::string(name(GameData::menu_type));
     j["dialog"] = std::string(name(GameData::dialog_type));
+    j["tap_count"] = UserData::tap_count;
     nlohmann::ordered_json sounds = nlohmann::ordered_json::array();
     for (const PlayedSound& p : Audio::takePlayed())
         sounds.push_back({{"name", p.name}, {"volume", rounded(p.volume, 1e-4)}});

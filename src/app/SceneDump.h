@@ -2,7 +2,7 @@
 // The headless runner's view of the game for tests: the game state and every node of the active
 // scene and of the engine overlay, as JSON.
 //
-//   {"scene": "GAME", "menu": "NONE", "dialog": "NONE", "nodes": [
+//   {"scene": "GAME", "menu": "NONE", "dialog": "NONE", "tap_count": 12, "sounds": [...], "nodes": [
 //     {"path": "Canvas/SafeArea/MenuPanel/Gold/Gold", "active": true, "alpha": 1.0,
 //      "rect": [x, y, w, h], "text": "…", "interactable": true, "image": "Sprites/UI/Coin",
 //      "sprite": "Sprites/Treasure", "order": 6000}, ...]}

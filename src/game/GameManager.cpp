@@ -177,7 +177,11 @@ void GameManager::sendBackup() {
     // A record that was never loaded is not copied: it would make an empty node under a new key
     // each time.
     if (InitManager::startupBlocked() || !GameData::init_start_flag) return;
+    const std::string key = UserData::firebase_key;
     DataBase::save();
+    // A key made just now is saved before anything can end the run (a page closed, a kill
+    // during the wait): every later run sends under this one, not under a new node.
+    if (UserData::firebase_key != key) saveUserData();
     DataBase::waitForPending(DataBase::QUIT_WAIT);
 }
 

@@ -16,6 +16,7 @@
 #include "data/DataBase.h"
 #include "data/DateTicks.h"
 #include "data/UserData.h"
+#include "game/GameManager.h"
 #include "support/RestTestServer.h"
 
 namespace ougon::test {
@@ -108,6 +109,19 @@ TEST_F(BackupTest, TheFirstQuitMakesTheKeyThatTheSaveKeepsAndLaterRunsReuse) {
     EXPECT_EQ(patches(server).back().path, "/users/" + key + ".json");
     EXPECT_EQ(server.get("users").size(), 1u);
     EXPECT_EQ(saved().at("firebase_key"), key);
+}
+
+TEST_F(BackupTest, TheKeyIsInTheSaveFileAsSoonAsTheBackupHasMadeIt) {
+    RestTestServer server;
+    playAgainst(server.url());
+    // As a page going hidden sends its backup: the run may end right after, before any other save.
+    GameManager::sendBackup();
+    const std::string key = UserData::firebase_key;
+    ASSERT_EQ(key.size(), 20u);
+    EXPECT_EQ(saved().at("firebase_key"), key);
+    GameManager::sendBackup();
+    EXPECT_EQ(UserData::firebase_key, key);
+    for (const auto& sent : patches(server)) EXPECT_EQ(sent.path, "/users/" + key + ".json");
 }
 
 TEST_F(BackupTest, AQuitRightAfterAReturnSendsTheLastSavesTime) {

@@ -59,10 +59,14 @@ EM_JS(void, js_sync_storage, (int id), {
         if (changed.length) {
             IDBFS.getDB(mount.mountpoint, (err, db) => {
                 if (err) return;
-                const store = db.transaction([IDBFS.DB_STORE_NAME], "readwrite").objectStore(IDBFS.DB_STORE_NAME);
+                const transaction = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+                const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
                 for (const path of changed) {
                     IDBFS.loadLocalEntry(path, (e, entry) => { if (!e) IDBFS.storeRemoteEntry(store, path, entry, () => {}); });
                 }
+                // Committed now, not once the page has heard back about every write: a page being
+                // closed hears nothing more, and its unfinished transaction is dropped.
+                if (transaction.commit) transaction.commit();
             });
         }
     } catch (e) {
