@@ -13,11 +13,11 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlWindow.h"
+#include "text/Texts.h"
 
 namespace ougon {
 namespace {
 
-constexpr const char* WINDOW_TITLE = "黄金";
 constexpr const char* WINDOW_ICON = "Sprites/UI/Coin";
 
 }  // namespace
@@ -32,7 +32,7 @@ Rect WindowedGame::syncScreen() {
 WindowedGame::WindowedGame(const Options& options)
     : run_([this](bool pause) { pause ? audio_->pause() : audio_->resume(); }), clock_(sdl::seconds) {
     configureRun(options);
-    window_ = std::make_unique<SdlWindow>(WINDOW_TITLE);
+    window_ = std::make_unique<SdlWindow>(Texts::get(TextId::GameTitle));
     if (const std::string icon = Resources::file(WINDOW_ICON, {".svg", ".png"}); !icon.empty()) window_->setIcon(icon);
     renderer_ = SdlRenderer::forWindow(window_->handle(), options.font);
     auto audio_backend = std::make_unique<SdlAudio>();

@@ -12,7 +12,7 @@ namespace ougon {
 // Another game holds the folder. what() is the notice for the player.
 class AlreadyRunning : public std::runtime_error {
 public:
-    AlreadyRunning() : std::runtime_error("黄金はすでに起動しています") {}
+    AlreadyRunning() : std::runtime_error("another game holds the data folder") {}
 };
 
 class FolderLock {

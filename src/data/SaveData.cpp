@@ -3,6 +3,7 @@
 #include "base/AppConfig.h"
 #include "base/DevLog.h"
 #include "data/SaveValues.h"
+#include "platform/BoundedJson.h"
 
 namespace ougon {
 
@@ -116,7 +117,7 @@ std::optional<nlohmann::ordered_json> SaveData::storedJson(std::string_view key)
     const auto it = map.find(key);
     if (it == map.end()) return std::nullopt;
     try {
-        auto json = nlohmann::ordered_json::parse(it->second);
+        auto json = BoundedJson::parse<nlohmann::ordered_json>(it->second);
         if (json.is_object()) return json;
     } catch (const nlohmann::json::exception&) {
     }
@@ -127,6 +128,13 @@ std::optional<nlohmann::ordered_json> SaveData::storedJson(std::string_view key)
 
 void SaveData::unreadableList(std::string_view key, std::string_view why) {
     DevLog::error("セーブデータのリストが読めません: " + std::string(key) + " (" + std::string(why) + ")");
+    NoteRepair(std::string(key));
+}
+
+void SaveData::unreadableFields(std::string_view key, const std::vector<std::string_view>& fields) {
+    std::string names;
+    for (const std::string_view field : fields) names += (names.empty() ? "" : ", ") + std::string(field);
+    DevLog::error("セーブデータの " + std::string(key) + " の " + names + " が読めないため 0 にします");
     NoteRepair(std::string(key));
 }
 

@@ -42,13 +42,17 @@ public:
         SetString(key, recordToText(obj));
     }
     // Absent: _default itself. Present: a new record from the stored members. A stored text that
-    // is not a JSON object gives _default (and is logged).
+    // is not a JSON object gives _default (and is logged). Fields whose member is missing or does
+    // not fit stay 0 and are logged; the file is kept as it was.
     template <typename T>
         requires Record<T>
     static T GetClass(std::string_view key, const T& _default) {
         const auto json = storedJson(key);
         if (!json) return _default;
-        return recordFromJson<T>(*json);
+        std::vector<std::string_view> unread;
+        T record = recordFromJson<T>(*json, &unread);
+        if (!unread.empty()) unreadableFields(key, unread);
+        return record;
     }
 
     template <typename T>
@@ -143,6 +147,8 @@ private:
     static std::optional<nlohmann::ordered_json> storedJson(std::string_view key);
     // A list that does not read: logged with the reason, and its file is kept as it was.
     static void unreadableList(std::string_view key, std::string_view why);
+    // The same for the fields of a record.
+    static void unreadableFields(std::string_view key, const std::vector<std::string_view>& fields);
 };
 
 }  // namespace ougon

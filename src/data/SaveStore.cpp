@@ -12,17 +12,6 @@
 
 namespace ougon {
 
-std::string SaveLoadReport::playerMessage() const {
-    switch (state) {
-        case SaveLoadState::RestoredBackup:
-            return "セーブデータが読み込めなかったため、ひとつ前のセーブデータから再開します";
-        case SaveLoadState::StartedEmpty:
-            return saving_blocked ? "セーブデータが読み込めませんでした。データを守るため、このままでは保存されません"
-                                  : "セーブデータが読み込めなかったため、はじめから始めます";
-        default: return {};
-    }
-}
-
 SaveStore::SaveStore(std::string path, std::string fileName, bool durable)
     : path_(std::move(path)), fileName_(std::move(fileName)), durable_(durable) {
     load();

@@ -185,7 +185,7 @@ void GameManager::onQuit() {
     saveUserData();
     if (SaveData::LastSaveFailed()) {
         const SaveWriteReport& last = SaveData::LastSave();
-        DevLog::error("セーブできないまま終了します: " + SaveFailure::notice(last.cause) + ": " + last.error);
+        DevLog::error("セーブできないまま終了します: " + SaveFailureNotice::message(last.cause) + ": " + last.error);
     }
     DataBase::shutdown();
 }

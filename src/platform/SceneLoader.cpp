@@ -16,6 +16,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneLoader.h"
 #include "platform/SceneManager.h"
+#include "text/Texts.h"
 
 namespace ougon {
 
@@ -272,7 +273,10 @@ std::unique_ptr<Node> buildNode(const json& desc, const Where& parent_at, bool p
                    "raycast_target"},
                   w, "\"label\"");
         Label label;
-        if (l.contains("text")) label.text = text(l["text"], w, "text");
+        if (l.contains("text")) {
+            label.source = text(l["text"], w, "text");
+            label.text = Texts::ofSource(label.source);
+        }
         if (l.contains("font_size")) label.font_size = number(l["font_size"], w, "font_size");
         if (l.contains("color")) label.color = color(l["color"], w, "color");
         if (l.contains("align")) {

@@ -44,6 +44,8 @@ enum class VAlign { Top, Middle, Bottom };
 // Rich text: "<color=#rrggbb>…</color>" spans and "\n" line breaks.
 struct Label {
     std::string text;
+    // The text the scene file gave: the catalogue's key to the label's words in each language.
+    std::string source;
     float font_size = 32.f;  // canvas units
     Color color;
     HAlign align = HAlign::Center;

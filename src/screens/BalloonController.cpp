@@ -12,6 +12,7 @@
 #include "platform/NodeLookup.h"
 #include "platform/Tween.h"
 #include "world/FacilityController.h"
+#include "text/Texts.h"
 #include "world/FacilityManager.h"
 
 namespace ougon {
@@ -87,8 +88,8 @@ void BalloonController::onFrame() {
             _diaplay_flag = true;
             _diaplay_time = Const::BALLOON_DISPLAY_TIME;
             _display_wait_time = 0.f;
-            const int index = Random::range(0, static_cast<int>(_message_list.size()));
-            _balloon_text->text = std::string(_message_list[index]);
+            const int index = Random::range(0, static_cast<int>(TIPS.size()));
+            _balloon_text->text = Texts::get(TIPS[index]);
             _speaker = chooseSpeaker();
             if (_speaker) placeOver(*_speaker);
             tween::fade(_balloon_cg, 1.f, 1.f)->setAmbient();

@@ -5,9 +5,9 @@
 // slides it up out of sight with the gold block instead of under it.
 
 #include <array>
-#include <string_view>
 
 #include "platform/Controller.h"
+#include "text/TextId.h"
 
 namespace ougon {
 
@@ -37,18 +37,9 @@ private:
     bool _diaplay_flag = false;
     float _diaplay_time = 0.f;
     float _display_wait_time = 0.f;
-    const std::array<std::string_view, 10> _message_list = {
-        "いらっしゃいー",
-        "こんにちはー",
-        "こっちはいい天気だよ",
-        "眠くなってきちゃった・・・",
-        "ゴールドが溜まったら仲間を増やそうね",
-        "スキルを使うと早くゴールドが貯まるんだ",
-        "左側の3つのボタンが「スキル」\n右側の3つボタンが「メニュー」だよ",
-        "「スキル」は、左から「オートタップ」\n「秒ゴールド2倍」「スキルリセット」だよ",
-        "「メニュー」は、左から「ショップ」\n「ミッション」「設定」だよ",
-        "たまに宝箱が出現することがあるんだ",
-    };
+    static constexpr std::array<TextId, 10> TIPS = {TextId::Tip1, TextId::Tip2, TextId::Tip3, TextId::Tip4,
+                                                             TextId::Tip5, TextId::Tip6, TextId::Tip7, TextId::Tip8,
+                                                             TextId::Tip9, TextId::Tip10};
 };
 
 }  // namespace ougon

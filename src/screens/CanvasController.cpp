@@ -25,6 +25,7 @@
 #include "services/DialogManager.h"
 #include "services/InputManager.h"
 #include "services/SeManager.h"
+#include "text/Texts.h"
 
 namespace ougon {
 
@@ -147,7 +148,7 @@ void CanvasController::addGold(GOLD_TYPE gold_type, bool auto_tap) {
         DevLog::info(std::to_string(double_time));
         if (double_time >= 1) {
             _gold_skill_time->setActive(true);
-            _gold_skill_time_text->text = "2倍 あと" + Common::getDateFormat(double_time);
+            _gold_skill_time_text->text = Texts::get(TextId::DoubleLeft) + Common::getDateFormat(double_time);
         } else {
             _gold_skill_time->setActive(false);
         }
@@ -157,7 +158,7 @@ void CanvasController::addGold(GOLD_TYPE gold_type, bool auto_tap) {
         const int auto_time = UserData::skill_data[SKILL_TYPE::SKILL1].do_time;
         if (auto_time >= 1) {
             _tap_skill_time->setActive(true);
-            _tap_skill_time_text->text = "オート あと" + Common::getDateFormat(auto_time);
+            _tap_skill_time_text->text = Texts::get(TextId::AutoLeft) + Common::getDateFormat(auto_time);
         }
     }
 }

@@ -17,6 +17,7 @@
 #include "screens/CanvasController.h"
 #include "services/DialogManager.h"
 #include "services/SeManager.h"
+#include "text/Texts.h"
 
 namespace ougon {
 
@@ -95,7 +96,7 @@ void MenuController::updateSkillButton(SKILL_TYPE skill_type) {
     const SkillButton& skill = _skill_button.at(skill_type);
     const int reset_time = UserData::skill_data[skill_type].reset_time;
     const bool ready = reset_time <= 0;
-    const std::string text = ready ? std::string() : Common::getDateFormat(reset_time) + "\nで復活";
+    const std::string text = ready ? std::string() : Texts::format(TextId::SkillRecharge, {Common::getDateFormat(reset_time)});
     skill.button->interactable = ready;
     skill.text->text = text;
     skill.text_k->text = text;

@@ -278,12 +278,12 @@ TEST_F(HeadlessRunnerTest, RewardedVideoStandInCanBeSeenAndSkipped) {
     runner = std::make_unique<HeadlessRunner>(options);
     RewardedVideo::initialize("test");
     std::vector<AdResult> results;
-    ASSERT_TRUE(RewardedVideo::show("rewardedVideo", [&](AdResult r) { results.push_back(r); }));
+    ASSERT_TRUE(RewardedVideo::show("rewardedVideo", [&](AdResult r) { results.push_back(r); }, {"", "Skip", "{}"}));
     run("wait 0.5\nscreenshot " + dir.file("ad.png") + "\n");
     const auto d = runner->dump();
     const std::string skip = "Overlay/" + std::string(RewardedVideo::kPanelName) + "/Skip";
     EXPECT_EQ(node(d, skip)["interactable"], true);
-    EXPECT_EQ(node(d, skip + "/Text")["text"], "スキップ");
+    EXPECT_EQ(node(d, skip + "/Text")["text"], "Skip");
     test::Picture shot(dir.file("ad.png"));
     ASSERT_TRUE(shot.ok());
     EXPECT_LT(shot.at(700, 700).g, 40) << "the stand-in covers the scene";

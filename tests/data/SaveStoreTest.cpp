@@ -186,7 +186,7 @@ TEST_F(SaveStoreTest, ACorruptFileIsKeptAsideAndTheBackupUsed) {
     const SaveLoadReport& report = SaveData::LoadReport();
     EXPECT_EQ(report.state, SaveLoadState::RestoredBackup);
     EXPECT_FALSE(report.problem.empty());
-    EXPECT_FALSE(report.playerMessage().empty());
+    EXPECT_TRUE(report.needsNotice());
     ASSERT_EQ(report.kept_aside.size(), 1u);
     EXPECT_EQ(test::readFile(report.kept_aside[0]), garbage);
     EXPECT_FALSE(fs::exists(file()));

@@ -120,8 +120,8 @@ TEST_F(ReturnRewardTest, TheVideoDoublesOnlyWhenWatchedToTheEndAndPlayAlwaysResu
     const std::string thanks = "ありがとう！\nさらに\n<color=#ffd700>288 ゴールド</color>\n獲得しました！";
     const Case cases[] = {
         {"finish", true, true, thanks.c_str(), "復帰 再生完了"},
-        {"skip", true, false, DialogManager::AD_NOT_WATCHED_MESSAGE, "復帰 スキップしたよ"},
-        {"fail", false, false, DialogManager::AD_NOT_WATCHED_MESSAGE, "復帰 なんかエラー"},
+        {"skip", true, false, "動画を最後まで見ると\nボーナスがもらえます", "復帰 スキップしたよ"},
+        {"fail", false, false, "動画を最後まで見ると\nボーナスがもらえます", "復帰 なんかエラー"},
         {"unavailable", false, false, nullptr, nullptr},
     };
     for (const Case& c : cases) {

@@ -15,7 +15,9 @@
 #include "platform/EventSystem.h"
 #include "platform/System.h"
 #include "screens/CanvasController.h"
+#include "screens/OpeningController.h"
 #include "services/DialogManager.h"
+#include "text/Texts.h"
 #include "world/CameraController.h"
 
 namespace ougon::test {
@@ -337,9 +339,9 @@ TEST_P(ScreenLookTest, TheOpeningTypesEachLetterWhereItStays) {
     frames(1);
     // Half of the first text typed, then all of it: every lit pixel of the first is lit in the
     // second, which would not be so if the lines were centred on the letters typed so far.
-    seconds(Const::OP_TEXT[0].size() / 3 * 0.2 * 0.5);
+    seconds(Texts::get(OpeningController::PAGES[0]).size() / 3 * 0.2 * 0.5);
     const HeadlessRunner::Frame half = look("opening_typing");
-    seconds(Const::OP_TEXT[0].size() / 3 * 0.2 * 0.5 + 0.5);
+    seconds(Texts::get(OpeningController::PAGES[0]).size() / 3 * 0.2 * 0.5 + 0.5);
     const HeadlessRunner::Frame& full = look("opening");
     const auto lit = [](const HeadlessRunner::Frame& f, size_t i) { return f.rgba[i * 4] > 200 && f.rgba[i * 4 + 2] > 200; };
     long shown = 0, moved = 0;

@@ -135,8 +135,8 @@ TEST_F(TreasureTest, TheVideoPaysOnlyWhenWatchedToTheEndAndTheChestGoesAfterAnyR
     const std::string found = "宝箱から\n<color=#ffd700>20.000A ゴールド</color>\n獲得しました！";
     const Case cases[] = {
         {"finish", true, true, found.c_str(), "宝箱 再生完了"},
-        {"skip", true, false, DialogManager::AD_NOT_WATCHED_MESSAGE, "宝箱 スキップしたよ"},
-        {"fail", true, false, DialogManager::AD_NOT_WATCHED_MESSAGE, "宝箱 なんかエラー"},
+        {"skip", true, false, "動画を最後まで見ると\nボーナスがもらえます", "宝箱 スキップしたよ"},
+        {"fail", true, false, "動画を最後まで見ると\nボーナスがもらえます", "宝箱 なんかエラー"},
         {"unavailable", false, false, nullptr, nullptr},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,113 @@
+#pragma once
+// The names of the texts the player reads, one a line, in the order of the catalogue's table
+// (Texts.cpp). Only names live here, so a change of wording rebuilds the table alone.
+
+namespace ougon {
+
+enum class TextId {
+    // Scene labels, found through the text the scene file gives them.
+    TapToContinue,
+    Ok,
+    AutoLeft,
+    DoubleLeft,
+    SkillAuto,
+    SkillDouble,
+    SkillReset,
+    MenuShop,
+    MenuMissions,
+    MenuOptions,
+    GameTitle,
+    TapToStart,
+    OptionMusic,
+    OptionSounds,
+    OptionSupport,
+    OptionTerms,
+    OptionCredits,
+    OptionExportSave,
+    OptionImportSave,
+    OptionGameSpeed,
+    OptionDeleteSave,
+    DialogClose,
+    DialogNo,
+    DialogWatchToDouble,
+    DialogWatchToOpen,
+    ShopPeople,
+    ShopAnimals,
+    ShopBases,
+    ShopTenLevels,
+
+    // The rewarded video's stand-in.
+    VideoTitle,
+    VideoSkip,
+    VideoSecondsLeft,
+
+    // Dialogs and short notices.
+    VideoNotWatched,
+    NoVideo,
+    NothingToReset,
+    TreasureFound,
+    TreasureReward,
+    ReturnReward,
+    ReturnRewardDoubled,
+
+    // The start-up's notices.
+    BrokenMasters,
+    SaveRestoredBackup,
+    SaveStartedEmpty,
+    SaveStartedEmptyBlocked,
+    SaveKeptAside,
+    AlreadyRunning,
+    CannotStart,
+
+    // The band shown while saves fail, by cause.
+    SaveFailedNoSpace,
+    SaveFailedNotWritable,
+    SaveFailedDiskError,
+    SaveFailedProtected,
+    SaveFailedOther,
+
+    // The skills' buttons.
+    SkillRecharge,
+
+    // The shop's rows.
+    ShopNew,
+    ShopGet,
+    ShopLevelUp,
+    ShopLevelName,
+    ShopPerTap,
+    ShopPerSecond,
+    ShopBaseDoubles,
+    ShopNeedsLevel,
+    ShopNeedsOwned,
+
+    // The mission list's rows.
+    MissionProgress,
+    MissionReward,
+    MissionReceived,
+    MissionNotAchieved,
+    MissionClaim,
+
+    // The opening's story, page by page.
+    OpeningPage1,
+    OpeningPage2,
+    OpeningPage3,
+    OpeningPage4,
+    OpeningPage5,
+    OpeningPage6,
+
+    // The balloon's tips.
+    Tip1,
+    Tip2,
+    Tip3,
+    Tip4,
+    Tip5,
+    Tip6,
+    Tip7,
+    Tip8,
+    Tip9,
+    Tip10,
+
+    Count
+};
+
+}  // namespace ougon
