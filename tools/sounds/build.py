@@ -48,7 +48,7 @@ def effect(e, out, scratch):
     x = render.trim_start(x)
     x = render.reverb(x, EFFECTS_ROOM, wet=0.12)
     x = render.fade_out(x, e.length, e.fade)
-    return fit(x, EFFECTS_LUFS, lambda m: m.max_momentary, e.name, EFFECTS_QUALITY, out, scratch)
+    return fit(x, EFFECTS_LUFS + e.loudness, lambda m: m.max_momentary, e.name, EFFECTS_QUALITY, out, scratch)
 
 
 def bgm(out, scratch):
@@ -66,15 +66,22 @@ def bgm(out, scratch):
 def write_all(out, scratch):
     files = [effect(e, out, scratch) for e in EFFECTS]
     music_file, drift = bgm(out, scratch)
-    files.append(music_file)
-    print(f"{'file':6} {'length':>8} {'LUFS-I':>7} {'LUFS-M max':>10} {'dBTP':>6} {'dBFS':>6} "
-          f"{'onset':>7} {'end':>7} {'bytes':>8}")
-    for f in files:
+    meanings = {e.name: e.meaning for e in EFFECTS} | {
+        "BGM": f"the music: {music.length_bars()} bars at {60e6 / music.TEMPO:g} beats a minute, looping"}
+    print(f"{'file':5} {'length':>8} {'LUFS-I':>7} {'LUFS-M max':>10} {'dBTP':>6} {'dBFS':>6} {'onset':>7} "
+          f"{'last 5 ms':>9} {'bytes':>8}  what")
+    figures = {}
+    for f in [*files, music_file]:
         m, d = measure(f), decode(f)
-        print(f"{f.stem:6} {d.seconds:7.3f}s {m.integrated:7.1f} {m.max_momentary:10.1f} {m.true_peak:6.1f} "
-              f"{m.sample_peak:6.1f} {d.onset_ms():5.1f}ms {d.end_dbfs():5.0f}dB {f.stat().st_size:8}")
+        figures[f.stem] = m
+        print(f"{f.stem:5} {d.seconds:7.3f}s {m.integrated:7.1f} {m.max_momentary:10.1f} {m.true_peak:6.1f} "
+              f"{m.sample_peak:6.1f} {d.onset_ms():5.1f}ms {d.end_dbfs():7.0f}dB {f.stat().st_size:8}  "
+              f"{meanings[f.stem]}")
     d = decode(music_file)
     seam, largest = d.seam()
-    print(f"BGM: {d.frames} frames ({d.seconds:.2f} s, {music.length_bars()} bars); seam step {seam:.5f} of full "
-          f"scale, largest step within 100 ms of it {largest:.5f}; copies of the score differ by at most "
-          f"{drift:.2e} in the render")
+    effects = [figures[e.name].max_momentary for e in EFFECTS]
+    print(f"BGM: {d.frames} frames ({music.length_bars()} bars); the step at the seam {seam:.5f} of full scale, "
+          f"the largest within 100 ms of it {largest:.5f}; the copies of the score in the render differ by "
+          f"{drift:.1e}")
+    print(f"effects: loudest 400 ms from {min(effects):.1f} to {max(effects):.1f} LUFS "
+          f"({max(effects) - min(effects):.1f} LU apart); music {figures['BGM'].integrated:.1f} LUFS integrated")

@@ -15,6 +15,7 @@ class Effect:
     parts: list
     length: float  # seconds
     fade: float    # seconds
+    loudness: float = 0.0  # LU from the others'
 
     def song(self):
         return Song(TEMPO, self.parts)
@@ -34,7 +35,7 @@ EFFECTS = [
     Effect("SE1", "a tap on the field: a soft wooden tok", [
         part("marimba", 12, "G4:1.2", 92),
         part("wood", None, "lo_wood:1.2", 48),
-    ], 0.16, 0.1),
+    ], 0.16, 0.1, loudness=-1.5),  # heard thousands of times: a little softer than the rest
     Effect("SE2", "the menu opens: the koto sweeps up", [
         part("koto", 107, "G4:0.35 A4:0.35 C5:0.35 D5:0.35 E5:4", 84),
     ], 0.6, 0.3),

@@ -1,6 +1,7 @@
 """The background music: an unhurried tune in C major yo-nuki (C D E G A) for koto, shakuhachi,
-shamisen and marimba over pizzicato strings and light percussion. 36 bars of 4/4 in five
-sections, which end where the first begins, so the whole piece is the loop."""
+shamisen and marimba over pizzicato strings and light percussion. 36 bars of 4/4: a two-bar
+opening on the koto, four sections of eight bars that each give the tune to another instrument,
+and a two-bar turn that leads back to the opening, so the whole piece is the loop."""
 
 from score import YONUKI, Part, Song, octave_up
 
@@ -44,7 +45,7 @@ KOTO_TAG = "C6:1 A5:1 G5:1 E5:1 D5:1 C5:1 A4:1 G4:1 | A4:2 C5:2 D5:4"
 KOTO_INTRO = "C4:1 G4:1 C5:1 D5:1 E5:1 D5:1 C5:1 G4:1 | C4:1 G4:1 C5:1 D5:1 E5:1 G5:1 E5:1 D5:1"
 # answers of the koto between the shamisen's phrases
 KOTO_B_ANSWERS = {1: "r:4 E5:1 D5:1 C5:1 A4:1", 3: "r:4 G5:1 E5:1 D5:1 E5:1",
-                  5: "r:4 A5:1 G5:1 E5:1 D5:1", 7: "r:8"}
+                  5: "r:4 A5:1 G5:1 E5:1 D5:1"}
 
 
 def bars(text):

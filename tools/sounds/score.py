@@ -72,9 +72,6 @@ class Song:
     parts: list
     seed: int = 1
 
-    def part(self, name):
-        return next(p for p in self.parts if p.name == name)
-
     def midi(self, copies=1, length_eighths=None):
         """A type 1 file with a track for each part; with `copies` the score is written that many
         times back to back, each `length_eighths` long. Velocities vary a little, the same way
