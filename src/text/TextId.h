@@ -56,6 +56,7 @@ enum class TextId {
     SaveStartedEmpty,
     SaveStartedEmptyBlocked,
     SaveKeptAside,
+    FolderNotLocked,
     AlreadyRunning,
     CannotStart,
 
