@@ -12,6 +12,7 @@ struct StoreHolder {
     // The store must go before the log it writes to at exit, so the log is made first.
     StoreHolder() { DevLog::recent(); }
     std::unique_ptr<SaveStore> store;
+    std::unique_ptr<SaveStore> aside;  // while a ReadingAside lives
     std::string directory;  // empty: the data directory of this run
     std::string file_name;  // empty: the default name
     bool durable = true;
@@ -40,6 +41,7 @@ std::string SaveData::DefaultFileName() {
 
 SaveStore& SaveData::store() {
     StoreHolder& h = holder();
+    if (h.aside) return *h.aside;
     if (!h.store) {
         const std::string dir = withSlash(h.directory.empty() ? AppConfig::get().data_dir : h.directory);
         const std::string name = h.file_name.empty() ? DefaultFileName() : h.file_name;
@@ -55,6 +57,10 @@ void SaveData::SetLocation(std::string directory, std::string fileName) {
     h.directory = std::move(directory);
     h.file_name = std::move(fileName);
 }
+
+SaveData::ReadingAside::ReadingAside(SaveMap map) { holder().aside = std::make_unique<SaveStore>(std::move(map)); }
+
+SaveData::ReadingAside::~ReadingAside() { holder().aside.reset(); }
 
 void SaveData::Reload() {
     StoreHolder& h = holder();
@@ -170,6 +176,8 @@ void SaveData::SupersedeBackgroundSave() { store().supersedeBackgroundSave(); }
 bool SaveData::UnchangedSinceSave() { return store().unchangedSinceSave(); }
 
 void SaveData::NoteRepair(std::string what) { store().noteRepair(std::move(what)); }
+
+const std::vector<std::string>& SaveData::Repairs() { return store().repairs(); }
 void SaveData::KeepRepairedOriginal() { store().keepRepairedOriginal(); }
 
 const SaveLoadReport& SaveData::LoadReport() { return store().loadReport(); }

@@ -121,6 +121,7 @@ public:
     // A stored value that had to be changed before the game could use it; after the load,
     // KeepRepairedOriginal() keeps the file as it was when there was any.
     static void NoteRepair(std::string what);
+    static const std::vector<std::string>& Repairs();
     static void KeepRepairedOriginal();
     // What the load found (a recovered or unreadable file), for telling the player.
     static const SaveLoadReport& LoadReport();
@@ -136,6 +137,16 @@ public:
     static void SetLocation(std::string directory, std::string fileName);
     // Drops the store without saving it; the next use loads the file again (a save imported).
     static void Reload();
+    // Until it goes, every read and change goes to a store of `map` instead of the save file's,
+    // and nothing of it is written: a save looked into through the same readers as a start.
+    class ReadingAside {
+    public:
+        explicit ReadingAside(SaveMap map);
+        ~ReadingAside();
+        ReadingAside(const ReadingAside&) = delete;
+        ReadingAside& operator=(const ReadingAside&) = delete;
+    };
+
     // Benchmarks only: skip the fsyncs of Save().
     static void SetDurable(bool durable);
     static std::string DefaultFileName();

@@ -30,6 +30,24 @@ public:
     static inline float se_volume = 1.f;
     static inline Clock::TimePoint end_date{};  // time of the last save
 
+    // Every field above as it is now, to be put back after a load from another save (a save looked
+    // into before it replaces this one). A field added above belongs here too.
+    class Kept {
+    public:
+        Kept();
+        void restore() const;
+
+    private:
+        std::string firebase_key_;
+        int play_time_, tap_count_, treasure_count_;
+        BigInt gold_, tap_gold_, second_gold_;
+        OrderedMap<FACILITY_TYPE, OrderedMap<int, FacilityData>> facility_data_;
+        OrderedMap<int, MissionData> mission_data_;
+        OrderedMap<SKILL_TYPE, SkillData> skill_data_;
+        float treasure_appear_time_, bgm_volume_, se_volume_;
+        Clock::TimePoint end_date_;
+    };
+
     // load(), then calcAddGold().
     static void init();
     // Fill every field from the save store, one record per master row (defaults from the masters),

@@ -9,6 +9,7 @@
 #include "core/GameData.h"
 #include "core/Log.h"
 #include "data/DataBase.h"
+#include "data/TransferService.h"
 #include "data/SaveData.h"
 #include "data/UserData.h"
 #include "game/InitManager.h"
@@ -73,6 +74,8 @@ void GameManager::initControllers() {
 }
 
 void GameManager::onFrame() {
+    // Before the controllers of the screens: the transfer panel shows what came in this frame.
+    TransferService::update();
     if (GameData::init_end_flag) step();
 }
 
@@ -189,6 +192,7 @@ void GameManager::onQuit() {
         DevLog::error("セーブできないまま終了します: " + SaveFailureNotice::message(last.cause) + ": " + last.error);
     }
     DataBase::shutdown();
+    TransferService::shutdown();
 }
 
 }  // namespace ougon
