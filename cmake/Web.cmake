@@ -62,7 +62,7 @@ target_sources(ougon_platform PRIVATE
   ${CMAKE_SOURCE_DIR}/src/platform/web/WebStorage.cpp ${CMAKE_SOURCE_DIR}/src/platform/web/WebDeviceInfo.cpp)
 target_sources(ougon_sdl PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/web/WebFonts.cpp)
 
-add_executable(ougon_web ${CMAKE_SOURCE_DIR}/src/app/web/main.cpp)
+add_executable(ougon_web ${CMAKE_SOURCE_DIR}/src/app/web/main.cpp ${CMAKE_SOURCE_DIR}/src/app/web/TextFieldOverlay.cpp)
 target_link_libraries(ougon_web PRIVATE ougon_app)
 add_dependencies(ougon_web ougon_fonts)
 set_target_properties(ougon_web PROPERTIES OUTPUT_NAME ougon SUFFIX ".js")
