@@ -43,6 +43,8 @@ enum class TextId {
 
     // Dialogs and short notices.
     VideoNotWatched,
+    VideoFailedReturn,
+    VideoFailedTreasure,
     NoVideo,
     NothingToReset,
     TreasureFound,
