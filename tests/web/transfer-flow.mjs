@@ -6,7 +6,7 @@ import {createInterface} from "node:readline";
 import path from "node:path";
 import assert from "node:assert/strict";
 
-import {ROOT, dump, phone, saveFileOf, shot, started, tap, waitForState} from "./browser.mjs";
+import {ROOT, activeNode, dump, phone, saveFileOf, shot, started, tapNode, textOf, waitForState} from "./browser.mjs";
 
 const DATABASE = path.join(ROOT, "build", "release", "tests", "ougon-rest-test-server");
 const PANEL = "Canvas/Transfer/Window/";
@@ -29,24 +29,6 @@ export async function startDatabase() {
 // A player's save: `play_time` seconds played and `gold` (displayed units), the rest defaults.
 export function playerSave(playTime, gold) {
   return saveFileOf(JSON.stringify({keys: ["play_time", "gold"], values: [String(playTime), `${gold}00`]}));
-}
-
-function activeNode(screen, suffix) {
-  return screen.nodes.find((n) => n.active && (n.path === suffix || n.path.endsWith(`/${suffix}`)));
-}
-
-export async function textOf(page, suffix) {
-  return activeNode(await dump(page), suffix)?.text;
-}
-
-// Taps the middle of a node, from the dump's rectangle in canvas pixels.
-export async function tapNode(page, suffix) {
-  const screen = await dump(page);
-  const node = activeNode(screen, suffix);
-  assert.ok(node, `no active node ${suffix} on the screen (${screen.scene})`);
-  const ratio = await page.evaluate(() => window.devicePixelRatio);
-  const [x, y, w, h] = node.rect;
-  await tap(page, (x + w / 2) / ratio, (y + h / 2) / ratio);
 }
 
 // Waits until the node shows a text that `test` accepts; returns it.

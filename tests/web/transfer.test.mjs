@@ -1,17 +1,22 @@
 // The transfer code between two browser profiles on phone-sized pages, through the loopback
-// database: issued in one, typed into the page's inputs in the other, restored once.
+// database: issued in one, typed into the page's inputs in the other, restored once. It runs on
+// the development build, whose page may name a loopback database.
 import {after, before, test} from "node:test";
 import assert from "node:assert/strict";
 
-import {launch, saveValues, serve, shot, storedFiles} from "./browser.mjs";
-import {playerAtTitle, playerSave, issueFromTitle, restoreFromTitle, startDatabase, textOf} from "./transfer-flow.mjs";
+import {existsSync} from "node:fs";
+
+import {DEV_SITE, launch, saveValues, serve, shot, storedFiles, textOf} from "./browser.mjs";
+import {playerAtTitle, playerSave, issueFromTitle, restoreFromTitle, startDatabase} from "./transfer-flow.mjs";
 
 let browser;
 let server;
 let database;
 
 before(async () => {
-  server = await serve();
+  // The release takes no database address from its page: the development build does (loopback only).
+  assert.ok(existsSync(DEV_SITE), `${DEV_SITE} is missing: scripts/web build --dev`);
+  server = await serve(DEV_SITE);
   database = await startDatabase();
   browser = await launch();
 });
