@@ -64,6 +64,8 @@ void InitManager::initializeApplication() {
     if (masters_ok) {
         UserData::init();
         _notice = saveNotice();
+        if (!AppConfig::get().data_dir_locked)
+            _notice += (_notice.empty() ? "" : "\n\n") + Texts::get(TextId::FolderNotLocked);
         _acknowledged = _notice.empty();
     }
     GameData::init_start_flag = true;

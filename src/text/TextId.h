@@ -58,6 +58,7 @@ enum class TextId {
     SaveStartedEmpty,
     SaveStartedEmptyBlocked,
     SaveKeptAside,
+    FolderNotLocked,
     AlreadyRunning,
     CannotStart,
 
