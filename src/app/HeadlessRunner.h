@@ -64,6 +64,8 @@ public:
     // The current frame, drawn offscreen: RGBA pixels, rows top down (empty on failure).
     using Frame = SdlRenderer::Pixels;
     Frame capture();
+    // The labels of the frame captured last, as drawn.
+    const std::vector<SdlRenderer::DrawnText>& drawnTexts() const;
     // Game time run so far, seconds.
     double gameTime() const { return game_time_; }
     GameRun& run() { return run_; }

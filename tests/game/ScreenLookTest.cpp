@@ -5,9 +5,11 @@
 // there as a PNG to look at.
 #include "game/GameTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <tuple>
 
 #include "app/SceneDump.h"
 #include "core/Const.h"
@@ -30,6 +32,12 @@ struct Device {
 
 std::string nameOf(const Device& d) {
     return std::to_string(d.w) + "x" + std::to_string(d.h) + (d.insets.top > 0 ? "_notch" : "");
+}
+
+using Look = std::tuple<Device, Language>;
+
+std::string nameOf(const Look& look) {
+    return nameOf(std::get<0>(look)) + (std::get<1>(look) == Language::English ? "_en" : "");
 }
 
 // WCAG relative luminance of an sRGB colour.
@@ -58,8 +66,15 @@ const std::string kSafe = onCanvas(Const::CANVAS_ROOT_PATH);
 const std::string kGold = onCanvas(Const::CANVAS_GOLD_PATH) + "/GoldPlate";
 const std::string kBar = onCanvas(Const::CANVAS_MENUBUTTON_PATH);
 
-class ScreenLookTest : public GameTest, public ::testing::WithParamInterface<Device> {
+class ScreenLookTest : public GameTest, public ::testing::WithParamInterface<Look> {
 protected:
+    static const Device& device() { return std::get<0>(GetParam()); }
+    static Language language() { return std::get<1>(GetParam()); }
+    void TearDown() override {
+        GameTest::TearDown();
+        Texts::setLanguage(Language::Japanese);
+    }
+
     // A player some way in: several people and animals, one at the top level, bases owned, a
     // mission achieved, plenty of gold.
     void startLookingPlayer() {
@@ -74,6 +89,7 @@ protected:
             auto& bases = UserData::facility_data.at(FACILITY_TYPE::BASE);
             for (int no = 1; no + 1 < int(bases.size()); ++no) bases.at(no).lv = 1;
             UserData::tap_count = 150;
+            UserData::language = language();
         });
         const Options o = deviceOptions("GameScene");
         start(o);
@@ -86,18 +102,23 @@ protected:
     // `scene` on the device of this run.
     Options deviceOptions(const std::string& scene) const {
         Options o = options(scene);
-        o.width = GetParam().w;
-        o.height = GetParam().h;
-        o.safe_area = GetParam().insets;
+        o.width = device().w;
+        o.height = device().h;
+        o.safe_area = device().insets;
         return o;
     }
 
     // The frame's pixels, written out when asked for.
+    // The frame's pixels, written out when asked for. No text drawn runs out of its rectangle.
     const HeadlessRunner::Frame& look(const std::string& screen) {
         frame_ = runner->capture();
-        EXPECT_EQ(frame_.width, GetParam().w);
+        EXPECT_EQ(frame_.width, device().w);
         if (const char* out = std::getenv("OUGON_LOOK_DIR"))
             runner->screenshot(std::string(out) + "/" + nameOf(GetParam()) + "_" + screen + ".png");
+        for (const SdlRenderer::DrawnText& t : runner->drawnTexts()) {
+            EXPECT_LE(t.block.x, t.box.x + 1.f) << screen << ": " << t.node->path() << " \"" << t.node->label->text << "\"";
+            EXPECT_LE(t.block.y, t.box.y + 1.f) << screen << ": " << t.node->path() << " \"" << t.node->label->text << "\"";
+        }
         return frame_;
     }
 
@@ -108,7 +129,7 @@ protected:
     }
     // The safe area in screen pixels (y down).
     Rect safeScreen() const {
-        const Device& d = GetParam();
+        const Device& d = device();
         return {d.insets.left, d.insets.top, d.w - d.insets.left - d.insets.right, d.h - d.insets.top - d.insets.bottom};
     }
 
@@ -209,14 +230,14 @@ TEST_P(ScreenLookTest, PlayKeepsTheFieldClearOfTheHudAndEveryTextInTheSafeArea) 
         if (!nn.path.starts_with("FacilityManager/") || !nn.node->sprite || nn.path.ends_with("/Shadow")) continue;
         const Rect r = EventSystem::screenRect(*nn.node);
         const float clear = std::clamp((hud_top - r.y) / r.h, 0.f, 1.f);
-        if (r.x >= 0 && r.x + r.w <= GetParam().w) {
+        if (r.x >= 0 && r.x + r.w <= device().w) {
             EXPECT_GE(clear, 0.9f) << nn.path << " " << show(r);
         }
         bool whole = false;
         for (float x : {0.f, -slide, slide}) {
             camera.position.x = x;
             const Rect at = EventSystem::screenRect(*nn.node);
-            whole = whole || (inside(at, {0.f, safeScreen().y, float(GetParam().w), hud_top - safeScreen().y}));
+            whole = whole || (inside(at, {0.f, safeScreen().y, float(device().w), hud_top - safeScreen().y}));
         }
         camera.position.x = 0.f;
         EXPECT_TRUE(whole) << nn.path << " is never wholly in view";
@@ -225,7 +246,7 @@ TEST_P(ScreenLookTest, PlayKeepsTheFieldClearOfTheHudAndEveryTextInTheSafeArea) 
     UserData::treasure_appear_time = 0.01f;
     frames(1);
     const Rect chest = rectOf("TreasureManager/Treasure");
-    EXPECT_TRUE(inside(chest, {0.f, safeScreen().y, float(GetParam().w), hud_top - safeScreen().y})) << show(chest);
+    EXPECT_TRUE(inside(chest, {0.f, safeScreen().y, float(device().w), hud_top - safeScreen().y})) << show(chest);
 
     // Automatic taps: their effects stay off the gold block and the balloon, and spread out.
     UserData::skill_data[SKILL_TYPE::SKILL1].do_time = 30;
@@ -257,7 +278,7 @@ TEST_P(ScreenLookTest, PlayKeepsTheFieldClearOfTheHudAndEveryTextInTheSafeArea) 
 
 TEST_P(ScreenLookTest, OpenListsShowTheirRowsBelowTheGoldBlock) {
     startLookingPlayer();
-    const Rect screen{0.f, 0.f, float(GetParam().w), float(GetParam().h)};
+    const Rect screen{0.f, 0.f, float(device().w), float(device().h)};
     struct List {
         const char* button;
         const char* list;
@@ -277,7 +298,7 @@ TEST_P(ScreenLookTest, OpenListsShowTheirRowsBelowTheGoldBlock) {
             CanvasController::instance->addGold(GOLD_TYPE::TAP, true);
             const Node& tap_panel = node(kSafe + "/TapPanel");
             Rect text = EventSystem::screenRect(*tap_panel.child(tap_panel.childCount() - 1)->find("TapText"));
-            const float rise = 40.f * Canvas{}.scaleFor({float(GetParam().w), float(GetParam().h)});
+            const float rise = 40.f * Canvas{}.scaleFor({float(device().w), float(device().h)});
             text.y -= rise, text.h += rise;  // the way it rises
             EXPECT_FALSE(text.overlaps(gold)) << "effect " << show(text) << " on the gold block " << show(gold);
         }
@@ -288,7 +309,7 @@ TEST_P(ScreenLookTest, OpenListsShowTheirRowsBelowTheGoldBlock) {
         int rows = 0;
         for (const auto& row : view.scroll->content->children())
             if (row->activeSelf() && inside(EventSystem::screenRect(*row), viewport)) ++rows;
-        const float row_px = 160.f * Canvas{}.scaleFor({float(GetParam().w), float(GetParam().h)});
+        const float row_px = 160.f * Canvas{}.scaleFor({float(device().w), float(device().h)});
         if (std::string(l.list) == "MenuList") {
             EXPECT_GE(rows, int(viewport.h / row_px)) << show(viewport);
             // Within each row of every tab, its parts keep apart and inside the row.
@@ -312,7 +333,7 @@ TEST_P(ScreenLookTest, GoldAmountsStandOutFromTheirPanels) {
     bool any = false;
     for (const NamedNode& nn : allNamedNodes()) {
         if (!nn.path.ends_with("/Button/Text") || !nn.path.starts_with(kSafe + "/MenuPanel/MissionList") ||
-            nn.node->label->text.find("ゲット") == std::string::npos || !nn.node->activeInHierarchy())
+            nn.node->label->text.find(Texts::get(TextId::MissionClaim)) == std::string::npos || !nn.node->activeInHierarchy())
             continue;
         const Rect r = EventSystem::screenRect(*nn.node);
         if (!inside(r, EventSystem::screenRect(node(kSafe + "/MenuPanel/MissionList/ScrollView")))) continue;
@@ -322,8 +343,8 @@ TEST_P(ScreenLookTest, GoldAmountsStandOutFromTheirPanels) {
     EXPECT_TRUE(any) << "an achieved mission in view";
     run("click MissionList/TabButton/MenuClose\nwait-scene GAME 5");
 
-    for (const char* message : {"宝箱から\n<color=#ffd700>20.000A ゴールド</color>\n獲得しました！",
-                                "ありがとう！\nさらに\n<color=#ffd700>1.234B ゴールド</color>\n獲得しました！"}) {
+    for (const std::string& message : {Texts::format(TextId::TreasureReward, {"20.000A"}),
+                                       Texts::format(TextId::ReturnRewardDoubled, {"1.234B"})}) {
         DialogManager::instance->openDialog(DIALOG_TYPE::NORMAL, message);
         seconds(0.2);
         look("dialog");
@@ -335,13 +356,16 @@ TEST_P(ScreenLookTest, GoldAmountsStandOutFromTheirPanels) {
 }
 
 TEST_P(ScreenLookTest, TheOpeningTypesEachLetterWhereItStays) {
+    Texts::setLanguage(language());
     start(deviceOptions("OpeningScene"));
     frames(1);
     // Half of the first text typed, then all of it: every lit pixel of the first is lit in the
     // second, which would not be so if the lines were centred on the letters typed so far.
-    seconds(Texts::get(OpeningController::PAGES[0]).size() / 3 * 0.2 * 0.5);
+    const std::string& page = Texts::get(OpeningController::PAGES[0]);
+    const double typing = 0.2 * double(std::count_if(page.begin(), page.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    seconds(typing * 0.5);
     const HeadlessRunner::Frame half = look("opening_typing");
-    seconds(Texts::get(OpeningController::PAGES[0]).size() / 3 * 0.2 * 0.5 + 0.5);
+    seconds(typing * 0.5 + 0.5);
     const HeadlessRunner::Frame& full = look("opening");
     const auto lit = [](const HeadlessRunner::Frame& f, size_t i) { return f.rgba[i * 4] > 200 && f.rgba[i * 4 + 2] > 200; };
     long shown = 0, moved = 0;
@@ -353,10 +377,12 @@ TEST_P(ScreenLookTest, TheOpeningTypesEachLetterWhereItStays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ScreenLookTest,
-                         ::testing::Values(Device{640, 1136, {}}, Device{720, 1280, {}}, Device{750, 1334, {}},
-                                           Device{1080, 1920, {}}, Device{1125, 2436, {}},
-                                           Device{1125, 2436, {0, 132, 0, 102}}, Device{1536, 2048, {}},
-                                           Device{2048, 1536, {}}),
+                         ::testing::Combine(::testing::Values(Device{640, 1136, {}}, Device{720, 1280, {}},
+                                                              Device{750, 1334, {}}, Device{1080, 1920, {}},
+                                                              Device{1125, 2436, {}},
+                                                              Device{1125, 2436, {0, 132, 0, 102}},
+                                                              Device{1536, 2048, {}}, Device{2048, 1536, {}}),
+                                            ::testing::Values(Language::Japanese, Language::English)),
                          [](const auto& info) { return nameOf(info.param); });
 
 }  // namespace

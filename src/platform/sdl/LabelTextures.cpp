@@ -82,7 +82,8 @@ const TextTexture* LabelTextures::get(const Node& node, float box_width, float p
     if (p.has_outline) p.outline = packArgb(*label.outline);
     p.font_size = label.font_size;
     p.pixel_size = std::clamp(int(std::lround(label.font_size * pixels_per_unit)), 1, MAX_PIXEL_SIZE);
-    p.wrap_width = std::max(1, int(std::lround(box_width * pixels_per_unit)));
+    // In the texture's pixels: drawn at the label's scale, a text this wide fills the box.
+    p.wrap_width = std::max(1, int(std::lround(box_width * float(p.pixel_size) / label.font_size)));
     p.align = label.align;
     p.wrap = label.wrap;
     p.line_spacing = label.line_spacing;
@@ -121,12 +122,15 @@ void LabelTextures::rasterise(Entry& e) {
     TTF_Font* font = fonts_.get(p.bold, p.pixel_size);
     if (!font) return;
     ++rasterisations_;
-    std::string scratch;
+    // The letters' advances summed: a text measures as its pieces together, so a text typed
+    // letter by letter (the rest hidden in a run of its own) keeps its letters where they stay.
     const MeasureFn measure = [&](std::string_view s) {
-        scratch.assign(s);
-        int w = 0, h = 0;
-        TTF_SizeUTF8(font, scratch.c_str(), &w, &h);
-        return float(w);
+        int width = 0;
+        for (const char32_t c : codePoints(s)) {
+            int advance = 0;
+            if (TTF_GlyphMetrics32(font, c, nullptr, nullptr, nullptr, nullptr, &advance) == 0) width += advance;
+        }
+        return float(width);
     };
     const TextBlock block = layoutText(p.text, measure, float(p.wrap_width), p.wrap, p.align);
     if (block.runs.empty()) return;

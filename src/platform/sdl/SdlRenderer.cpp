@@ -149,6 +149,7 @@ SdlRenderer::CacheFigures SdlRenderer::caches() const {
 
 void SdlRenderer::render(Scene& scene, Node& overlay) {
     const Rect vp = viewport();
+    drawn_texts_.clear();
     Frame f;
     f.screen = {vp.w, vp.h};
     f.camera = scene.camera;
@@ -303,6 +304,7 @@ void SdlRenderer::drawLabel(const Node& n, const Affine& m, float alpha, const F
     if (!t) return;
     const float ppu = t->pixels_per_unit;
     const float bw = t->block_w / ppu, bh = t->block_h / ppu;
+    drawn_texts_.push_back({&n, {bw, bh}, {r.w, r.h}});
     float left = r.x;  // the text block in local units, y up
     if (label.align == HAlign::Center) left = r.x + (r.w - bw) * 0.5f;
     if (label.align == HAlign::Right) left = r.x + r.w - bw;

@@ -58,6 +58,13 @@ public:
         int font_faces = 0;
     };
     CacheFigures caches() const;
+    // Each label of the last frame drawn: its text block and its rectangle, in its own units (the
+    // look tests check that no text runs out of its rectangle).
+    struct DrawnText {
+        const Node* node = nullptr;
+        Vec2 block, box;
+    };
+    const std::vector<DrawnText>& drawnTexts() const { return drawn_texts_; }
 
 private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, const std::string& font_file);
@@ -81,6 +88,7 @@ private:
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<LabelTextures> labels_;
     std::map<std::string, SpriteRef, std::less<>> frame_sprites_;
+    std::vector<DrawnText> drawn_texts_;
 };
 
 }  // namespace ougon
