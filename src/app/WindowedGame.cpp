@@ -9,6 +9,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/System.h"
+#include "platform/TextInput.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
@@ -39,6 +40,8 @@ WindowedGame::WindowedGame(const Options& options)
     audio_ = audio_backend.get();
     Audio::setBackend(std::move(audio_backend));
     System::setOpenUrlHook([](const std::string& url) { sdl::openUrl(url); });
+    System::setCopyTextHook([](const std::string& text) { sdl::copyToClipboard(text); });
+    TextInput::setFocusHook([](const TextField* field) { sdl::followTextFocus(field != nullptr); });
 
     const Rect first = syncScreen();
     const Vec2 out = renderer_->outputSize();

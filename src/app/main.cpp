@@ -12,6 +12,7 @@
 #include "app/QuitSignal.h"
 #include "app/WindowedApp.h"
 #include "base/DevLog.h"
+#include "data/DataBase.h"
 #include "data/FolderLock.h"
 #include "data/SaveData.h"
 #include "platform/PointerFeed.h"
@@ -71,6 +72,11 @@ int runHeadless(const ougon::Options& o) {
     const ougon::ScriptResult result = runner.runScript(text.str());
     runner.quit();
     runner.setFrameHook({});
+    // A signal ends the run as the window's close does: through the quit, which saved.
+    if (!result && ougon::quit_signal::requested()) {
+        ougon::DevLog::info("終了: 終了シグナル (" + result.error + ")");
+        return exitCodeAfterQuit();
+    }
     if (!result) {
         std::cerr << "ougon: " << result.error << '\n';
         return EXIT_COMMAND_FAILED;
@@ -99,6 +105,11 @@ int main(int argc, char** argv) {
     ougon::sdl::leaveSignalsToApp();
     ougon::sdl::routeLogToDevLog();
     ougon::quit_signal::install();
+    // A start that fails half way may have started the backup's worker: it is joined on every
+    // way out, before the program's statics (the log it writes to) go.
+    struct StopBackup {
+        ~StopBackup() { ougon::DataBase::shutdown(); }
+    } stop_backup;
     try {
         if (options.headless) return runHeadless(options);
         const int code = ougon::runWindowed(options);

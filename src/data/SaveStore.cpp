@@ -19,7 +19,10 @@ SaveStore::SaveStore(std::string path, std::string fileName, bool durable)
     if (!report_.kept_aside.empty() || report_.removed_temp) startSync();
 }
 
+SaveStore::SaveStore(SaveMap map) : saveDictionary_(std::move(map)), durable_(false) { report_.state = SaveLoadState::Loaded; }
+
 SaveStore::~SaveStore() {
+    if (path_.empty()) return;  // belongs to no file
     // A queued background save that never started is written now, with anything changed since.
     if (supersedeBackgroundSave()) dirty_ = true;
     writer_.reset();

@@ -43,6 +43,8 @@ class SaveStore {
 public:
     // Loads `path + fileName` (path ends in "/"), recovering as described above.
     SaveStore(std::string path, std::string fileName, bool durable = true);
+    // A store of `map` that belongs to no file: read, never written (a save looked into).
+    explicit SaveStore(SaveMap map);
     // Saves once more if anything changed since the last save.
     ~SaveStore();
     SaveStore(const SaveStore&) = delete;

@@ -148,9 +148,11 @@ void UserData::record() {
 }
 
 bool UserData::stamp() {
-    // Nothing but the time would change: the save already written holds this record.
-    if (SaveData::UnchangedSinceSave()) return false;
-    end_date = Clock::now();
+    // Nothing but the time would change, by less than the periodic saves move it: the save
+    // already written holds this record. A longer time is written: the next return counts from it.
+    const Clock::TimePoint now = Clock::now();
+    if (SaveData::UnchangedSinceSave() && now - end_date < std::chrono::seconds(Const::SAVE_INTERVAL)) return false;
+    end_date = now;
     SaveData::SetString(SaveKeys::end_date, std::to_string(DateTicks::toBinary(end_date)));
     SaveData::SetString(SaveKeys::save_time, localDateTimeText(end_date));
     recorded().keys_revision = SaveData::KeysRevision();

@@ -240,6 +240,8 @@ TEST_F(HeadlessRunnerTest, CommandsThatCannotBeCarriedOut) {
         {"background", "line 1: background: the app is in the background already"},
         {"foreground\ndump /no/such/dir/x.json", "line 2: dump /no/such/dir/x.json: cannot write"},
         {"fly 1", "line 1: fly 1: unknown command: fly"},
+        {"type abc", "line 1: type abc: no text field has the focus"},
+        {"click-text ない", "line 1: click-text ない: no shown control reads \"ない\""},
     };
     for (const Case& c : cases) {
         const ScriptResult r = runner->runScript(c.script);

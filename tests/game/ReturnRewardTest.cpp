@@ -73,6 +73,30 @@ TEST_F(ReturnRewardTest, AClockSetBackPaysNothingAndRunsNoTimerBackwards) {
     EXPECT_EQ(GameData::scene, SCENE::GAME);
 }
 
+// In one run: the clock set back a day and more, 3 s of play (saved with the early stamp), the
+// clock put right during a trip away. Only the 3 s between count; a real hour away after it pays
+// in full.
+TEST_F(ReturnRewardTest, AClockSetBackAndPutRightPaysOnlyTheTimeBetween) {
+    startPlaying();
+    ownAnimalsEarning480();
+    SkillData& double_gold = UserData::skill_data[SKILL_TYPE::SKILL2];
+    double_gold.reset_time = 900;
+
+    away(-100000);
+    seconds(3);
+    ASSERT_TRUE(waitUntil([] { return SaveData::UnchangedSinceSave(); }, 4)) << "a save of the early stamp";
+    const int cooldown = double_gold.reset_time;
+    const BigInt gold = UserData::gold;
+    away(100000);
+    EXPECT_FALSE(shown("DialogReturn"));
+    EXPECT_EQ(UserData::gold, gold);
+    EXPECT_NEAR(cooldown - double_gold.reset_time, 3, 1);
+
+    away(3600);
+    ASSERT_TRUE(shown("DialogReturn"));
+    EXPECT_EQ(UserData::gold, gold + BigInt(480 * 3600));
+}
+
 TEST_F(ReturnRewardTest, RunningSkillsPayForTheirSecondsAway) {
     struct Case {
         SKILL_TYPE skill;

@@ -16,7 +16,11 @@ using enum FACILITY_TYPE;
 class ShopTest : public ShopGameTest {
 protected:
     // Without an animal no gold comes in by the second, so balances stay as the test sets them.
-    static void noIncome() { setLevel(ANIMAL, 1, 0); }
+    // In play: the first animal, owned from the start, earns nothing (a save cannot take it away).
+    static void noIncome() {
+        setLevel(ANIMAL, 1, 0);
+        UserData::calcAddGold();
+    }
     static ContentController& shop() { return *ContentController::instance; }
     void click(const std::string& row_child) { run("click " + row_child); }
     static std::string human(int no, const char* child) {
@@ -25,10 +29,9 @@ protected:
 };
 
 TEST_F(ShopTest, PersonTwoOpensUpTheChainRowByRow) {
-    playWith([] {
-        noIncome();
-        UserData::gold = gold("1000000000000");
-    });
+    playWith([] {});
+    noIncome();
+    UserData::gold = gold("1000000000000");
     openShop();
 
     // Only the first person: the second waits for level 50.
@@ -98,7 +101,8 @@ TEST_F(ShopTest, PersonTwoOpensUpTheChainRowByRow) {
 }
 
 TEST_F(ShopTest, ButtonsNearTheTopLevelAndTheTenfoldPrice) {
-    playWith(noIncome);
+    playWith([] {});
+    noIncome();
     struct Case {
         int lv;
         int gold_less;  // internal units short of ten times the price
@@ -146,10 +150,8 @@ TEST_F(ShopTest, ButtonsNearTheTopLevelAndTheTenfoldPrice) {
 }
 
 TEST_F(ShopTest, TooLittleGoldOrAClosedRowBuysNothing) {
-    playWith([] {
-        noIncome();
-        setLevel(HUMAN, 1, 5);
-    });
+    playWith([] { setLevel(HUMAN, 1, 5); });
+    noIncome();
     const BigInt cost = price(HUMAN, 1, 5);
     UserData::gold = cost - BigInt(1);
     frames(1);
@@ -272,7 +274,8 @@ TEST_F(ShopTest, TabsSwitchWithATickScrollToTheTopAndStayChosen) {
 }
 
 TEST_F(ShopTest, ButtonsFollowTheGoldEveryFrameWhileTheShopIsClosed) {
-    playWith(noIncome);
+    playWith([] {});
+    noIncome();
     const BigInt p = price(HUMAN, 1, 1);
     struct Case {
         BigInt gold;

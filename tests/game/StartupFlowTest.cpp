@@ -77,16 +77,22 @@ TEST_F(StartupFlowTest, ReturningPlayerGoesFromTheLogoStraightToTheGameAndKeepsT
 }
 
 TEST_F(StartupFlowTest, AnUnreadableSaveIsKeptAsideAndTheLogoWaitsUntilThePlayerHasReadWhy) {
-    std::ofstream(saveFile(), std::ios::binary) << "not a save file at all";
-    start();
-    ASSERT_TRUE(node("Canvas/InitManager/Notice").activeSelf());
-    EXPECT_EQ(noticeText(),
-              "セーブデータが読み込めなかったため、\nはじめから始めます\n\n"
-              "読めなかったファイルは消さずに\n別の名前で残してあります。");
-    bool kept_aside = false;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        kept_aside |= entry.path().filename().string().find(".broken-") != std::string::npos;
-    EXPECT_TRUE(kept_aside);
+    const std::string nested_deep = R"({"keys":["gold"],"values":["1"],"x":)" + std::string(120'000, '[') +
+                                    std::string(120'000, ']') + "}";
+    for (const std::string& bytes : {std::string("not a save file at all"), SaveFile::encodePlaintext(nested_deep)}) {
+        SCOPED_TRACE(bytes.substr(0, 40));
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove(entry.path());
+        std::ofstream(saveFile(), std::ios::binary) << bytes;
+        start();
+        ASSERT_TRUE(node("Canvas/InitManager/Notice").activeSelf());
+        EXPECT_EQ(noticeText(),
+                  "セーブデータが読み込めなかったため、\nはじめから始めます\n\n"
+                  "読めなかったファイルは消さずに\n別の名前で残してあります。");
+        bool kept_aside = false;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            kept_aside |= entry.path().filename().string().find(".broken-") != std::string::npos;
+        EXPECT_TRUE(kept_aside);
+    }
 
     seconds(6);
     EXPECT_EQ(sceneName(), "LogoScene");

@@ -3,8 +3,11 @@
 // save has a player of its own.
 import {after, before, describe, test} from "node:test";
 import assert from "node:assert/strict";
+import {createCipheriv} from "node:crypto";
+import {readFileSync} from "node:fs";
+import path from "node:path";
 
-import {dump, launch, phone, serve, shot, started, tap, waitForState} from "./browser.mjs";
+import {ROOT, dump, launch, phone, serve, shot, started, tap, waitForState} from "./browser.mjs";
 
 const GOLD = "Canvas/SafeArea/MenuPanel/Gold/Gold";
 const H1_ROW = "Canvas/SafeArea/MenuPanel/MenuList/ScrollView/HumanContent/H1";  // the shop's first row
@@ -260,7 +263,34 @@ describe("a broken save in storage", () => {
       await context.close();
     }
   });
+
+  test("nested too deep to read is refused when imported, and the game plays on", async () => {
+    const context = await phone(browser);
+    try {
+      const page = await open(context);
+      const before = (await dump(page)).scene;
+      const why = await page.evaluate((text) => window.ougon.importSave(new TextEncoder().encode(text)),
+                                      deeplyNestedSave());
+      assert.match(why, /nested deeper than/);
+      assert.equal((await dump(page)).scene, before, "no start again from the logo");
+    } finally {
+      await context.close();
+    }
+  });
 });
+
+// A save sealed with the build's own key whose JSON nests 120 000 deep (240 KB, far under the
+// size limit): readable bytes that no reader may take in.
+function deeplyNestedSave() {
+  const cache = readFileSync(path.join(ROOT, "build", "web-cmake", "CMakeCache.txt"), "utf8");
+  const setting = (name) => Buffer.from(cache.match(new RegExp(`^${name}:STRING=(.*)$`, "m"))[1]);
+  const depth = 120000;
+  const plain = Buffer.from(`{"keys":["gold"],"values":["1"],"x":${"[".repeat(depth)}${"]".repeat(depth)}}`);
+  const padded = Buffer.concat([plain, Buffer.alloc((16 - (plain.length % 16)) % 16)]);
+  const cipher = createCipheriv("aes-128-cbc", setting("OUGON_SAVE_AES_KEY"), setting("OUGON_SAVE_AES_IV"));
+  cipher.setAutoPadding(false);
+  return "\ufeff" + Buffer.concat([cipher.update(padded), cipher.final()]).toString("base64") + "\n";
+}
 
 // In the page: the game's files are the file system's records in IndexedDB, one per path. Lists
 // their paths; with breakSave, first replaces the save file's bytes with text that is no save.

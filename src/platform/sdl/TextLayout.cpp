@@ -2,40 +2,10 @@
 
 #include <algorithm>
 
+#include "base/Utf8.h"
+
 namespace ougon {
 namespace {
-
-// Length in bytes of the UTF-8 sequence starting with byte c.
-size_t utf8Length(unsigned char c) {
-    if (c < 0x80) return 1;
-    if ((c >> 5) == 0x6) return 2;
-    if ((c >> 4) == 0xE) return 3;
-    if ((c >> 3) == 0x1E) return 4;
-    return 1;  // stray continuation byte: one character
-}
-
-char32_t decode(std::string_view s) {
-    const auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-    switch (s.size()) {
-        case 2: return (char32_t(b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-        case 3: return (char32_t(b(0) & 0x0F) << 12) | (char32_t(b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-        case 4:
-            return (char32_t(b(0) & 0x07) << 18) | (char32_t(b(1) & 0x3F) << 12) |
-                   (char32_t(b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-        default: return b(0);
-    }
-}
-
-// Splits into code points (each as its bytes).
-std::vector<std::string_view> characters(std::string_view s) {
-    std::vector<std::string_view> out;
-    for (size_t i = 0; i < s.size();) {
-        const size_t n = std::min(utf8Length(static_cast<unsigned char>(s[i])), s.size() - i);
-        out.push_back(s.substr(i, n));
-        i += n;
-    }
-    return out;
-}
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -130,12 +100,12 @@ std::vector<Token> tokenize(const RichLine& line) {
     std::vector<Token> tokens;
     bool glue_next = false;  // the last character was an opening bracket
     for (const TextRun& run : line) {
-        for (std::string_view ch : characters(run.text)) {
-            const char32_t c = decode(ch);
+        for (std::string_view ch : utf8::characters(run.text)) {
+            const char32_t c = utf8::decode(ch);
             const bool space = isSpace(c);
             bool join = false;
             if (!tokens.empty() && !space && !tokens.back().space) {
-                const bool prev_wide_break = breaksAnywhere(decode(characters(
+                const bool prev_wide_break = breaksAnywhere(utf8::decode(utf8::characters(
                     tokens.back().parts.back().text).back()));
                 join = glue_next || noLineStart(c) || (!breaksAnywhere(c) && !prev_wide_break);
             }
@@ -157,7 +127,7 @@ float measureToken(const Token& t, const MeasureFn& measure) {
 std::vector<Token> splitToken(const Token& t, const MeasureFn& measure) {
     std::vector<Token> out;
     for (const TextRun& p : t.parts)
-        for (std::string_view ch : characters(p.text)) {
+        for (std::string_view ch : utf8::characters(p.text)) {
             Token one;
             appendToToken(one, ch, p.color);
             one.width = measure(ch);
