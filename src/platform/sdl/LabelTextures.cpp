@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Utf8.h"
 #include "platform/sdl/FontSet.h"
 #include "platform/sdl/TextLayout.h"
 
@@ -126,9 +127,10 @@ void LabelTextures::rasterise(Entry& e) {
     // letter by letter (the rest hidden in a run of its own) keeps its letters where they stay.
     const MeasureFn measure = [&](std::string_view s) {
         int width = 0;
-        for (const char32_t c : codePoints(s)) {
+        for (const std::string_view c : utf8::characters(s)) {
             int advance = 0;
-            if (TTF_GlyphMetrics32(font, c, nullptr, nullptr, nullptr, nullptr, &advance) == 0) width += advance;
+            if (TTF_GlyphMetrics32(font, utf8::decode(c), nullptr, nullptr, nullptr, nullptr, &advance) == 0)
+                width += advance;
         }
         return float(width);
     };

@@ -138,12 +138,6 @@ std::vector<Token> splitToken(const Token& t, const MeasureFn& measure) {
 
 }  // namespace
 
-std::u32string codePoints(std::string_view text) {
-    std::u32string out;
-    for (std::string_view ch : characters(text)) out.push_back(decode(ch));
-    return out;
-}
-
 std::vector<RichLine> parseRichText(std::string_view text) {
     std::vector<RichLine> lines(1);
     std::vector<Color> stack;

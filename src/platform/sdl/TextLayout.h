@@ -40,9 +40,6 @@ struct TextBlock {
 
 using MeasureFn = std::function<float(std::string_view)>;
 
-// The code points of a UTF-8 text (a stray byte counts as one).
-std::u32string codePoints(std::string_view text);
-
 // Places the text into lines no wider than max_width (when wrap), each aligned within the
 // block's width (the widest line).
 TextBlock layoutText(std::string_view text, const MeasureFn& measure, float max_width, bool wrap,
