@@ -86,11 +86,6 @@ bool HeadlessRunner::drawFrame() {
 
 bool HeadlessRunner::screenshot(const std::string& png_path) { return drawFrame() && renderer_->screenshot(png_path); }
 
-const std::vector<SdlRenderer::DrawnText>& HeadlessRunner::drawnTexts() const {
-    static const std::vector<SdlRenderer::DrawnText> none;
-    return renderer_ ? renderer_->drawnTexts() : none;
-}
-
 HeadlessRunner::Frame HeadlessRunner::capture() {
     if (!drawFrame()) return {};
     return renderer_->pixels().value_or(Frame{});

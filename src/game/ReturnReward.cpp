@@ -94,8 +94,9 @@ void GameManager::callbackReturnGame(AdResult result) {
     if (watched) UserData::gold += _get_gold;
     DialogManager::instance->openDialog(
         DIALOG_TYPE::NORMAL,
-        watched ? Texts::format(TextId::ReturnRewardDoubled, {goldText(_get_gold)})
-                : Texts::get(TextId::VideoNotWatched));
+        watched                      ? Texts::format(TextId::ReturnRewardDoubled, {goldText(_get_gold)})
+        : result == AdResult::Failed ? Texts::get(TextId::VideoFailedReturn)
+                                     : Texts::get(TextId::VideoNotWatched));
     _get_gold = 0;
 }
 

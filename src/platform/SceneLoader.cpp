@@ -270,7 +270,7 @@ std::unique_ptr<Node> buildNode(const json& desc, const Where& parent_at, bool p
         const json& l = desc["label"];
         checkKeys(l,
                   {"text", "font_size", "color", "align", "valign", "wrap", "line_spacing", "outline",
-                   "raycast_target"},
+                   "outline_spans_only", "raycast_target"},
                   w, "\"label\"");
         Label label;
         if (l.contains("text")) {
@@ -296,6 +296,8 @@ std::unique_ptr<Node> buildNode(const json& desc, const Where& parent_at, bool p
         if (l.contains("wrap")) label.wrap = boolean(l["wrap"], w, "wrap");
         if (l.contains("line_spacing")) label.line_spacing = number(l["line_spacing"], w, "line_spacing");
         if (l.contains("outline")) label.outline = color(l["outline"], w, "outline");
+        if (l.contains("outline_spans_only"))
+            label.outline_spans_only = boolean(l["outline_spans_only"], w, "outline_spans_only");
         if (l.contains("raycast_target")) label.raycast_target = boolean(l["raycast_target"], w, "raycast_target");
         node->label = label;
     }
@@ -388,7 +390,7 @@ std::unique_ptr<Node> buildNode(const json& desc, const Where& parent_at, bool p
 
     if (desc.contains("scroll")) {
         const json& s = desc["scroll"];
-        checkKeys(s, {"content", "spacing", "padding_top", "padding_bottom"}, w, "\"scroll\"");
+        checkKeys(s, {"content", "spacing", "padding_top", "padding_bottom", "flow"}, w, "\"scroll\"");
         ScrollView sv;
         if (s.contains("content")) {
             const std::string p = text(s["content"], w, "content");
@@ -397,6 +399,7 @@ std::unique_ptr<Node> buildNode(const json& desc, const Where& parent_at, bool p
                 w.fail("scroll content \"" + p + "\" is not a UI child");
         }
         if (s.contains("spacing")) sv.spacing = number(s["spacing"], w, "spacing");
+        if (s.contains("flow")) sv.flow = boolean(s["flow"], w, "flow");
         if (s.contains("padding_top")) sv.padding_top = number(s["padding_top"], w, "padding_top");
         if (s.contains("padding_bottom")) sv.padding_bottom = number(s["padding_bottom"], w, "padding_bottom");
         node->setScroll(sv);

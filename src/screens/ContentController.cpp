@@ -25,8 +25,8 @@ constexpr int kTenLevels = 10;
 // Tab buttons: the selected one full colour, the others dimmed.
 constexpr Color kTabIdle{0.72f, 0.72f, 0.72f, 1.f};
 // The description's place in the row (top-left pivot, from the row's top-left corner).
-constexpr Vec2 kEarningsPos{156.f, -62.f}, kEarningsSize{330.f, 80.f};
-constexpr Vec2 kConditionsPos{156.f, -78.f}, kConditionsSize{512.f, 64.f};
+constexpr Vec2 kEarningsPos{156.f, -68.f}, kEarningsSize{324.f, 126.f};
+constexpr Vec2 kConditionsPos{156.f, -108.f}, kConditionsSize{512.f, 88.f};
 
 FACILITY_TYPE facilityType(TAB_TYPE tab) { return static_cast<FACILITY_TYPE>(toInt(tab)); }
 

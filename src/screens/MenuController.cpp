@@ -88,6 +88,8 @@ void MenuController::closeMenuPanel(MENU_TYPE menu_type) {
 
 void MenuController::openMenuPanel() {
     if (GameData::scene != SCENE::MENU_MOVE) return;
+    // The bar waits below the title's controls and takes no taps until it first comes up.
+    _panel_cg->group->blocks_raycasts = true;
     tween::moveAnchoredY(_panel_rt, kBarSlide, 0.5f, true);
     tween::fade(_panel_cg, 1.f, 0.5f);
 }

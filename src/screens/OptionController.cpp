@@ -6,6 +6,7 @@
 #include "core/GameData.h"
 #include "data/SaveData.h"
 #include "data/UserData.h"
+#include "platform/CreditsPage.h"
 #include "platform/Node.h"
 #include "platform/NodeLookup.h"
 #include "platform/SceneManager.h"
@@ -84,7 +85,13 @@ std::string OptionController::pageUrl(int b_no) {
     switch (b_no) {
         case 1: url += "support.html"; break;
         case 2: url += "agreement.html"; break;
-        case 3: url += "credit.html"; break;
+        case 3: {
+            // The credits shipped with the game, which read offline; the site's page without them.
+            const std::string shipped = creditsPageUrl();
+            if (!shipped.empty()) return shipped;
+            url += "credit.html";
+            break;
+        }
         default: break;
     }
     return url;

@@ -24,7 +24,8 @@ public:
     void changeBgmVolume();
     // Also plays the SE0 sample at the new volume.
     void changeSeVolume();
-    // Link button `b_no`: 1 support, 2 agreement, 3 credits, any other number the site itself.
+    // Link button `b_no`: 1 support, 2 agreement, 3 credits (the page shipped with the game, else
+    // the site's), any other number the site itself.
     void openUrl(int b_no);
     // Game speed x10, back to 1 past 10000.
     void debugGoldMulti();

@@ -20,7 +20,6 @@ enum class TextId {
     TapToStart,
     OptionMusic,
     OptionSounds,
-    OptionLanguage,
     LanguageJapanese,
     LanguageEnglish,
     OptionSupport,
@@ -46,6 +45,8 @@ enum class TextId {
 
     // Dialogs and short notices.
     VideoNotWatched,
+    VideoFailedReturn,
+    VideoFailedTreasure,
     NoVideo,
     NothingToReset,
     TreasureFound,

@@ -31,7 +31,6 @@ constexpr Row kRows[] = {
     {TextId::TapToStart, "タップしてスタート", "Tap to start"},
     {TextId::OptionMusic, "BGM", "Music"},
     {TextId::OptionSounds, "効果音", "Sounds"},
-    {TextId::OptionLanguage, "言語", "Language"},
     // Each language by its own name, whichever is shown.
     {TextId::LanguageJapanese, "日本語", "日本語"},
     {TextId::LanguageEnglish, "English", "English"},
@@ -56,6 +55,12 @@ constexpr Row kRows[] = {
     {TextId::VideoSecondsLeft, "あと {} 秒", "{} s left"},
 
     {TextId::VideoNotWatched, "動画を最後まで見ると\nボーナスがもらえます", "Watch the video to the end\nto get the bonus"},
+    // A video that failed to play is no fault of the player's: these say so, and that nothing
+    // was lost (the return's gold stays paid, the chest stays for another try).
+    {TextId::VideoFailedReturn, "動画を再生できませんでした\n受け取ったゴールドはそのままです",
+     "The video could not be played\nThe gold you got is still yours"},
+    {TextId::VideoFailedTreasure, "動画を再生できませんでした\n宝箱はそのまま残っています",
+     "The video could not be played\nThe chest is still there"},
     {TextId::NoVideo, "動画を準備できませんでした", "No video could be loaded"},
     {TextId::NothingToReset, "リセットするスキルがありません", "No skill to reset"},
     {TextId::TreasureFound, "宝箱を発見しました！", "You found a treasure chest!"},

@@ -43,6 +43,13 @@ void TreasureController::callbackTreasure(AdResult result) {
         UserData::gold += _get_gold;
         UserData::treasure_count += 1;
     }
+    if (result == AdResult::Failed) {
+        // The video service let the player down: the chest stays for another try, as when no
+        // video could be shown at all.
+        _get_gold = 0;
+        DialogManager::instance->openDialog(DIALOG_TYPE::NORMAL, Texts::get(TextId::VideoFailedTreasure));
+        return;
+    }
     const std::string message =
         watched ? Texts::format(TextId::TreasureReward,
                                 {Common::getReadableString(_get_gold / Const::CALC_GOLD_COEFFICIENT)})

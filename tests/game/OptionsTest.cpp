@@ -92,7 +92,7 @@ TEST_F(OptionsTest, TheLanguageChangesEveryTextAtOnceAndTheNextStartKeepsIt) {
     EXPECT_EQ(node(menu + "/Menu1/Caption").label->text, "Shop");
     EXPECT_TRUE(node(menu + "/Skill1/Text").label->text.starts_with("Back in\n1:0")) << node(menu + "/Skill1/Text").label->text;
     EXPECT_EQ(node(onCanvas(Const::CANVAS_MENULIST_PATH) + "/ScrollView/HumanContent/H1/NameBg/Name").label->text,
-              "Lv1 Apprentice Miner");
+              "Lv1 Young Miner");
     EXPECT_EQ(node(kContent + "Language/Japanese/Text").label->text, "日本語");
     EXPECT_EQ(node(kContent + "Language/English").image->color, Color::white());
     EXPECT_NE(node(kContent + "Language/Japanese").image->color, Color::white());

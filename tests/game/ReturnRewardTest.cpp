@@ -145,7 +145,7 @@ TEST_F(ReturnRewardTest, TheVideoDoublesOnlyWhenWatchedToTheEndAndPlayAlwaysResu
     const Case cases[] = {
         {"finish", true, true, thanks.c_str(), "復帰 再生完了"},
         {"skip", true, false, "動画を最後まで見ると\nボーナスがもらえます", "復帰 スキップしたよ"},
-        {"fail", false, false, "動画を最後まで見ると\nボーナスがもらえます", "復帰 なんかエラー"},
+        {"fail", false, false, "動画を再生できませんでした\n受け取ったゴールドはそのままです", "復帰 なんかエラー"},
         {"unavailable", false, false, nullptr, nullptr},
     };
     for (const Case& c : cases) {

@@ -220,6 +220,19 @@ describe("one player's visits on a phone", {concurrency: false}, () => {
     assert.ok(insetTop + insetHeight <= (844 - 110) * ratio + 1, "and ends above the home bar");
   });
 
+  test("the options screen's credits button opens the release's credits page", async () => {
+    await throughTitle(page);
+    await tapNode(page, "MenuButton/Menu3");
+    await waitForState(page, "MENU", 10);
+    await page.waitForTimeout(700);  // the panel slides in
+    const [credits] = await Promise.all([context.waitForEvent("page"), tapNode(page, "OptionContent/Button3")]);
+    await credits.waitForLoadState();
+    assert.equal(new URL(credits.url()).pathname, "/credits.html");
+    assert.match(await credits.title(), /クレジット/);
+    await shot(credits, "credits");
+    await credits.close();
+  });
+
   test("a second visit with the server gone still plays", async () => {
     await page.evaluate(async () => {
       const registration = await navigator.serviceWorker.ready;

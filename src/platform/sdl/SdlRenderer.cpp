@@ -147,9 +147,14 @@ SdlRenderer::CacheFigures SdlRenderer::caches() const {
             labels_->size(), fonts_->openFaces()};
 }
 
+const SdlRenderer::DrawnText* SdlRenderer::drawnText(const Node& n) const {
+    const auto it = drawn_text_.find(&n);
+    return it == drawn_text_.end() ? nullptr : &it->second;
+}
+
 void SdlRenderer::render(Scene& scene, Node& overlay) {
+    drawn_text_.clear();
     const Rect vp = viewport();
-    drawn_texts_.clear();
     Frame f;
     f.screen = {vp.w, vp.h};
     f.camera = scene.camera;
@@ -304,7 +309,6 @@ void SdlRenderer::drawLabel(const Node& n, const Affine& m, float alpha, const F
     if (!t) return;
     const float ppu = t->pixels_per_unit;
     const float bw = t->block_w / ppu, bh = t->block_h / ppu;
-    drawn_texts_.push_back({&n, {bw, bh}, {r.w, r.h}});
     float left = r.x;  // the text block in local units, y up
     if (label.align == HAlign::Center) left = r.x + (r.w - bw) * 0.5f;
     if (label.align == HAlign::Right) left = r.x + r.w - bw;
@@ -314,6 +318,8 @@ void SdlRenderer::drawLabel(const Node& n, const Affine& m, float alpha, const F
     const float w = float(t->width) / ppu, h = float(t->height) / ppu;
     const Rect quad{left - t->pad_x / ppu, top + t->pad_y / ppu - h, w, h};
     drawQuad(m, quad, t->texture, {t->tint.r, t->tint.g, t->tint.b, a}, false, true);
+    const SDL_FRect block = boundsOf(m, {left, top - bh, bw, bh});
+    drawn_text_[&n] = {{block.x, block.y, block.w, block.h}, t->lines};
 }
 
 void SdlRenderer::drawQuad(const Affine& m, const Rect& r, SDL_Texture* texture, const Color& tint,

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Node.h"
@@ -48,6 +49,13 @@ public:
     Rect viewport() const;
     // Whether presenting is asked to wait for the display's refresh.
     bool vsync() const { return vsync_; }
+    // Where a label's text went in the last frame drawn: its laid-out block in viewport pixels
+    // (y down) and its lines; nullptr when it was not drawn (tests check that texts fit).
+    struct DrawnText {
+        Rect screen;
+        int lines = 0;
+    };
+    const DrawnText* drawnText(const Node& label) const;
     // Label rasterisations so far (to watch the text cache).
     uint64_t textRasterisations() const;
     // What the caches hold (tests and measurements watch them).
@@ -58,13 +66,6 @@ public:
         int font_faces = 0;
     };
     CacheFigures caches() const;
-    // Each label of the last frame drawn: its text block and its rectangle, in its own units (the
-    // look tests check that no text runs out of its rectangle).
-    struct DrawnText {
-        const Node* node = nullptr;
-        Vec2 block, box;
-    };
-    const std::vector<DrawnText>& drawnTexts() const { return drawn_texts_; }
 
 private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, const std::string& font_file);
@@ -88,7 +89,7 @@ private:
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<LabelTextures> labels_;
     std::map<std::string, SpriteRef, std::less<>> frame_sprites_;
-    std::vector<DrawnText> drawn_texts_;
+    std::unordered_map<const Node*, DrawnText> drawn_text_;
 };
 
 }  // namespace ougon

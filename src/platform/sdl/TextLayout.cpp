@@ -90,10 +90,45 @@ struct Token {
     float width = 0.f;
 };
 
-void appendToToken(Token& t, std::string_view ch, const std::optional<Color>& color) {
-    if (t.parts.empty() || !(t.parts.back().color == color)) t.parts.push_back({"", color});
+bool sameStyle(const TextRun& a, const std::optional<Color>& color, bool unit) {
+    return a.color == color && a.unit == unit;
+}
+
+void appendToToken(Token& t, std::string_view ch, const std::optional<Color>& color, bool unit) {
+    if (t.parts.empty() || !sameStyle(t.parts.back(), color, unit)) t.parts.push_back({"", color, unit});
     t.parts.back().text += ch;
     ++t.chars;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isCapital(char c) { return c >= 'A' && c <= 'Z'; }
+
+// Where the unit letters after an amount ("1.234" then capitals) begin at `i`, how many there are.
+size_t unitLettersAt(std::string_view s, size_t i) {
+    if (i < 5 || !isCapital(s[i]) || !isDigit(s[i - 1]) || !isDigit(s[i - 2]) || !isDigit(s[i - 3]) ||
+        s[i - 4] != '.' || !isDigit(s[i - 5]))
+        return 0;
+    size_t n = 0;
+    while (i + n < s.size() && isCapital(s[i + n])) ++n;
+    return n;
+}
+
+// The run split so that each amount's unit letters are a run of their own.
+void appendSplittingUnits(RichLine& line, const TextRun& run) {
+    const std::string_view s = run.text;
+    size_t plain = 0;
+    for (size_t i = 0; i < s.size();) {
+        const size_t n = unitLettersAt(s, i);
+        if (n == 0) {
+            ++i;
+            continue;
+        }
+        if (i > plain) line.push_back({std::string(s.substr(plain, i - plain)), run.color, false});
+        line.push_back({std::string(s.substr(i, n)), run.color, true});
+        i += n;
+        plain = i;
+    }
+    if (plain < s.size()) line.push_back({std::string(s.substr(plain)), run.color, false});
 }
 
 std::vector<Token> tokenize(const RichLine& line) {
@@ -110,17 +145,43 @@ std::vector<Token> tokenize(const RichLine& line) {
                 join = glue_next || noLineStart(c) || (!breaksAnywhere(c) && !prev_wide_break);
             }
             if (!join) tokens.push_back(Token{{}, 0, space});
-            appendToToken(tokens.back(), ch, run.color);
+            appendToToken(tokens.back(), ch, run.color, run.unit);
             glue_next = noLineEnd(c);
         }
     }
     return tokens;
 }
 
+// Text is measured in spans of one font, whatever colours they cross: a text whose end is
+// hidden in a run of its own (typed letter by letter) then measures, wraps and aligns as the
+// whole text does.
+class SpanMeasure {
+public:
+    explicit SpanMeasure(const MeasureFn& measure) : measure_(measure) {}
+    // The width so far with `part` added.
+    float add(const TextRun& part) {
+        if (part.unit != unit_) {
+            start_ = width_;
+            span_.clear();
+            unit_ = part.unit;
+        }
+        span_ += part.text;
+        width_ = start_ + measure_(span_, unit_);
+        return width_;
+    }
+    float width() const { return width_; }
+
+private:
+    const MeasureFn& measure_;
+    std::string span_;
+    bool unit_ = false;
+    float start_ = 0.f, width_ = 0.f;
+};
+
 float measureToken(const Token& t, const MeasureFn& measure) {
-    float w = 0.f;
-    for (const TextRun& p : t.parts) w += measure(p.text);
-    return w;
+    SpanMeasure m(measure);
+    for (const TextRun& p : t.parts) m.add(p);
+    return m.width();
 }
 
 // A token wider than a whole line, split into single characters.
@@ -129,8 +190,8 @@ std::vector<Token> splitToken(const Token& t, const MeasureFn& measure) {
     for (const TextRun& p : t.parts)
         for (std::string_view ch : utf8::characters(p.text)) {
             Token one;
-            appendToToken(one, ch, p.color);
-            one.width = measure(ch);
+            appendToToken(one, ch, p.color, p.unit);
+            one.width = measure(ch, p.unit);
             out.push_back(std::move(one));
         }
     return out;
@@ -170,6 +231,12 @@ std::vector<RichLine> parseRichText(std::string_view text) {
         [&] {
             if (!stack.empty()) stack.pop_back();
         });
+    // Amounts never straddle a colour tag, so each run is looked at alone.
+    for (RichLine& line : lines) {
+        RichLine split;
+        for (const TextRun& run : line) appendSplittingUnits(split, run);
+        line = std::move(split);
+    }
     return lines;
 }
 
@@ -202,15 +269,16 @@ TextBlock layoutText(std::string_view text, const MeasureFn& measure, float max_
             row_width += t.width;
         }
         for (const auto& row : rows) {
+            SpanMeasure m(measure);
             float x = 0.f;
             for (const Token* t : row) {
                 for (const TextRun& p : t->parts) {
                     PlacedRun* last = block.runs.empty() ? nullptr : &block.runs.back();
-                    if (last && last->line == line_index && last->color == p.color)
+                    if (last && last->line == line_index && last->color == p.color && last->unit == p.unit)
                         last->text += p.text;
                     else
-                        block.runs.push_back({p.text, p.color, x, line_index});
-                    x += measure(p.text);
+                        block.runs.push_back({p.text, p.color, p.unit, x, line_index});
+                    x = m.add(p);
                 }
             }
             block.line_widths.push_back(x);
