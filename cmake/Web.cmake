@@ -78,6 +78,11 @@ add_custom_target(ougon_credits DEPENDS ${CMAKE_BINARY_DIR}/credits.html)
 add_executable(ougon_web ${CMAKE_SOURCE_DIR}/src/app/web/main.cpp)
 add_dependencies(ougon_web ougon_credits)
 target_link_libraries(ougon_web PRIVATE ougon_app)
+# Only main.cpp sees it, so switching it rebuilds that file alone.
+option(OUGON_WEB_PAGE_ARGUMENTS "Development build: the page's address (?arg=...) gives the game the few arguments its tests need" OFF)
+if(OUGON_WEB_PAGE_ARGUMENTS)
+  target_compile_definitions(ougon_web PRIVATE OUGON_PAGE_ARGUMENTS)
+endif()
 add_dependencies(ougon_web ougon_fonts)
 set_target_properties(ougon_web PROPERTIES OUTPUT_NAME ougon SUFFIX ".js")
 # SDL's audio needs these of Emscripten's library; from a file, as the shell would expand the "$".

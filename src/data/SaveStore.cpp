@@ -63,9 +63,9 @@ void SaveStore::keepAside(const std::string& file) {
 void SaveStore::load() {
     const std::string file = filePath();
     // What a save cut short by a crash left: the new file's temporary and the backup's.
-    for (const std::string& temp : {DurableFile::tempPath(file), DurableFile::tempPath(backupPath())}) {
+    for (const std::string& of : {file, backupPath()}) {
         try {
-            if (DurableFile::removeIfPresent(temp)) {
+            for (const std::string& temp : DurableFile::removeLeftTemps(of)) {
                 report_.removed_temp = true;
                 DevLog::info("中断されたセーブの一時ファイルを削除しました: " + temp);
             }

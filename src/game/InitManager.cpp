@@ -65,6 +65,8 @@ void InitManager::initializeApplication() {
     SceneManager::instance().changeLanguage(masters_ok ? UserData::language : Language::Japanese);
     if (masters_ok) {
         _notice = saveNotice();
+        if (!AppConfig::get().data_dir_locked)
+            _notice += (_notice.empty() ? "" : "\n\n") + Texts::get(TextId::FolderNotLocked);
         _acknowledged = _notice.empty();
     } else {
         _notice = Texts::get(TextId::BrokenMasters);

@@ -60,6 +60,7 @@ enum class TextId {
     SaveStartedEmpty,
     SaveStartedEmptyBlocked,
     SaveKeptAside,
+    FolderNotLocked,
     AlreadyRunning,
     CannotStart,
 

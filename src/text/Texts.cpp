@@ -83,6 +83,9 @@ constexpr Row kRows[] = {
      "The save could not be read.\nTo keep it safe,\nnothing will be saved for now."},
     {TextId::SaveKeptAside, "読めなかったファイルは消さずに\n別の名前で残してあります。",
      "The unreadable file was kept\nunder another name."},
+    {TextId::FolderNotLocked,
+     "データフォルダをロックできません。\n黄金をふたつ同時に起動すると\nセーブに失敗することがあります。",
+     "The data folder cannot be locked.\nTwo games running at once\nmay fail to save."},
     {TextId::AlreadyRunning, "黄金はすでに起動しています", "Ougon is already running"},
     {TextId::CannotStart, "起動できません", "The game cannot start"},
 

@@ -167,6 +167,30 @@ TEST_F(ProgramTest, ASecondGameOnTheSameFolderSaysSoAndStartsNothing) {
     EXPECT_EQ(headless("wait 0.1\n"), 0) << "the folder is free again";
 }
 
+// Where the lock cannot be taken (a folder in the lock file's place) two games do run on one
+// folder: each writes its own temporary file, so neither one's saves fail for the other's.
+TEST_F(ProgramTest, TwoGamesOnAFolderThatCannotBeLockedBothSave) {
+    std::filesystem::create_directory(dir.file("ougon.lock"));
+    // Saves every 3 s of play and at every trip to the background.
+    std::string script = "wait-scene TITLE 30\ntap 375 700\nwait-scene GAME 30\n";
+    for (int i = 0; i < 500; ++i) script += "background\nforeground\nwait 3\n";
+    std::ofstream(dir.file("script.txt")) << script << "quit\n";
+    std::vector<std::unique_ptr<Program>> games;
+    for (const char* name : {"first.txt", "second.txt"}) {
+        games.push_back(std::make_unique<Program>(
+            std::vector<std::string>{"--data-dir", dir.str(), "--scene", "GameScene", "--cloud-url", "http://127.0.0.1:9/", "--headless",
+                                     "--script", dir.file("script.txt")},
+            dir.file(name)));
+        ASSERT_TRUE(games.back()->started());
+    }
+    for (const char* name : {"first.txt", "second.txt"}) {
+        const int code = games.front()->wait(std::chrono::seconds(120));
+        games.erase(games.begin());
+        EXPECT_EQ(code, 0) << name << ": " << test::readFile(dir.file(name));
+        EXPECT_EQ(test::readFile(dir.file(name)).find("セーブできません"), std::string::npos) << test::readFile(dir.file(name));
+    }
+}
+
 // Environment variables for the programs started while it lives.
 class ScopedEnv {
 public:

@@ -101,6 +101,18 @@ TEST_F(StartupFlowTest, AnUnreadableSaveIsKeptAsideAndTheLogoWaitsUntilThePlayer
     EXPECT_EQ(sceneName(), "OpeningScene");  // started afresh, as a new player
 }
 
+// A second game could share such a folder unnoticed: the player is told, and plays on.
+TEST_F(StartupFlowTest, AFolderThatCannotBeLockedIsToldAndPlayGoesOn) {
+    std::filesystem::create_directory(dir.path() / "ougon.lock");
+    start();
+    ASSERT_TRUE(node("Canvas/InitManager/Notice").activeSelf());
+    EXPECT_EQ(noticeText(), Texts::get(TextId::FolderNotLocked));
+    seconds(5);
+    EXPECT_EQ(sceneName(), "LogoScene");
+    run("click Notice/OkButton");
+    EXPECT_EQ(sceneName(), "OpeningScene");
+}
+
 TEST_F(StartupFlowTest, BrokenMasterTablesStopTheStartAndNeverOverwriteTheSave) {
     prepareSave([] { UserData::play_time = 12; });
     TempDir assets;

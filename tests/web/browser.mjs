@@ -9,6 +9,8 @@ import {chromium} from "playwright-core";
 
 export const ROOT = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..", "..");
 export const SITE = path.join(ROOT, "build", "web");
+// The development build (scripts/web build --dev), which takes a few arguments from its address.
+export const DEV_SITE = path.join(ROOT, "build", "web-dev");
 const SHOTS = path.join(ROOT, "build", "web-test-shots");
 
 const TYPES = {
@@ -86,9 +88,10 @@ export function findChromium() {
   throw new Error("no Chromium on PATH (install Debian's chromium, or set OUGON_CHROMIUM)");
 }
 
-// The flags keep a headless Chromium off the network except for the page's own server.
+// The flags keep a headless Chromium off the network except for the page's own server, and start
+// sound only after the player's activation, as phones do.
 export async function launch() {
-  const args = ["--disable-quic", "--no-first-run", "--disable-background-networking",
+  const args = ["--autoplay-policy=document-user-activation-required", "--disable-quic", "--no-first-run", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync", "--use-gl=angle", "--use-angle=swiftshader",
                 "--enable-unsafe-swiftshader"];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
@@ -148,8 +151,81 @@ export async function tap(page, x, y, holdMs = 100) {
   await session.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
 }
 
+// Opens url in a page without running any of the test's script in it first (a driver's evaluate
+// counts as the player's gesture, which would let the sound start): the page itself reports when
+// the game has started, with the state of its sound then. It also keeps the audio contexts it
+// makes in window.audioContexts, so that a test can stop them as a phone's system does.
+export async function openUntouched(page, url) {
+  let report;
+  const reported = new Promise((resolve) => {
+    report = resolve;
+  });
+  await page.exposeFunction("reportStarted", (sound) => report(sound));
+  await page.addInitScript(() => {
+    const made = [];
+    const Original = window.AudioContext;
+    window.AudioContext = class extends Original {
+      constructor(...args) {
+        super(...args);
+        made.push(this);
+      }
+    };
+    window.audioContexts = made;
+    const timer = setInterval(() => {
+      if (!window.ougon) return;
+      clearInterval(timer);
+      window.reportStarted(window.ougon.audio());
+    }, 100);
+  });
+  await page.goto(url);
+  return reported;
+}
+
+// Waits until the page's sound is in the state ("running", "suspended").
+export async function waitForSound(page, state, seconds = 5) {
+  await page.waitForFunction((s) => window.ougon.audio().state === s, state, {timeout: seconds * 1000, polling: 100});
+}
+
+// The page as the browser shows it ("visible") or hides it ("hidden": another tab, the phone
+// locked), with the event the browser sends.
+export async function setVisibility(page, state) {
+  await page.evaluate((s) => {
+    Object.defineProperty(document, "visibilityState", {configurable: true, get: () => s});
+    Object.defineProperty(document, "hidden", {configurable: true, get: () => s === "hidden"});
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, state);
+}
+
+// The save file as the browser's storage (IndexedDB) keeps it, read as UTF-8 text; "" for none.
+export async function storedSave(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const request = indexedDB.open("/ougon");
+    request.onerror = () => reject(request.error);
+    request.onsuccess = () => {
+      const store = request.result.transaction("FILE_DATA", "readonly").objectStore("FILE_DATA");
+      const all = store.getAllKeys();
+      all.onerror = () => reject(all.error);
+      all.onsuccess = () => {
+        const key = all.result.find((k) => String(k).endsWith(".savedata.json"));
+        if (key === undefined) return resolve("");
+        const read = store.get(key);
+        read.onerror = () => reject(read.error);
+        read.onsuccess = () => {
+          request.result.close();
+          resolve(new TextDecoder().decode(read.result.contents));
+        };
+      };
+    };
+  }));
+}
+
 export async function dump(page) {
   return JSON.parse(await page.evaluate(() => window.ougon.dump()));
+}
+
+// The shown node of a dump whose path is `suffix` or ends with "/suffix".
+export function activeNode(screen, suffix) {
+  return screen.nodes.find((n) => n.active && (n.path === suffix || n.path.endsWith(`/${suffix}`)));
 }
 
 // A screenshot of the page into build/web-test-shots/NAME.png, to look at after the run.

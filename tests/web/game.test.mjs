@@ -7,7 +7,8 @@ import {createCipheriv} from "node:crypto";
 import {readFileSync} from "node:fs";
 import path from "node:path";
 
-import {ROOT, dump, launch, phone, serve, shot, started, tap, waitForState} from "./browser.mjs";
+import {ROOT, activeNode, dump, launch, openUntouched, phone, serve, setVisibility, shot, started, tap, waitForSound,
+        waitForState} from "./browser.mjs";
 
 const GOLD = "Canvas/SafeArea/MenuPanel/Gold/Gold";
 const H1_ROW = "Canvas/SafeArea/MenuPanel/MenuList/ScrollView/HumanContent/H1";  // the shop's first row
@@ -26,10 +27,6 @@ after(async () => {
   await browser?.close();
   await server?.close();
 });
-
-function activeNode(screen, suffix) {
-  return screen.nodes.find((n) => n.active && (n.path === suffix || n.path.endsWith(`/${suffix}`)));
-}
 
 async function textOf(page, nodePath) {
   return activeNode(await dump(page), nodePath)?.text;
@@ -91,8 +88,12 @@ describe("one player's visits on a phone", {concurrency: false}, () => {
     await context?.close();
   });
 
-  test("a new player taps through the opening and the title to the field", async () => {
-    page = await open(context);
+  test("a new player taps through the opening and the title to the field; the first touch starts the sound", async () => {
+    page = await context.newPage();
+    const sound = await openUntouched(page, server.url);
+    assert.equal(sound.state, "suspended", "no sound before the player's first touch (a phone's autoplay rule)");
+    await tap(page, FIELD.x, FIELD.y);
+    await waitForSound(page, "running");
     assert.equal(await page.evaluate(() => document.getElementById("loading").classList.contains("done")), true);
     assert.ok(activeNode(await dump(page), "Opening/Text") || activeNode(await dump(page), "InitManager"),
               "a new player starts with the logo or the opening");
@@ -107,6 +108,17 @@ describe("one player's visits on a phone", {concurrency: false}, () => {
     await shot(page, "title");
     await throughTitle(page);
     await shot(page, "field");
+    const first = (await page.evaluate(() => window.ougon.audio())).seconds;
+    await page.waitForTimeout(1000);
+    const later = (await page.evaluate(() => window.ougon.audio())).seconds;
+    assert.ok(first >= 0 && later > first, `the music plays on: at ${first} s, then ${later} s`);
+  });
+
+  test("sound the system stopped (as iOS does in the background) runs again at the next touch", async () => {
+    await page.evaluate(() => Promise.all(window.audioContexts.map((c) => c.suspend())));
+    await waitForSound(page, "suspended");
+    await tap(page, FIELD.x, FIELD.y);
+    await waitForSound(page, "running");
   });
 
   test("taps on the field add gold", async () => {
@@ -152,14 +164,9 @@ describe("one player's visits on a phone", {concurrency: false}, () => {
   });
 
   test("ten minutes hidden, then visible again, shows the return reward", async () => {
-    const setVisibility = (state) => page.evaluate((s) => {
-      Object.defineProperty(document, "visibilityState", {configurable: true, get: () => s});
-      Object.defineProperty(document, "hidden", {configurable: true, get: () => s === "hidden"});
-      document.dispatchEvent(new Event("visibilitychange"));
-    }, state);
-    await setVisibility("hidden");
+    await setVisibility(page, "hidden");
     await page.evaluate(() => window.moveClockOn(10 * 60 * 1000));
-    await setVisibility("visible");
+    await setVisibility(page, "visible");
     await waitForState(page, "DIALOG", 10);
     const screen = await dump(page);
     assert.equal(screen.dialog, "RETURN");
