@@ -61,6 +61,30 @@ export async function serve(dir = SITE) {
   };
 }
 
+// A stand-in for the backup's database on a free port of 127.0.0.1: answers every request (and
+// the browser's CORS preflight) with "{}" and keeps each as "METHOD /path" in `requests`.
+export async function database() {
+  const requests = [];
+  const http = createServer((request, response) => {
+    requests.push(`${request.method} ${request.url}`);
+    request.resume();
+    request.on("end", () => {
+      response.writeHead(200, {"Access-Control-Allow-Origin": "*", "Access-Control-Allow-Methods": "GET, PUT, PATCH, DELETE",
+                               "Access-Control-Allow-Headers": "Content-Type", "Content-Type": "application/json"});
+      response.end("{}");
+    });
+  });
+  await new Promise((resolve) => http.listen(0, "127.0.0.1", resolve));
+  return {
+    url: `http://127.0.0.1:${http.address().port}`,
+    requests,
+    close: () => new Promise((resolve) => {
+      http.closeAllConnections();
+      http.close(resolve);
+    }),
+  };
+}
+
 // Every file under dir, as paths relative to it with "/" between folders, sorted.
 export async function listFiles(dir, prefix = "") {
   const out = [];

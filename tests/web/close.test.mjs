@@ -3,9 +3,8 @@
 // build takes the backup's address (a recorder on this machine) from the page's address.
 import {after, before, test} from "node:test";
 import assert from "node:assert/strict";
-import {createServer} from "node:http";
 
-import {DEV_SITE, dump, launch, phone, serve, started, tap, waitForState} from "./browser.mjs";
+import {DEV_SITE, database, dump, launch, phone, serve, started, tap, waitForState} from "./browser.mjs";
 
 const ROUNDS = 20;
 const TAPS = 6;
@@ -14,31 +13,6 @@ const FIELD = {x: 195, y: 520};
 let browser;
 let server;
 let backups;
-
-// The backup's database as far as the game uses it: every PATCH of a player's node, answered.
-function database() {
-  const keys = [];
-  const http = createServer((request, response) => {
-    response.setHeader("Access-Control-Allow-Origin", "*");
-    response.setHeader("Access-Control-Allow-Methods", "PATCH");
-    response.setHeader("Access-Control-Allow-Headers", "Content-Type");
-    const key = request.url.match(/^\/users\/([^/]+)\.json$/)?.[1];
-    if (request.method === "PATCH" && key) keys.push(key);
-    request.resume();
-    request.on("end", () => {
-      response.writeHead(request.method === "OPTIONS" ? 204 : 200, {"Content-Type": "application/json"});
-      response.end(request.method === "OPTIONS" ? undefined : "{}");
-    });
-  });
-  return new Promise((resolve) => http.listen(0, "127.0.0.1", () => resolve({
-    url: `http://127.0.0.1:${http.address().port}`,
-    keys,
-    close: () => new Promise((done) => {
-      http.closeAllConnections();
-      http.close(done);
-    }),
-  })));
-}
 
 before(async () => {
   server = await serve(DEV_SITE);
@@ -85,8 +59,9 @@ test(`${ROUNDS} visits closed right after ${TAPS} taps keep every tap under one 
   } finally {
     await context.close();
   }
-  console.log(`taps lost per close: ${lost.join(" ")}; backup keys: ${[...new Set(backups.keys)].join(" ")}`);
+  const keys = backups.requests.map((r) => r.match(/^PATCH \/users\/([^/]+)\.json$/)?.[1]).filter(Boolean);
+  console.log(`taps lost per close: ${lost.join(" ")}; backup keys: ${[...new Set(keys)].join(" ")}`);
   assert.ok(lost.filter((n) => n !== 0).length <= 1, `taps lost per close: ${lost.join(" ")}`);
-  assert.ok(backups.keys.length >= ROUNDS, `a backup at every close: ${backups.keys.length}`);
-  assert.equal(new Set(backups.keys).size, 1, "one key for every visit");
+  assert.ok(keys.length >= ROUNDS, `a backup at every close: ${keys.length}`);
+  assert.equal(new Set(keys).size, 1, "one key for every visit");
 });

@@ -3,37 +3,18 @@
 // starts as always.
 import {after, before, test} from "node:test";
 import assert from "node:assert/strict";
-import {createServer} from "node:http";
 import {readFile} from "node:fs/promises";
 import path from "node:path";
 
-import {ROOT, activeNode, dump, launch, phone, serve, setVisibility, started, storedSave, waitForState} from "./browser.mjs";
+import {ROOT, activeNode, database, dump, launch, phone, serve, setVisibility, started, storedSave, waitForState} from "./browser.mjs";
 
 let browser;
 let server;
 let recorder;
 
-// A server on this machine that only counts what reaches it: the address a link names.
-function record() {
-  const seen = [];
-  const http = createServer((request, response) => {
-    seen.push(`${request.method} ${request.url}`);
-    response.writeHead(200, {"Access-Control-Allow-Origin": "*", "Content-Type": "application/json"});
-    response.end("{}");
-  });
-  return new Promise((resolve) => http.listen(0, "127.0.0.1", () => resolve({
-    url: `http://127.0.0.1:${http.address().port}`,
-    seen,
-    close: () => new Promise((done) => {
-      http.closeAllConnections();
-      http.close(done);
-    }),
-  })));
-}
-
 before(async () => {
   server = await serve();
-  recorder = await record();
+  recorder = await database();  // the address a link names
   browser = await launch();
 });
 
@@ -92,7 +73,7 @@ test("a link's arguments change nothing in the released game", async () => {
       await page.waitForTimeout(1500);
       await page.close();
     }
-    assert.deepEqual(recorder.seen, [], "nothing reached the address a link named");
+    assert.deepEqual(recorder.requests, [], "nothing reached the address a link named");
     assert.deepEqual(elsewhere, [], "no request left for another host");
   } finally {
     await context.close();
