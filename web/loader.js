@@ -22,6 +22,7 @@
 
   const MESSAGES = {
     wasm: "このブラウザは WebAssembly に\n対応していないため、\n黄金を遊べません。\n新しいブラウザでお試しください。",
+    old: "このブラウザは古いため、\n黄金を遊べません。\nブラウザ（iPhone や iPad では iOS）を\n新しくしてお試しください。",
     webgl: "このブラウザでは WebGL が\n使えないため、黄金を遊べません。\nハードウェアアクセラレーションを\n有効にするか、\n別のブラウザでお試しください。",
     download: "ダウンロードに失敗しました。\n通信環境を確かめて、\nもう一度お試しください。",
     abort: "エラーが起きたため、\n黄金を続けられません。\nもう一度読み込んでください。",
@@ -68,13 +69,41 @@
     return typeof WebAssembly === "object" && typeof WebAssembly.instantiate === "function";
   }
 
-  function hasWebGL() {
+  // The game throws and catches with WebAssembly's own exceptions (Safari 15.2 and later): a
+  // module whose one function is a try with catch_all validates only where they exist.
+  const EXCEPTIONS_PROBE = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0,
+                                           10, 8, 1, 6, 0, 6, 64, 25, 11, 11]);
+
+  function hasWasmExceptions() {
     try {
-      const probeCanvas = document.createElement("canvas");
-      return !!(probeCanvas.getContext("webgl2") || probeCanvas.getContext("webgl"));
+      return WebAssembly.validate(EXCEPTIONS_PROBE);
     } catch (e) {
       return false;
     }
+  }
+
+  // The probe's context is let go at once: browsers allow only a few at a time.
+  function hasWebGL() {
+    try {
+      const probeCanvas = document.createElement("canvas");
+      const context = probeCanvas.getContext("webgl2") || probeCanvas.getContext("webgl");
+      context?.getExtension("WEBGL_lose_context")?.loseContext();
+      return !!context;
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // Without dvh (Safari before 15.4) the 100vh fallback reaches under the toolbar: the canvas
+  // takes the height of what is visible instead.
+  function fitWithoutDvh() {
+    if (window.CSS?.supports?.("height", "100dvh")) return;
+    const fit = () => {
+      canvas.style.height = `${Math.round(window.visualViewport?.height ?? window.innerHeight)}px`;
+    };
+    window.addEventListener("resize", fit);
+    window.visualViewport?.addEventListener("resize", fit);
+    fit();
   }
 
   // ---- downloads -----------------------------------------------------------------------------
@@ -169,6 +198,7 @@
   async function start() {
     clearFailure();
     if (!hasWebAssembly()) return showFailure("wasm", false);
+    if (!hasWasmExceptions()) return showFailure("old", false);
     if (!hasWebGL()) return showFailure("webgl", false);
     let files;
     try {
@@ -228,5 +258,6 @@
   // A failed download is tried again in place; a game that stopped is started afresh.
   let retry = start;
   retryButton.addEventListener("click", () => retry());
+  fitWithoutDvh();
   start();
 })();

@@ -1,6 +1,7 @@
 #pragma once
-// The development log: plain and error lines, to standard error, with a bounded record of the
-// latest lines that tests can read. Safe to call from any thread.
+// The development log: plain, warning and error lines, to standard error (in a web page, to the
+// console at their level), with a bounded record of the latest lines that tests can read; a
+// warning is recorded as a plain line. Safe to call from any thread.
 
 #include <deque>
 #include <string>
@@ -11,6 +12,7 @@ namespace ougon {
 class DevLog {
 public:
     static void info(std::string_view line);
+    static void warning(std::string_view line);
     static void error(std::string_view line);
     struct Entry {
         bool error;

@@ -107,7 +107,8 @@ FacilityMst Mst::parseMst(std::string_view resource, std::string_view text) {
         const RowReader r(resource, row, {"no", "name", "first", "price", "gold"});
         MstData data;
         data.no = r.integer(0);
-        DevLog::info(std::string(resource.substr(resource.rfind('/') + 1)) + " : " + std::to_string(data.no));
+        // A line a row is for developers: a release's console stays readable.
+        if (Const::DEBUG) DevLog::info(std::string(resource.substr(resource.rfind('/') + 1)) + " : " + std::to_string(data.no));
         data.name = r.text(1);
         data.first = r.integer(2) != 0;
         data.price = r.gold(3);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "base/DevLog.h"
+#include "core/Const.h"
 #include "core/Common.h"
 #include "data/Mst.h"
 #include "platform/Resources.h"
@@ -93,12 +94,18 @@ TEST(MstFormat, BrokenRowsNameResourceLineAndField) {
     }
 }
 
-TEST(MstFormat, FacilityRowsAreLoggedMissionRowsAreNot) {
-    DevLog::clearRecent();
-    Mst::parseMst("Msts/Animal", std::string(kHeader) + "4\ta\t1\t1\t1\n");
-    Mst::parseMissionMst("Msts/mission", std::string(kMissionHeader) + "1\tt\t1\t0\t1\t1\t0\n");
-    ASSERT_EQ(DevLog::recent().size(), 1u);
-    EXPECT_EQ(DevLog::recent()[0].text, "Animal : 4");
+// A line a facility row in development mode only; never one a mission row.
+TEST(MstFormat, FacilityRowsAreLoggedInDevelopmentModeMissionRowsNever) {
+    const bool debug = Const::DEBUG;
+    for (const bool development : {true, false}) {
+        Const::DEBUG = development;
+        DevLog::clearRecent();
+        Mst::parseMst("Msts/Animal", std::string(kHeader) + "4\ta\t1\t1\t1\n");
+        Mst::parseMissionMst("Msts/mission", std::string(kMissionHeader) + "1\tt\t1\t0\t1\t1\t0\n");
+        ASSERT_EQ(DevLog::recent().size(), development ? 1u : 0u) << development;
+        if (development) EXPECT_EQ(DevLog::recent()[0].text, "Animal : 4");
+    }
+    Const::DEBUG = debug;
 }
 
 TEST(MstFormat, MissingResourceFailsNamingIt) {

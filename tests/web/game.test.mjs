@@ -4,8 +4,8 @@
 import {after, before, describe, test} from "node:test";
 import assert from "node:assert/strict";
 
-import {activeNode, dump, launch, openUntouched, phone, saveFileOf, serve, setVisibility, shot, started, storedFiles, tap,
-        tapNode, textOf, waitForSound, waitForState} from "./browser.mjs";
+import {PHONE, activeNode, dump, launch, openUntouched, phone, saveFileOf, serve, setVisibility, shot, started, storedFiles,
+        tap, tapNode, textOf, waitForSound, waitForState} from "./browser.mjs";
 
 const GOLD = "Canvas/SafeArea/MenuPanel/Gold/Gold";
 const H1_ROW = "Canvas/SafeArea/MenuPanel/MenuList/ScrollView/HumanContent/H1";  // the shop's first row
@@ -137,6 +137,24 @@ describe("one player's visits on a phone", {concurrency: false}, () => {
     await shot(page, "shop");
   });
 
+  test("held sideways, a notice covers the game and takes the taps; upright, the open list is as it was", async () => {
+    const notice = () => page.evaluate(() => getComputedStyle(document.getElementById("turn-upright")).display);
+    assert.equal(await notice(), "none");
+    const list = activeNode(await dump(page), H1_NAME).text;
+    const taps = (await dump(page)).tap_count;
+    await page.setViewportSize({width: 844, height: 390});
+    await page.waitForFunction(() => getComputedStyle(document.getElementById("turn-upright")).display === "flex",
+                               null, {timeout: 5000});
+    await shot(page, "sideways");
+    await tap(page, 422, 195);
+    await page.waitForTimeout(300);
+    assert.equal((await dump(page)).tap_count, taps, "the tap went to the notice");
+    await page.setViewportSize(PHONE.viewport);
+    assert.equal(await notice(), "none");
+    await waitForState(page, "MENU", 5);
+    assert.equal(activeNode(await dump(page), H1_NAME)?.text, list, "the shop is still open");
+  });
+
   test("a reload keeps the progress and skips the opening", async () => {
     await page.reload();
     await started(page);
@@ -167,10 +185,12 @@ describe("one player's visits on a phone", {concurrency: false}, () => {
       await tap(page, FIELD.x, FIELD.y);
       gold = await waitForChange(page, GOLD, gold);
     }
+    // The taps, not the gold: gold per second goes on until the save written as the page goes.
+    const taps = (await dump(page)).tap_count;
     await page.close();
     page = await open(context);
     await waitForState(page, "TITLE", 30);
-    assert.equal(await textOf(page, GOLD), gold);
+    assert.equal((await dump(page)).tap_count, taps);
   });
 
   test("the save goes to a file that a new player's browser takes in", async () => {

@@ -7,7 +7,7 @@ import {cp, mkdtemp, readFile, rm, writeFile} from "node:fs/promises";
 import os from "node:os";
 import path from "node:path";
 
-import {ROOT, SITE, failure, launch, listFiles, phone, serve, shot, started} from "./browser.mjs";
+import {ROOT, SITE, failure, launch, listFiles, phone, serve, shot, started, waitForState} from "./browser.mjs";
 
 let browser;
 let server;
@@ -43,6 +43,8 @@ describe("a browser that cannot run the game is told why", () => {
   const cases = [
     {name: "no WebAssembly", failure: "wasm", words: "WebAssembly",
      script: () => { delete window.WebAssembly; }},
+    {name: "no WebAssembly exceptions (Safari 15.0 and 15.1)", failure: "old", words: "古い",
+     script: () => { WebAssembly.validate = () => false; }},
     {name: "no WebGL", failure: "webgl", words: "WebGL",
      script: () => {
        const original = HTMLCanvasElement.prototype.getContext;
@@ -68,6 +70,26 @@ describe("a browser that cannot run the game is told why", () => {
         await context.close();
       }
     });
+  }
+});
+
+test("without dvh (Safari before 15.4) the game takes the visible height, and follows it", async () => {
+  const context = await phone(browser);
+  try {
+    await context.addInitScript(() => {
+      const supports = CSS.supports.bind(CSS);
+      CSS.supports = (...args) => !/dvh/.test(args.join(" ")) && supports(...args);
+    });
+    const page = await context.newPage();
+    await page.goto(server.url);
+    const height = () => page.evaluate(() => [document.getElementById("canvas").style.height,
+                                              `${Math.round(window.visualViewport.height)}px`]);
+    const [shown, visible] = await height();
+    assert.equal(shown, visible);
+    await page.setViewportSize({width: 390, height: 700});
+    await page.waitForFunction(() => document.getElementById("canvas").style.height === "700px", null, {timeout: 5000});
+  } finally {
+    await context.close();
   }
 });
 
@@ -126,6 +148,22 @@ test("the page names its language, says what it is, and names the loading bar", 
     const description = await page.getAttribute('meta[name="description"]', "content");
     assert.ok(description?.includes("黄金"), description);
     assert.equal(await page.getByRole("progressbar", {name: "読み込みの進み具合"}).count(), 1);
+  } finally {
+    await context.close();
+  }
+});
+
+test("the console gets each line at its level: a start is plain lines, with no error and no line per table row", async () => {
+  const context = await phone(browser, {serviceWorkers: "block"});
+  try {
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await waitForState(page, ["LOGO", "TITLE"], 60);
+    await page.waitForTimeout(1000);
+    const lines = context.logs;
+    assert.ok(lines.some((l) => l.startsWith("log: ") && l.includes("アプリ全体の初期化")), lines.join("\n"));
+    assert.deepEqual(lines.filter((l) => l.startsWith("error: ")), [], "no errors");
+    assert.deepEqual(lines.filter((l) => / : \d+$/.test(l)), [], "no line per master row");
   } finally {
     await context.close();
   }

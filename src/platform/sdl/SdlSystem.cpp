@@ -19,6 +19,8 @@ void logToDevLog(void*, int, SDL_LogPriority priority, const char* message) {
     const std::string line = std::string("SDL: ") + message;
     if (priority >= SDL_LOG_PRIORITY_ERROR)
         DevLog::error(line);
+    else if (priority == SDL_LOG_PRIORITY_WARN)
+        DevLog::warning(line);
     else
         DevLog::info(line);
 }
