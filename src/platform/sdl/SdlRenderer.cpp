@@ -77,6 +77,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, const st
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     bool vsync = true;
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    const bool accelerated = r != nullptr;
     if (!r) {
         DevLog::info(std::string("GPU レンダラーなし、ソフトウェアで描画: ") + SDL_GetError());
         vsync = false;
@@ -87,6 +88,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, const st
     if (SDL_GetRendererInfo(r, &info) == 0) vsync = vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     std::unique_ptr<SdlRenderer> out(new SdlRenderer(r, nullptr, font_file));
     out->vsync_ = vsync;
+    out->accelerated_ = accelerated;
     return out;
 }
 

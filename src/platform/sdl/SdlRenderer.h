@@ -48,6 +48,8 @@ public:
     Rect viewport() const;
     // Whether presenting is asked to wait for the display's refresh.
     bool vsync() const { return vsync_; }
+    // Whether the window's renderer is the GPU's (not the software fallback).
+    bool accelerated() const { return accelerated_; }
     // Label rasterisations so far (to watch the text cache).
     uint64_t textRasterisations() const;
     // What the caches hold (tests and measurements watch them).
@@ -77,6 +79,7 @@ private:
     SDL_Renderer* renderer_;
     SDL_Surface* target_;  // offscreen only
     bool vsync_ = false;
+    bool accelerated_ = false;
     std::unique_ptr<FontSet> fonts_;
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<LabelTextures> labels_;
