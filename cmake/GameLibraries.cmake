@@ -50,13 +50,16 @@ endfunction()
 ougon_layer(ougon_base FOLDER base LINKS Threads::Threads)
 target_include_directories(ougon_base PUBLIC ${CMAKE_BINARY_DIR}/generated)
 
+# The catalogue of every text the player reads, in each language, and the language shown.
+ougon_layer(ougon_text FOLDER text USES ougon_base)
+
 # Game rules and numbers: constants, enumerations, the game state, gold arithmetic and texts.
 ougon_layer(ougon_core FOLDER core USES ougon_base LINKS ougon_gmp)
 
 # The engine model: node tree, components, tweens, scenes, resources, services. No SDL. The
 # browser's storage and device information (platform/web) belong to it.
-ougon_layer(ougon_platform FOLDER platform HEADERS platform/web USES ougon_base
-  LINKS nlohmann_json::nlohmann_json Threads::Threads OpenSSL::Crypto EXCLUDE DeviceInfo.cpp)
+ougon_layer(ougon_platform FOLDER platform HEADERS platform/web USES ougon_base ougon_text
+  LINKS nlohmann_json::nlohmann_json Threads::Threads OpenSSL::Crypto EXCLUDE DeviceInfo.cpp CreditsPage.cpp)
 
 # Persistence: the master tables, the player record and its save store, the backup.
 ougon_layer(ougon_data FOLDER data USES ougon_core ougon_platform

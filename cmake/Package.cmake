@@ -6,9 +6,11 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ougon)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "idle tapping game: dig gold and build a crew that digs for you")
+# Debian's lines are at most 80 characters: these are kept within that.
 set(CPACK_PACKAGE_DESCRIPTION "Tap the golden field to dig gold, hire people, tame animals and build bases
-that earn gold per tap and per second, raise them to level 100, clear missions, use three timed
-skills and find treasure chests. All of the game's text is Japanese.")
+that earn gold per tap and per second, raise them to level 100, clear missions,
+use three timed skills and find treasure chests. All of the game's text is
+Japanese.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # ougon_VERSION_ARCH.deb

@@ -2,12 +2,14 @@
 # tools), linked with the static web libraries of OUGON_WEB_PREFIX (scripts/web-setup prints it)
 # by path. The target ougon_web writes ougon.js, ougon.wasm and ougon.data into the build tree:
 # an ES module factory createOugon() (MODULARIZE), the packed assets under /assets and the cut
-# down fonts under /fonts. No pthreads and no ASYNCIFY: the browser steps the game once an
+# down fonts under /fonts; and credits.html, the release's list of other people's work in them
+# (packaging/notices). No pthreads and no ASYNCIFY: the browser steps the game once an
 # animation frame. (Options given twice are written "SHELL:..." so CMake does not merge them.)
 
 set(OUGON_WEB_PREFIX "" CACHE PATH "Prefix of the static web libraries (the last line scripts/web-setup prints)")
 foreach(required include/SDL2/SDL.h include/gmp.h include/openssl/evp.h lib/libSDL2.a lib/libSDL2_image.a
-        lib/libSDL2_ttf.a lib/libSDL2_mixer.a lib/libfreetype.a lib/libgmp.a lib/libcrypto.a)
+        lib/libSDL2_ttf.a lib/libSDL2_mixer.a lib/libfreetype.a lib/libgmp.a lib/libcrypto.a
+        src/mini-gmp/mini-gmp.c versions)
   if(NOT EXISTS "${OUGON_WEB_PREFIX}/${required}")
     message(FATAL_ERROR "OUGON_WEB_PREFIX (${OUGON_WEB_PREFIX}) lacks ${required}: run scripts/web-setup and "
                         "pass its last line as -DOUGON_WEB_PREFIX=...")
@@ -56,14 +58,31 @@ if(NOT TARGET ougon_fonts)
 endif()
 
 # What the browser does differently: the backup over fetch, the storage in IndexedDB, the
-# device information from the browser, the fonts at a fixed place in the packed data.
+# device information from the browser, the fonts at a fixed place in the packed data, the
+# credits page beside the game's.
 target_sources(ougon_data PRIVATE ${CMAKE_SOURCE_DIR}/src/data/BackupClientFetch.cpp)
 target_sources(ougon_platform PRIVATE
-  ${CMAKE_SOURCE_DIR}/src/platform/web/WebStorage.cpp ${CMAKE_SOURCE_DIR}/src/platform/web/WebDeviceInfo.cpp)
+  ${CMAKE_SOURCE_DIR}/src/platform/web/WebStorage.cpp ${CMAKE_SOURCE_DIR}/src/platform/web/WebDeviceInfo.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/web/WebCreditsPage.cpp)
 target_sources(ougon_sdl PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/web/WebFonts.cpp)
 
-add_executable(ougon_web ${CMAKE_SOURCE_DIR}/src/app/web/main.cpp)
+file(GLOB _licences CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/third-party/licenses/*)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/credits.html
+  COMMAND ${CMAKE_SOURCE_DIR}/packaging/notices web ${PROJECT_VERSION} ${OUGON_WEB_PREFIX}/versions
+          ${CMAKE_BINARY_DIR}/credits.html
+  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/notices ${CMAKE_SOURCE_DIR}/packaging/third-party/components
+          ${_licences} ${OUGON_WEB_PREFIX}/versions
+  COMMENT "Writing the credits page" VERBATIM)
+add_custom_target(ougon_credits DEPENDS ${CMAKE_BINARY_DIR}/credits.html)
+
+add_executable(ougon_web ${CMAKE_SOURCE_DIR}/src/app/web/main.cpp ${CMAKE_SOURCE_DIR}/src/app/web/TextFieldOverlay.cpp)
+add_dependencies(ougon_web ougon_credits)
 target_link_libraries(ougon_web PRIVATE ougon_app)
+# Only main.cpp sees it, so switching it rebuilds that file alone.
+option(OUGON_WEB_PAGE_ARGUMENTS "Development build: the page's address (?arg=...) gives the game the few arguments its tests need" OFF)
+if(OUGON_WEB_PAGE_ARGUMENTS)
+  target_compile_definitions(ougon_web PRIVATE OUGON_PAGE_ARGUMENTS)
+endif()
 add_dependencies(ougon_web ougon_fonts)
 set_target_properties(ougon_web PROPERTIES OUTPUT_NAME ougon SUFFIX ".js")
 # SDL's audio needs these of Emscripten's library; from a file, as the shell would expand the "$".

@@ -82,6 +82,11 @@ int main(int argc, char** argv) {
     const std::string small = SaveFile::encode(cutDown(SaveFile::decode(file)));
     writeSeed(out / "save_file", "small.savedata.json", small);
     writeSeed(out / "save_file", "small.plaintext.json", SaveFile::decodeToPlaintext(small));
+    // Nesting far past the readers' bound, in a file of a quarter of a megabyte: the stack's limit.
+    const std::string deep = std::string(120'000, '[') + std::string(120'000, ']');
+    writeSeed(out / "save_file", "deep.plaintext.json", R"({"keys":["gold"],"values":["1"],"x":)" + deep + "}");
+    writeSeed(out / "save_file", "deep-record.plaintext.json",
+              R"({"keys":["skillSKILL1"],"values":["{\"x\":)" + deep + R"(}"]})");
     SaveData::SetLocation({}, {});
 
     const char* names[] = {"Human", "Animal", "Base", "mission"};
@@ -93,5 +98,6 @@ int main(int argc, char** argv) {
     writeSeed(out / "record_json", "facility", recordToText(FacilityData{3, 12}));
     writeSeed(out / "record_json", "mission", recordToText(MissionData{5, true, true, false}));
     writeSeed(out / "record_json", "skill", recordToText(SkillData{2, 0, 345}));
+    writeSeed(out / "record_json", "deep", R"({"lv":)" + std::string(1000, '[') + std::string(1000, ']') + "}");
     return 0;
 }

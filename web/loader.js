@@ -185,7 +185,8 @@
   }
 
   // ---- the game ------------------------------------------------------------------------------
-  // ?arg=... (repeatable) passes command-line arguments to the game, as on the desktop.
+  // ?arg=... (repeatable): command-line arguments, which only a development build of the game
+  // takes (a few, for its tests); a release build ignores them.
   const gameArguments = new URLSearchParams(location.search).getAll("arg");
 
   let started = false;
@@ -229,6 +230,7 @@
           importSave: (bytes) => module.ougonImportSave(bytes),
           saveToFile: () => module.ougonSaveToFile(),
           loadFromFile: () => module.ougonLoadFromFile(),
+          audio: () => module.ougonAudio(),
           // A file of the game's own file system as text (for tools: the frame log).
           readFile: (name) => module.FS.readFile(name, {encoding: "utf8"}),
           version: BUILD.version,
@@ -268,7 +270,9 @@
       setTimeout(then, 0);
     };
     setTimeout(once, 500);
-    if (!PerformanceObserver.supportedEntryTypes?.includes("paint")) return requestAnimationFrame(once);
+    if (typeof PerformanceObserver !== "function" || !PerformanceObserver.supportedEntryTypes?.includes("paint")) {
+      return requestAnimationFrame(once);
+    }
     new PerformanceObserver((list, observer) => {
       if (!list.getEntriesByName("first-contentful-paint").length) return;
       observer.disconnect();

@@ -11,7 +11,7 @@ import {readFile} from "node:fs/promises";
 import path from "node:path";
 import {gzipSync} from "node:zlib";
 
-import {ROOT, SITE, launch, listFiles, phone, serve, started, waitForState} from "../../tests/web/browser.mjs";
+import {DEV_SITE, ROOT, SITE, launch, listFiles, phone, serve, started, waitForState} from "../../tests/web/browser.mjs";
 
 const FLOOR = path.join(ROOT, "build", "web-floor");
 const args = process.argv.slice(2);
@@ -129,16 +129,19 @@ const gameSize = await downloadSize(SITE);
 const floorSize = await downloadSize(FLOOR);
 const game = await serve(SITE);
 const floor = await serve(FLOOR);
+// The frame log is asked for in the page's address, which only a development build takes.
+const dev = await serve(DEV_SITE);
 const browser = await launch();
 let times;
 let intervals;
 try {
   times = await startTimes(browser, game, floor, save);
-  intervals = await frameTimes(browser, game, save);
+  intervals = await frameTimes(browser, dev, save);
 } finally {
   await browser.close();
   await game.close();
   await floor.close();
+  await dev.close();
 }
 
 const total = (rows) => rows.reduce((s, r) => s + r.gzip, 0);

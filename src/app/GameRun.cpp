@@ -1,5 +1,6 @@
 #include "app/GameRun.h"
 
+#include "data/DataBase.h"
 #include "platform/Ads.h"
 #include "platform/EventSystem.h"
 #include "platform/FrameTime.h"
@@ -53,6 +54,9 @@ void GameRun::quit() {
     if (quit_) return;
     quit_ = true;
     SceneManager::instance().broadcastQuit();
+    // From any screen (the logo, a notice, the opening have no game loop to do it): the backup's
+    // worker is stopped and joined before the program goes on to its end.
+    DataBase::shutdown();
 }
 
 }  // namespace ougon

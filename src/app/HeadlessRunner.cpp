@@ -1,8 +1,10 @@
 #include "app/HeadlessRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
 #include "app/QuitSignal.h"
 #include "app/RunSetup.h"
@@ -16,7 +18,9 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/System.h"
+#include "platform/TextInput.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/TextLayout.h"
 
 namespace ougon {
 namespace {
@@ -108,6 +112,34 @@ ScriptResult HeadlessRunner::runCommand(const ScriptCommand& c) {
     }
 }
 
+namespace {
+
+// What a label reads, without its colour tags.
+std::string plainText(const Label& label) {
+    std::string out;
+    for (const RichLine& line : parseRichText(label.text)) {
+        if (!out.empty()) out += '\n';
+        for (const TextRun& run : line) out += run.text;
+    }
+    return out;
+}
+
+// Whether `node` or one of its children shows the text `text`.
+bool reads(const Node& node, const std::string& text) {
+    if (node.label && plainText(*node.label) == text) return true;
+    for (const auto& child : node.children())
+        if (child->activeInHierarchy() && child->label && plainText(*child->label) == text) return true;
+    return false;
+}
+
+bool within(const Node* node, const Node& ancestor) {
+    for (; node; node = node->parent())
+        if (node == &ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
 void HeadlessRunner::pointerFrame(ScriptCommand::Kind kind, double x, double y) {
     if (x < 0 || y < 0 || x >= options_.width || y >= options_.height)
         throw CommandFailed("the point " + fmt(x) + " " + fmt(y) + " is outside the " +
@@ -130,7 +162,8 @@ void HeadlessRunner::execute(const ScriptCommand& c) {
     if (run_.hasQuit()) throw CommandFailed("the app has quit");
     if (quit_signal::requested()) throw CommandFailed("terminated by a signal");
     const bool needs_frames = c.kind == K::WaitScene || c.kind == K::Press || c.kind == K::Move ||
-                              c.kind == K::Release || c.kind == K::Tap || c.kind == K::Click;
+                              c.kind == K::Release || c.kind == K::Tap || c.kind == K::Click ||
+                              c.kind == K::ClickText || c.kind == K::Type || c.kind == K::WaitText;
     if (needs_frames && run_.inBackground())
         throw CommandFailed("the app is in the background (no frames run until foreground)");
     switch (c.kind) {
@@ -175,6 +208,44 @@ void HeadlessRunner::execute(const ScriptCommand& c) {
             pointerFrame(K::Tap, r.x + r.w * 0.5, r.y + r.h * 0.5);
             break;
         }
+        case K::ClickText: {
+            // The topmost: the one a press on its centre reaches.
+            int shown = 0;
+            for (const NamedNode& nn : allNamedNodes()) {
+                const Node& n = *nn.node;
+                if (!n.activeInHierarchy() || !n.button || !reads(n, c.text)) continue;
+                ++shown;
+                const Rect r = EventSystem::screenRect(n);
+                const Vec2 centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+                if (!within(EventSystem::hit(centre), n)) continue;
+                pointerFrame(K::Tap, centre.x, centre.y);
+                return;
+            }
+            throw CommandFailed(shown == 0 ? "no shown control reads \"" + c.text + "\""
+                                           : "every control that reads \"" + c.text + "\" is covered");
+        }
+        case K::WaitText: {
+            const auto give_up = std::chrono::steady_clock::now() + std::chrono::duration<double>(WAIT_TEXT_REAL_SECONDS);
+            const auto shown = [&] {
+                for (const NamedNode& nn : allNamedNodes())
+                    if (nn.node->label && nn.node->activeInHierarchy() &&
+                        ("\n" + plainText(*nn.node->label) + "\n").find("\n" + c.text + "\n") != std::string::npos)
+                        return true;
+                return false;
+            };
+            while (!shown()) {
+                if (std::chrono::steady_clock::now() >= give_up)
+                    throw CommandFailed("no shown label has a line that reads \"" + c.text + "\" after " + fmt(WAIT_TEXT_REAL_SECONDS) + " s");
+                runFrames(1);
+                // The frames need not outrun what they wait for by far.
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            break;
+        }
+        case K::Type:
+            if (!TextInput::type(c.text)) throw CommandFailed("no text field has the focus");
+            runFrames(1);
+            break;
         case K::Background:
             if (!run_.toBackground()) throw CommandFailed("the app is in the background already");
             break;

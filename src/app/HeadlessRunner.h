@@ -64,6 +64,10 @@ public:
     // The current frame, drawn offscreen: RGBA pixels, rows top down (empty on failure).
     using Frame = SdlRenderer::Pixels;
     Frame capture();
+    // Where a label's text went in the last frame drawn (capture, screenshot); nullptr when not drawn.
+    const SdlRenderer::DrawnText* drawnText(const Node& label) const {
+        return renderer_ ? renderer_->drawnText(label) : nullptr;
+    }
     // Game time run so far, seconds.
     double gameTime() const { return game_time_; }
     GameRun& run() { return run_; }

@@ -59,6 +59,7 @@ void configureRun(const Options& o) {
     c.product_name = build::PRODUCT_NAME;
     c.data_dir = dataDir(o, c);
     folder_lock = FolderLock::take(c.data_dir);
+    c.data_dir_locked = folder_lock->held();
     c.assets_dir = findAssetsDir(o.assets_dir);
     c.cloud_url = o.cloud_url;
     c.ads_mode = o.ads;

@@ -78,6 +78,10 @@ std::optional<ScriptCommand> parseScriptLine(std::string_view line) {
         point(K::Release);
     } else if (cmd == "tap") {
         point(K::Tap);
+    } else if (cmd == "click-text" || cmd == "type" || cmd == "wait-text") {
+        c.kind = cmd == "type" ? K::Type : cmd == "wait-text" ? K::WaitText : K::ClickText;
+        c.text = std::string(rest(line, w[0]));
+        if (c.text.empty()) throw ScriptError("usage: " + std::string(cmd) + " TEXT");
     } else if (cmd == "click" || cmd == "screenshot" || cmd == "dump") {
         c.kind = cmd == "click" ? K::Click : cmd == "screenshot" ? K::Screenshot : K::Dump;
         c.text = std::string(rest(line, w[0]));

@@ -6,6 +6,10 @@
 //   press X Y | move X Y | release X Y     primary button or first touch at screen pixel X Y
 //   tap X Y                 press, one frame, release
 //   click PATH              tap the centre of the one active node whose full path ends with /PATH
+//   click-text TEXT         tap the centre of the topmost shown control whose label reads TEXT
+//   type TEXT               type TEXT into the text field that has the focus, one frame
+//   wait-text TEXT          run frames until a line of a shown label reads TEXT; fail after 30 s of real
+//                           time (what it waits for lies outside the game: the network, a worker)
 //   background | foreground the app leaves / regains the foreground
 //   clock +S | clock -S     shift the wall clock by S seconds
 //   screenshot FILE         the current frame as PNG
@@ -22,7 +26,7 @@ namespace ougon {
 
 struct ScriptCommand {
     enum class Kind {
-        Wait, WaitScene, Press, Move, Release, Tap, Click,
+        Wait, WaitScene, Press, Move, Release, Tap, Click, ClickText, Type, WaitText,
         Background, Foreground, Clock, Screenshot, Dump, Quit,
     };
     Kind kind = Kind::Wait;
@@ -37,6 +41,7 @@ struct ScriptError : std::runtime_error {
 };
 
 inline constexpr double DEFAULT_WAIT_SCENE_SECONDS = 30.0;
+inline constexpr double WAIT_TEXT_REAL_SECONDS = 30.0;
 
 // One line; nullopt for a blank or comment line. Throws ScriptError saying what is wrong.
 std::optional<ScriptCommand> parseScriptLine(std::string_view line);

@@ -64,6 +64,7 @@ public:
     bool inBackground() const { return run_.inBackground(); }
     SdlWindow& window() { return *window_; }
     SdlRenderer& renderer() { return *renderer_; }
+    SdlAudio& audio() { return *audio_; }
     // How many frames have been drawn.
     unsigned long long framesDrawn() const { return frames_drawn_; }
 

@@ -12,6 +12,7 @@
 #include "app/QuitSignal.h"
 #include "app/WindowedApp.h"
 #include "base/DevLog.h"
+#include "data/DataBase.h"
 #include "data/FolderLock.h"
 #include "data/SaveData.h"
 #include "platform/PointerFeed.h"
@@ -20,6 +21,8 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlWindow.h"
+#include "screens/SaveFailureNotice.h"
+#include "text/Texts.h"
 
 namespace {
 
@@ -31,7 +34,7 @@ constexpr int EXIT_SAVE_FAILED = 4;
 // Progress that the last save could not write is lost: the run does not end as a success.
 int exitCodeAfterQuit() {
     if (!ougon::SaveData::LastSaveFailed()) return 0;
-    std::cerr << "ougon: " << ougon::SaveFailure::notice(ougon::SaveData::LastSave().cause) << ": "
+    std::cerr << "ougon: " << ougon::SaveFailureNotice::message(ougon::SaveData::LastSave().cause) << ": "
               << ougon::SaveData::LastSave().error << '\n';
     return EXIT_SAVE_FAILED;
 }
@@ -49,7 +52,7 @@ int runHeadless(const ougon::Options& o) {
     std::unique_ptr<ougon::SdlWindow> window;
     std::unique_ptr<ougon::SdlRenderer> renderer;
     if (o.draw) {
-        window = std::make_unique<ougon::SdlWindow>("黄金");
+        window = std::make_unique<ougon::SdlWindow>(ougon::Texts::get(ougon::TextId::GameTitle));
         renderer = ougon::SdlRenderer::forWindow(window->handle(), o.font);
     }
     std::unique_ptr<ougon::FrameLog> log;
@@ -69,6 +72,11 @@ int runHeadless(const ougon::Options& o) {
     const ougon::ScriptResult result = runner.runScript(text.str());
     runner.quit();
     runner.setFrameHook({});
+    // A signal ends the run as the window's close does: through the quit, which saved.
+    if (!result && ougon::quit_signal::requested()) {
+        ougon::DevLog::info("終了: 終了シグナル (" + result.error + ")");
+        return exitCodeAfterQuit();
+    }
     if (!result) {
         std::cerr << "ougon: " << result.error << '\n';
         return EXIT_COMMAND_FAILED;
@@ -97,18 +105,26 @@ int main(int argc, char** argv) {
     ougon::sdl::leaveSignalsToApp();
     ougon::sdl::routeLogToDevLog();
     ougon::quit_signal::install();
+    // A start that fails half way may have started the backup's worker: it is joined on every
+    // way out, before the program's statics (the log it writes to) go.
+    struct StopBackup {
+        ~StopBackup() { ougon::DataBase::shutdown(); }
+    } stop_backup;
     try {
         if (options.headless) return runHeadless(options);
         const int code = ougon::runWindowed(options);
         return code != 0 ? code : exitCodeAfterQuit();
     } catch (const ougon::AlreadyRunning& e) {
         // Nothing was loaded or written: the game that holds the folder goes on undisturbed.
-        ougon::DevLog::error(e.what());
-        if (!options.headless) ougon::sdl::showError("黄金", e.what());
+        const std::string& message = ougon::Texts::get(ougon::TextId::AlreadyRunning);
+        ougon::DevLog::error(message);
+        if (!options.headless) ougon::sdl::showError(ougon::Texts::get(ougon::TextId::GameTitle), message);
         return EXIT_ALREADY_RUNNING;
     } catch (const std::exception& e) {
         ougon::DevLog::error(std::string("起動できません: ") + e.what());
-        if (!options.headless) ougon::sdl::showError("黄金", std::string("起動できません\n") + e.what());
+        if (!options.headless)
+            ougon::sdl::showError(ougon::Texts::get(ougon::TextId::GameTitle),
+                                  ougon::Texts::get(ougon::TextId::CannotStart) + "\n" + e.what());
         return EXIT_CANNOT_START;
     }
 }

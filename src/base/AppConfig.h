@@ -10,6 +10,7 @@ struct AppConfig {
     std::string company_name;
     std::string product_name;
     std::string data_dir;  // persistent data directory, no trailing slash
+    bool data_dir_locked = true;  // false: another game could share the folder unnoticed
     std::string assets_dir;
     std::string cloud_url;  // overrides both database URLs when not empty
     std::string ads_mode = "finish";  // finish | skip | fail | unavailable

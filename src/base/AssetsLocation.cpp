@@ -17,10 +17,23 @@ std::string assetsDirNear(const std::string& executable_dir) {
     return {};
 }
 
-std::string assetsDirOfThisProgram() {
+std::string assetsDirOfThisProgram() { return assetsDirNear(programDir()); }
+
+std::string copyrightFileNear(const std::string& executable_dir) {
+    if (executable_dir.empty()) return {};
+    const std::filesystem::path exe(executable_dir);
+    for (const std::filesystem::path& candidate :
+         {exe / "packaging" / "copyright", exe / build::INSTALLED_COPYRIGHT_FROM_GAMEDIR}) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate.lexically_normal().string();
+    }
+    return {};
+}
+
+std::string programDir() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : assetsDirNear(exe.parent_path().string());
+    return ec ? std::string() : exe.parent_path().string();
 }
 
 }  // namespace ougon

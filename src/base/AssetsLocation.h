@@ -1,5 +1,5 @@
 #pragma once
-// Where the game's assets are, found from the folder of the running executable, so that neither a
+// Where the game's assets and its copyright file are, found from the folder of the running executable, so that neither a
 // build nor an installed copy carries a path of the machine that built it.
 
 #include <string>
@@ -13,5 +13,11 @@ namespace ougon {
 std::string assetsDirNear(const std::string& executable_dir);
 // The same, near the running executable (a build folder or an installed copy).
 std::string assetsDirOfThisProgram();
+// The copyright file, which lists the game's licence and the other people's work in it:
+// packaging/copyright beside the executable (a build folder), else the installed one relative to
+// the game's folder (games/ and share/doc/ougon under one prefix). Empty when neither is a file.
+std::string copyrightFileNear(const std::string& executable_dir);
+// The folder of the running executable; empty when it cannot be told.
+std::string programDir();
 
 }  // namespace ougon

@@ -81,16 +81,6 @@ public:
     static constexpr float BALLOON_DISPLAY_TIME = 5.0f;
     static constexpr float BALLOON_DISPLAY_WAIT_TIME = 10.0f;
 
-    // Pages of the opening story.
-    static constexpr std::array<std::string_view, 6> OP_TEXT = {
-        "むかし、どこかの国で\n「黄金が獲れる場所がある」\nというウワサが広まりました",
-        "一攫千金を夢見た人々は\nこぞってその場所を探しましたが\n見つけることはできませんでした",
-        "それから数十年が経ち\nそんなウワサがあったことすら\n人々は忘れてしまっていました",
-        "そんなある日・・・・・・",
-        "ウワサを信じ\n夢を追い求めたキミは\nついに「その場所」を\n発見することができたのです！",
-        "さあ、キミのその手で\n「黄金」を掘り出そう！\nそして、仲間たちとともに\n「一攫千金」を掴み取ろう！！",
-    };
-
     // Field positions of people and animals, taken strictly in placement order.
     static constexpr std::array<Vec2, 30> FACILITY_CHARA_POS_LIST = {{
         {80, 49},     {13, 35},    {-103, 112}, {16, 121},    {-128, -156}, {104, -147},

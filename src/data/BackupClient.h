@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ougon {
@@ -34,6 +35,7 @@ struct BackupOutcome {
     bool ok = false;
     long http_status = 0;  // 0 when no answer came
     std::string error;     // why it failed, for the log
+    std::string body;      // the answer's body, as much as the request keeps
 
     // A request that ended with `http_status` and the transport's own `error` ("" when it had
     // none): delivered only on a 2xx answer without an error, the same for every transport.
@@ -46,6 +48,9 @@ struct BackupOutcome {
 struct UrlParts {
     std::string scheme, host, port, user, password, path, query, fragment;
 };
+
+enum class HttpMethod { Get, Put, Patch, Delete };
+const char* httpMethodName(HttpMethod method);
 
 // Bounds of one request: reaching the server, and the whole exchange.
 struct BackupTimeouts {
@@ -70,10 +75,16 @@ public:
     // Runs `job` on the worker thread; returns at once.
     void run(std::function<void()> job);
 
+    // Sends one request for the node at `node_path`: `body` (JSON) with PUT and PATCH, none with
+    // GET and DELETE. With `max_answer`, the answer's body is kept in the outcome (a longer
+    // answer fails the request); without, it is not kept. Returns at once; the outcome is collected by
+    // takeOutcomes().
+    void send(HttpMethod method, const BackupUrl& database, std::string_view node_path, std::string body,
+              std::string label, std::size_t max_answer = 0);
     // Sends `body` (a JSON object) as an update of the children of the node at `node_path`.
-    // Returns at once; the outcome is collected by takeOutcomes().
-    void patch(const BackupUrl& database, std::string_view node_path, std::string body,
-               std::string label);
+    void patch(const BackupUrl& database, std::string_view node_path, std::string body, std::string label) {
+        send(HttpMethod::Patch, database, node_path, std::move(body), std::move(label));
+    }
 
     // Waits until every job and request has finished, at most `limit`. True when idle.
     bool waitIdle(std::chrono::milliseconds limit);

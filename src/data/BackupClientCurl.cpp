@@ -23,17 +23,33 @@ CURLcode globalInit() {
     return result;
 }
 
-size_t discardBody(char*, size_t size, size_t count, void*) { return size * count; }
-
 // A request waiting for the worker or in flight. Its texts must outlive the easy handle.
 struct Transfer {
+    HttpMethod method = HttpMethod::Patch;
     std::string url, body, label;
+    std::string answer;
+    std::size_t max_answer = 0;
+    bool answer_too_long = false;
     bool loopback = false;
     curl_slist* headers = nullptr;
     char error[CURL_ERROR_SIZE] = {};
 
     ~Transfer() { curl_slist_free_all(headers); }
 };
+
+// Keeps the answer up to the request's bound (none kept without one); a longer one ends the
+// request.
+size_t keepAnswer(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    if (t->max_answer == 0) return n;
+    if (t->answer.size() + n > t->max_answer) {
+        t->answer_too_long = true;
+        return 0;
+    }
+    t->answer.append(data, n);
+    return n;
+}
 
 using Job = std::variant<std::function<void()>, std::unique_ptr<Transfer>>;
 
@@ -72,16 +88,18 @@ struct BackupClient::Impl {
     void start(std::unique_ptr<Transfer> t) {
         CURL* easy = curl_easy_init();
         if (!easy) {
-            finished(BackupOutcome{t->label, false, 0, "通信の準備に失敗しました"});
+            finished(BackupOutcome{t->label, false, 0, "通信の準備に失敗しました", {}});
             return;
         }
-        t->headers = curl_slist_append(t->headers, "Content-Type: application/json");
-        t->headers = curl_slist_append(t->headers, "Expect:");
         curl_easy_setopt(easy, CURLOPT_URL, t->url.c_str());
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PATCH");
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->body.data());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
+        if (t->method == HttpMethod::Put || t->method == HttpMethod::Patch) {
+            t->headers = curl_slist_append(t->headers, "Content-Type: application/json");
+            t->headers = curl_slist_append(t->headers, "Expect:");
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->body.data());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
+            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
+        }
+        if (t->method != HttpMethod::Get) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, httpMethodName(t->method));
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, t->loopback ? "http,https" : "https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect.count()));
@@ -91,12 +109,13 @@ struct BackupClient::Impl {
         // instead of joining it: a stalled lookup must not hold the quit.
         curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
         curl_easy_setopt(easy, CURLOPT_USERAGENT, "Ougon");
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discardBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, keepAnswer);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->error);
         if (t->loopback) curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
         if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
             curl_easy_cleanup(easy);
-            finished(BackupOutcome{t->label, false, 0, "通信の開始に失敗しました"});
+            finished(BackupOutcome{t->label, false, 0, "通信の開始に失敗しました", {}});
             return;
         }
         active.emplace(easy, std::move(t));
@@ -113,10 +132,12 @@ struct BackupClient::Impl {
             if (it != active.end()) {
                 long status = 0;
                 curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-                const Transfer& t = *it->second;
+                Transfer& t = *it->second;
                 std::string error;
-                if (code != CURLE_OK) error = t.error[0] ? t.error : curl_easy_strerror(code);
+                if (t.answer_too_long) error = "応答が大きすぎます";
+                else if (code != CURLE_OK) error = t.error[0] ? t.error : curl_easy_strerror(code);
                 outcome = BackupOutcome::of(t.label, status, std::move(error));
+                outcome.body = std::move(t.answer);
                 active.erase(it);
             }
             curl_multi_remove_handle(multi, easy);
@@ -212,16 +233,18 @@ void BackupClient::run(std::function<void()> job) {
     impl_->submit(std::move(job));
 }
 
-void BackupClient::patch(const BackupUrl& database, std::string_view node_path, std::string body,
-                        std::string label) {
+void BackupClient::send(HttpMethod method, const BackupUrl& database, std::string_view node_path, std::string body,
+                        std::string label, std::size_t max_answer) {
     auto transfer = std::make_unique<Transfer>();
+    transfer->method = method;
+    transfer->max_answer = max_answer;
     transfer->url = database.restUrl(node_path);
     transfer->loopback = database.isLoopback();
     transfer->body = std::move(body);
     transfer->label = std::move(label);
     if (!impl_->multi) {
         std::lock_guard lock(impl_->mutex);
-        impl_->outcomes.push_back({transfer->label, false, 0, "通信ライブラリを初期化できません"});
+        impl_->outcomes.push_back({transfer->label, false, 0, "通信ライブラリを初期化できません", {}});
         return;
     }
     impl_->submit(std::move(transfer));

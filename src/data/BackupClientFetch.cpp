@@ -30,24 +30,36 @@ struct Request {
 int next_request = 1;
 std::map<int, Request> in_flight;
 
-// PATCH with the JSON body, bounded by `total_ms`. Kept alive so that a request sent as the page
-// goes away still arrives; a browser that refuses keepalive for it is asked again without.
-EM_JS(void, js_fetch_patch, (int id, const char* url, const char* body, int total_ms), {
+// One request, bounded by `total_ms`; `body` is null for GET and DELETE. The answer's text, up to
+// `max_answer` bytes, goes back with the outcome. A PATCH (the backup) is kept alive so that one
+// sent as the page goes away still arrives; a browser that refuses keepalive for it is asked
+// again without.
+EM_JS(void, js_fetch_send, (int id, const char* method, const char* url, const char* body, int total_ms, int max_answer), {
+    const verb = UTF8ToString(method);
     const target = UTF8ToString(url);
-    const text = UTF8ToString(body);
-    const finish = (status, error) => withStackSave(() => _ougon_backup_finished(id, status, allocateUTF8OnStack(error)));
+    const text = body ? UTF8ToString(body) : undefined;
+    const finish = (status, error, answer) => {
+        const a = allocateUTF8(answer || "");
+        withStackSave(() => _ougon_backup_finished(id, status, allocateUTF8OnStack(error), a));
+        _free(a);
+    };
     const send = (keepalive) => {
         const abort = new AbortController();
         const timer = setTimeout(() => abort.abort(), total_ms);
         return fetch(target, {
-            method: "PATCH", headers: {"Content-Type": "application/json"}, body: text,
-            keepalive: keepalive, signal: abort.signal, redirect: "error", credentials: "omit",
+            method: verb, headers: text === undefined ? {} : {"Content-Type": "application/json"}, body: text,
+            keepalive: keepalive, signal: abort.signal, redirect: "error", credentials: "omit", cache: "no-store",
+        }).then(async (r) => {
+            const answer = max_answer > 0 ? await r.text() : "";
+            clearTimeout(timer);
+            return [r.status, answer];
         }).finally(() => clearTimeout(timer));
     };
-    const keepalive = text.length < 60000;
+    const keepalive = verb === "PATCH" && text.length < 60000;
     send(keepalive)
         .catch((e) => (keepalive && e.name === "TypeError") ? send(false) : Promise.reject(e))
-        .then((r) => finish(r.status, ""), (e) => finish(0, e.name === "AbortError" ? "timed out" : String(e.message || e)));
+        .then(([status, answer]) => answer.length > max_answer ? finish(status, "応答が大きすぎます", "") : finish(status, "", answer),
+              (e) => finish(0, e.name === "AbortError" ? "timed out" : String(e.message || e), ""));
 });
 
 EM_JS(int, js_has_fetch, (), { return typeof fetch === "function" && typeof AbortController === "function"; });
@@ -69,14 +81,16 @@ struct BackupClient::Impl {
     std::shared_ptr<FetchState> state = std::make_shared<FetchState>();
 };
 
-extern "C" EMSCRIPTEN_KEEPALIVE void ougon_backup_finished(int id, int status, const char* error) {
+extern "C" EMSCRIPTEN_KEEPALIVE void ougon_backup_finished(int id, int status, const char* error, const char* answer) {
     const auto it = in_flight.find(id);
     if (it == in_flight.end()) return;
     Request request = std::move(it->second);
     in_flight.erase(it);
     const std::shared_ptr<FetchState> state = request.state.lock();
     if (!state) return;
-    state->outcomes.push_back(BackupOutcome::of(std::move(request.label), status, error ? error : ""));
+    BackupOutcome outcome = BackupOutcome::of(std::move(request.label), status, error ? error : "");
+    outcome.body = answer ? answer : "";
+    state->outcomes.push_back(std::move(outcome));
     if (state->pending > 0) --state->pending;
 }
 
@@ -107,13 +121,14 @@ void BackupClient::run(std::function<void()> job) {
     }
 }
 
-void BackupClient::patch(const BackupUrl& database, std::string_view node_path, std::string body,
-                        std::string label) {
+void BackupClient::send(HttpMethod method, const BackupUrl& database, std::string_view node_path, std::string body,
+                        std::string label, std::size_t max_answer) {
     const int id = next_request++;
     in_flight.emplace(id, Request{impl_->state, std::move(label)});
     ++impl_->state->pending;
-    js_fetch_patch(id, database.restUrl(node_path).c_str(), body.c_str(),
-                   static_cast<int>(impl_->timeouts.total.count()));
+    const bool has_body = method == HttpMethod::Put || method == HttpMethod::Patch;
+    js_fetch_send(id, httpMethodName(method), database.restUrl(node_path).c_str(), has_body ? body.c_str() : nullptr,
+                  static_cast<int>(impl_->timeouts.total.count()), static_cast<int>(max_answer));
 }
 
 bool BackupClient::canWait() { return false; }

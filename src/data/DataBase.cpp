@@ -18,11 +18,20 @@ namespace ougon {
 namespace {
 
 // The worker that carries the check and the requests; made on first use, main thread only.
-std::unique_ptr<BackupClient> backup_client;
+struct ClientHolder {
+    // The worker writes to the log: at exit it must be joined before the log goes, so the log is
+    // made first.
+    ClientHolder() { DevLog::recent(); }
+    std::unique_ptr<BackupClient> client;
+};
+std::unique_ptr<BackupClient>& backup_client() {
+    static ClientHolder holder;
+    return holder.client;
+}
 
 BackupClient& client() {
-    if (!backup_client) backup_client = std::make_unique<BackupClient>();
-    return *backup_client;
+    if (!backup_client()) backup_client() = std::make_unique<BackupClient>();
+    return *backup_client();
 }
 
 // Guards the published reference (not every standard library has std::atomic<std::shared_ptr>).
@@ -91,9 +100,9 @@ void DataBase::save() {
 }
 
 bool DataBase::waitForPending(std::chrono::milliseconds limit) {
-    if (!backup_client) return true;
-    const bool idle = backup_client->waitIdle(limit);
-    for (const BackupOutcome& outcome : backup_client->takeOutcomes()) {
+    if (!backup_client()) return true;
+    const bool idle = backup_client()->waitIdle(limit);
+    for (const BackupOutcome& outcome : backup_client()->takeOutcomes()) {
         if (outcome.ok)
             DevLog::info("クラウド保存完了 (" + outcome.label + ")");
         else
@@ -105,7 +114,7 @@ bool DataBase::waitForPending(std::chrono::milliseconds limit) {
 }
 
 void DataBase::shutdown() {
-    backup_client.reset();
+    backup_client().reset();
     publishUsersDb(nullptr);
 }
 

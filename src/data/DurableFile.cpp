@@ -1,9 +1,11 @@
 #include "data/DurableFile.h"
 
 #include <cerrno>
+#include <csignal>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -101,6 +103,58 @@ std::string timestamp() {
     return buf;
 }
 }  // namespace
+
+namespace {
+constexpr std::string_view kTempSuffix = ".tmp";
+
+// What a file's name says of it as a temporary of the file named `file_name`.
+struct TempName {
+    bool is_temp = false;
+    std::optional<long> writer;  // the process id; none in the earlier name, file_name + ".tmp"
+};
+TempName readTempName(std::string_view name, std::string_view file_name) {
+    if (!name.starts_with(file_name) || !name.ends_with(kTempSuffix)) return {};
+    std::string_view middle = name.substr(file_name.size(), name.size() - file_name.size() - kTempSuffix.size());
+    if (middle.empty()) return {true, std::nullopt};
+    if (middle.size() < 2 || middle.size() > 12 || middle.front() != '.') return {};
+    long pid = 0;
+    for (const char c : middle.substr(1)) {
+        if (c < '0' || c > '9') return {};
+        pid = pid * 10 + (c - '0');
+    }
+    return {true, pid};
+}
+
+// Whether another process with this id runs now (its save may be under way).
+bool anotherProcessRuns(long pid) { return pid != ::getpid() && (::kill(pid_t(pid), 0) == 0 || errno == EPERM); }
+}  // namespace
+
+std::string DurableFile::tempPath(const std::string& path) {
+    return path + "." + std::to_string(::getpid()) + std::string(kTempSuffix);
+}
+
+std::vector<std::string> DurableFile::temps(const std::string& path) {
+    std::vector<std::string> out;
+    const std::filesystem::path dir = directoryOf(path);
+    const std::string file_name = std::filesystem::path(path).filename().string();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (readTempName(name, file_name).is_temp) out.push_back((dir / name).string());
+    }
+    return out;
+}
+
+std::vector<std::string> DurableFile::removeLeftTemps(const std::string& path) {
+    std::vector<std::string> removed;
+    const std::string file_name = std::filesystem::path(path).filename().string();
+    for (const std::string& temp : temps(path)) {
+        const TempName name = readTempName(std::filesystem::path(temp).filename().string(), file_name);
+        if (name.writer && anotherProcessRuns(*name.writer)) continue;
+        if (removeIfPresent(temp)) removed.push_back(temp);
+    }
+    return removed;
+}
 
 bool DurableFile::exists(const std::string& path) {
     struct stat st{};

@@ -5,13 +5,21 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ougon {
 
 class DurableFile {
 public:
-    // Temporary file used while `path` is being replaced.
-    static std::string tempPath(const std::string& path) { return path + ".tmp"; }
+    // Temporary file used while `path` is being replaced: path + ".<process id>.tmp". Each
+    // process has its own, so two games on one folder never write into each other's.
+    static std::string tempPath(const std::string& path);
+    // The temporary files of `path` that exist, of any process (and path + ".tmp", as earlier
+    // versions named it).
+    static std::vector<std::string> temps(const std::string& path);
+    // Removes those that no running process writes (left by a crash) and returns them; a live
+    // game's, on a folder it shares without a lock, stays.
+    static std::vector<std::string> removeLeftTemps(const std::string& path);
 
     static bool exists(const std::string& path);
     // Whole contents; std::system_error when it cannot be read.

@@ -1,12 +1,15 @@
 #pragma once
 // Records as compact JSON objects: their public fields in declaration order ({"no":1,"lv":5}).
 // Reading makes a new record: members are matched to fields by name, a field without a member (or
-// with a member of another type) stays 0, false or empty, members without a field are ignored.
+// with a member of another type, or a number its type cannot hold) stays 0, false or empty, members
+// without a field are ignored.
 
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "core/Record.h"
 
@@ -22,28 +25,32 @@ nlohmann::ordered_json recordToJson(const T& record) {
 
 template <typename T>
     requires Record<T>
-T recordFromJson(const nlohmann::ordered_json& in) {
+// `unread`, when given, gets the name of every field left so for want of a member that fits.
+T recordFromJson(const nlohmann::ordered_json& in, std::vector<std::string_view>* unread = nullptr) {
     T record{};
-    if (!in.is_object()) return record;
     forEachField(record, [&](std::string_view name, auto& value) {
-        const auto member = in.find(std::string(name));
-        if (member == in.end()) return;
-        using M = std::remove_cvref_t<decltype(value)>;
-        if constexpr (std::is_same_v<M, bool>) {
-            if (member->is_boolean()) value = member->template get<bool>();
-        } else if constexpr (std::is_integral_v<M>) {
-            if (member->is_number_unsigned()) {
-                const auto v = member->template get<unsigned long long>();
-                if (v <= static_cast<unsigned long long>(std::numeric_limits<M>::max())) value = static_cast<M>(v);
-            } else if (member->is_number_integer()) {
-                const auto v = member->template get<long long>();
-                if (v >= std::numeric_limits<M>::min() && v <= std::numeric_limits<M>::max()) value = static_cast<M>(v);
+        const auto member = in.is_object() ? in.find(std::string(name)) : in.end();
+        bool read = false;
+        if (member != in.end()) {
+            using M = std::remove_cvref_t<decltype(value)>;
+            if constexpr (std::is_same_v<M, bool>) {
+                if ((read = member->is_boolean())) value = member->template get<bool>();
+            } else if constexpr (std::is_integral_v<M>) {
+                if (member->is_number_unsigned()) {
+                    const auto v = member->template get<unsigned long long>();
+                    if ((read = v <= static_cast<unsigned long long>(std::numeric_limits<M>::max()))) value = static_cast<M>(v);
+                } else if (member->is_number_integer()) {
+                    const auto v = member->template get<long long>();
+                    if ((read = v >= std::numeric_limits<M>::min() && v <= std::numeric_limits<M>::max()))
+                        value = static_cast<M>(v);
+                }
+            } else if constexpr (std::is_floating_point_v<M>) {
+                if ((read = member->is_number())) value = member->template get<M>();
+            } else if constexpr (std::is_same_v<M, std::string>) {
+                if ((read = member->is_string())) value = member->template get<std::string>();
             }
-        } else if constexpr (std::is_floating_point_v<M>) {
-            if (member->is_number()) value = member->template get<M>();
-        } else if constexpr (std::is_same_v<M, std::string>) {
-            if (member->is_string()) value = member->template get<std::string>();
         }
+        if (!read && unread) unread->push_back(name);
     });
     return record;
 }

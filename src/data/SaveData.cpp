@@ -3,6 +3,7 @@
 #include "base/AppConfig.h"
 #include "base/DevLog.h"
 #include "data/SaveValues.h"
+#include "platform/BoundedJson.h"
 
 namespace ougon {
 
@@ -11,6 +12,7 @@ struct StoreHolder {
     // The store must go before the log it writes to at exit, so the log is made first.
     StoreHolder() { DevLog::recent(); }
     std::unique_ptr<SaveStore> store;
+    std::unique_ptr<SaveStore> aside;  // while a ReadingAside lives
     std::string directory;  // empty: the data directory of this run
     std::string file_name;  // empty: the default name
     bool durable = true;
@@ -39,6 +41,7 @@ std::string SaveData::DefaultFileName() {
 
 SaveStore& SaveData::store() {
     StoreHolder& h = holder();
+    if (h.aside) return *h.aside;
     if (!h.store) {
         const std::string dir = withSlash(h.directory.empty() ? AppConfig::get().data_dir : h.directory);
         const std::string name = h.file_name.empty() ? DefaultFileName() : h.file_name;
@@ -54,6 +57,10 @@ void SaveData::SetLocation(std::string directory, std::string fileName) {
     h.directory = std::move(directory);
     h.file_name = std::move(fileName);
 }
+
+SaveData::ReadingAside::ReadingAside(SaveMap map) { holder().aside = std::make_unique<SaveStore>(std::move(map)); }
+
+SaveData::ReadingAside::~ReadingAside() { holder().aside.reset(); }
 
 void SaveData::Reload() {
     StoreHolder& h = holder();
@@ -116,7 +123,7 @@ std::optional<nlohmann::ordered_json> SaveData::storedJson(std::string_view key)
     const auto it = map.find(key);
     if (it == map.end()) return std::nullopt;
     try {
-        auto json = nlohmann::ordered_json::parse(it->second);
+        auto json = BoundedJson::parse<nlohmann::ordered_json>(it->second);
         if (json.is_object()) return json;
     } catch (const nlohmann::json::exception&) {
     }
@@ -127,6 +134,13 @@ std::optional<nlohmann::ordered_json> SaveData::storedJson(std::string_view key)
 
 void SaveData::unreadableList(std::string_view key, std::string_view why) {
     DevLog::error("セーブデータのリストが読めません: " + std::string(key) + " (" + std::string(why) + ")");
+    NoteRepair(std::string(key));
+}
+
+void SaveData::unreadableFields(std::string_view key, const std::vector<std::string_view>& fields) {
+    std::string names;
+    for (const std::string_view field : fields) names += (names.empty() ? "" : ", ") + std::string(field);
+    DevLog::error("セーブデータの " + std::string(key) + " の " + names + " が読めないため 0 にします");
     NoteRepair(std::string(key));
 }
 
@@ -162,6 +176,8 @@ void SaveData::SupersedeBackgroundSave() { store().supersedeBackgroundSave(); }
 bool SaveData::UnchangedSinceSave() { return store().unchangedSinceSave(); }
 
 void SaveData::NoteRepair(std::string what) { store().noteRepair(std::move(what)); }
+
+const std::vector<std::string>& SaveData::Repairs() { return store().repairs(); }
 void SaveData::KeepRepairedOriginal() { store().keepRepairedOriginal(); }
 
 const SaveLoadReport& SaveData::LoadReport() { return store().loadReport(); }

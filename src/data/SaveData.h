@@ -42,13 +42,17 @@ public:
         SetString(key, recordToText(obj));
     }
     // Absent: _default itself. Present: a new record from the stored members. A stored text that
-    // is not a JSON object gives _default (and is logged).
+    // is not a JSON object gives _default (and is logged). Fields whose member is missing or does
+    // not fit stay 0 and are logged; the file is kept as it was.
     template <typename T>
         requires Record<T>
     static T GetClass(std::string_view key, const T& _default) {
         const auto json = storedJson(key);
         if (!json) return _default;
-        return recordFromJson<T>(*json);
+        std::vector<std::string_view> unread;
+        T record = recordFromJson<T>(*json, &unread);
+        if (!unread.empty()) unreadableFields(key, unread);
+        return record;
     }
 
     template <typename T>
@@ -117,6 +121,7 @@ public:
     // A stored value that had to be changed before the game could use it; after the load,
     // KeepRepairedOriginal() keeps the file as it was when there was any.
     static void NoteRepair(std::string what);
+    static const std::vector<std::string>& Repairs();
     static void KeepRepairedOriginal();
     // What the load found (a recovered or unreadable file), for telling the player.
     static const SaveLoadReport& LoadReport();
@@ -132,6 +137,16 @@ public:
     static void SetLocation(std::string directory, std::string fileName);
     // Drops the store without saving it; the next use loads the file again (a save imported).
     static void Reload();
+    // Until it goes, every read and change goes to a store of `map` instead of the save file's,
+    // and nothing of it is written: a save looked into through the same readers as a start.
+    class ReadingAside {
+    public:
+        explicit ReadingAside(SaveMap map);
+        ~ReadingAside();
+        ReadingAside(const ReadingAside&) = delete;
+        ReadingAside& operator=(const ReadingAside&) = delete;
+    };
+
     // Benchmarks only: skip the fsyncs of Save().
     static void SetDurable(bool durable);
     static std::string DefaultFileName();
@@ -143,6 +158,8 @@ private:
     static std::optional<nlohmann::ordered_json> storedJson(std::string_view key);
     // A list that does not read: logged with the reason, and its file is kept as it was.
     static void unreadableList(std::string_view key, std::string_view why);
+    // The same for the fields of a record.
+    static void unreadableFields(std::string_view key, const std::vector<std::string_view>& fields);
 };
 
 }  // namespace ougon

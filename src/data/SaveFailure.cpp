@@ -20,16 +20,4 @@ SaveFailureCause SaveFailure::causeOf(int error_number) {
     }
 }
 
-std::string SaveFailure::notice(SaveFailureCause cause) {
-    switch (cause) {
-        case SaveFailureCause::None: return {};
-        case SaveFailureCause::NoSpace: return "セーブできません（空き容量が足りません）";
-        case SaveFailureCause::NotWritable: return "セーブできません（書き込みできません）";
-        case SaveFailureCause::DiskError: return "セーブできません（ディスクの読み書きに失敗しました）";
-        case SaveFailureCause::Protected: return "セーブできません（読めないセーブデータを守っています）";
-        case SaveFailureCause::Other: return "セーブできません（保存に失敗しました）";
-    }
-    return {};
-}
-
 }  // namespace ougon

@@ -1,8 +1,6 @@
 #pragma once
-// Why a save failed, as the player is told it: the errno of the failed step sorted into the few
-// causes a player can act on.
-
-#include <string>
+// Why a save failed: the errno of the failed step sorted into the few causes a player can act on.
+// The screens choose the words (SaveFailureNotice).
 
 namespace ougon {
 
@@ -18,8 +16,6 @@ enum class SaveFailureCause {
 class SaveFailure {
 public:
     static SaveFailureCause causeOf(int error_number);
-    // "セーブできません（空き容量が足りません）" and the like; "" for None.
-    static std::string notice(SaveFailureCause cause);
 };
 
 }  // namespace ougon

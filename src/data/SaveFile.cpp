@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/BoundedJson.h"
+
 namespace ougon {
 
 namespace {
@@ -87,7 +89,7 @@ std::string SaveFile::toPlaintext(const SaveEntries& entries) { return plaintext
 SaveMap SaveFile::parsePlaintext(std::string_view json, std::string* repair) {
     nlohmann::ordered_json object;
     try {
-        object = nlohmann::ordered_json::parse(withoutZeroPadding(json));
+        object = BoundedJson::parse<nlohmann::ordered_json>(withoutZeroPadding(json));
     } catch (const nlohmann::json::exception& e) {
         throw SaveFormatError(std::string("save data is not JSON: ") + e.what());
     }

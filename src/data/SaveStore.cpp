@@ -12,17 +12,6 @@
 
 namespace ougon {
 
-std::string SaveLoadReport::playerMessage() const {
-    switch (state) {
-        case SaveLoadState::RestoredBackup:
-            return "セーブデータが読み込めなかったため、ひとつ前のセーブデータから再開します";
-        case SaveLoadState::StartedEmpty:
-            return saving_blocked ? "セーブデータが読み込めませんでした。データを守るため、このままでは保存されません"
-                                  : "セーブデータが読み込めなかったため、はじめから始めます";
-        default: return {};
-    }
-}
-
 SaveStore::SaveStore(std::string path, std::string fileName, bool durable)
     : path_(std::move(path)), fileName_(std::move(fileName)), durable_(durable) {
     load();
@@ -30,7 +19,10 @@ SaveStore::SaveStore(std::string path, std::string fileName, bool durable)
     if (!report_.kept_aside.empty() || report_.removed_temp) startSync();
 }
 
+SaveStore::SaveStore(SaveMap map) : saveDictionary_(std::move(map)), durable_(false) { report_.state = SaveLoadState::Loaded; }
+
 SaveStore::~SaveStore() {
+    if (path_.empty()) return;  // belongs to no file
     // A queued background save that never started is written now, with anything changed since.
     if (supersedeBackgroundSave()) dirty_ = true;
     writer_.reset();
@@ -71,9 +63,9 @@ void SaveStore::keepAside(const std::string& file) {
 void SaveStore::load() {
     const std::string file = filePath();
     // What a save cut short by a crash left: the new file's temporary and the backup's.
-    for (const std::string& temp : {DurableFile::tempPath(file), DurableFile::tempPath(backupPath())}) {
+    for (const std::string& of : {file, backupPath()}) {
         try {
-            if (DurableFile::removeIfPresent(temp)) {
+            for (const std::string& temp : DurableFile::removeLeftTemps(of)) {
                 report_.removed_temp = true;
                 DevLog::info("中断されたセーブの一時ファイルを削除しました: " + temp);
             }

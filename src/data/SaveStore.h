@@ -35,14 +35,16 @@ struct SaveLoadReport {
     bool removed_temp = false;            // an interrupted save's temporary file was cleaned up
     bool saving_blocked = false;          // an unusable file could not be moved aside: saves are refused
     std::string repaired_copy;            // where the original of a repaired load was kept
-    // A short Japanese notice for the player; empty when there is nothing to tell.
-    std::string playerMessage() const;
+    // Whether the player must be told (the save was unusable), which the start-up does.
+    bool needsNotice() const { return state == SaveLoadState::RestoredBackup || state == SaveLoadState::StartedEmpty; }
 };
 
 class SaveStore {
 public:
     // Loads `path + fileName` (path ends in "/"), recovering as described above.
     SaveStore(std::string path, std::string fileName, bool durable = true);
+    // A store of `map` that belongs to no file: read, never written (a save looked into).
+    explicit SaveStore(SaveMap map);
     // Saves once more if anything changed since the last save.
     ~SaveStore();
     SaveStore(const SaveStore&) = delete;

@@ -9,6 +9,7 @@
 #include "data/DateTicks.h"
 #include "data/SaveKeys.h"
 #include "data/SaveValues.h"
+#include "platform/BoundedJson.h"
 
 namespace ougon {
 
@@ -35,7 +36,7 @@ bool isRecordKey(const std::string& key) {
 
 bool isObjectText(const std::string& text) {
     try {
-        return nlohmann::json::parse(text).is_object();
+        return BoundedJson::parse(text).is_object();
     } catch (const nlohmann::json::exception&) {
         return false;
     }

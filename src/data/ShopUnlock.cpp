@@ -7,11 +7,6 @@ namespace ougon::shop_unlock {
 
 namespace {
 const MstData& mstRow(FACILITY_TYPE type, int no) { return Mst::facility_mst.at(type).at(no); }
-const std::string& facilityName(FACILITY_TYPE type, int no) { return mstRow(type, no).name; }
-
-std::string levelLine(FACILITY_TYPE type, int no, int lv) {
-    return "[条件]" + facilityName(type, no) + "をLv" + std::to_string(lv) + "にする";
-}
 }  // namespace
 
 int level(FACILITY_TYPE type, int no) { return UserData::facility_data.at(type).at(no).lv; }
@@ -31,13 +26,11 @@ bool canGet(FACILITY_TYPE type, int no) {
     return level(type, no - 1) >= GET_NEXT_LV && level(FACILITY_TYPE::BASE, no - 1) >= 1;
 }
 
-std::string conditionsText(FACILITY_TYPE type, int no) {
-    if (mstRow(type, no).first) return "";
-    if (type == FACILITY_TYPE::BASE) {
-        return levelLine(FACILITY_TYPE::HUMAN, no, BASE_GET_LV) + "\n" + levelLine(FACILITY_TYPE::ANIMAL, no, BASE_GET_LV);
-    }
-    return levelLine(type, no - 1, GET_NEXT_LV) + "\n" + "[条件]" + facilityName(FACILITY_TYPE::BASE, no - 1) +
-           "を手に入れる\n";
+std::vector<Condition> conditions(FACILITY_TYPE type, int no) {
+    if (mstRow(type, no).first) return {};
+    if (type == FACILITY_TYPE::BASE)
+        return {{FACILITY_TYPE::HUMAN, no, BASE_GET_LV}, {FACILITY_TYPE::ANIMAL, no, BASE_GET_LV}};
+    return {{type, no - 1, GET_NEXT_LV}, {FACILITY_TYPE::BASE, no - 1, 0}};
 }
 
 }  // namespace ougon::shop_unlock

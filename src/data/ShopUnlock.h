@@ -11,7 +11,7 @@
 // (Mst::validate); a row at level 1 or more is never tested. A row that starts owned has no
 // conditions: should a save hold it at level 0, it can be got at once.
 
-#include <string>
+#include <vector>
 
 #include "core/Enums.h"
 
@@ -28,7 +28,13 @@ int level(FACILITY_TYPE type, int no);
 bool isVisible(FACILITY_TYPE type, int no);
 // A row that is not owned may be bought.
 bool canGet(FACILITY_TYPE type, int no);
-// The row's conditions as the shop writes them, e.g. "[条件]テントを手に入れる\n".
-std::string conditionsText(FACILITY_TYPE type, int no);
+// One condition of getting a row: the facility `no` of `type` at level `lv`, or owned (lv 0).
+struct Condition {
+    FACILITY_TYPE type;
+    int no;
+    int lv;
+};
+// What a row that is not owned waits for; none for a row that starts owned.
+std::vector<Condition> conditions(FACILITY_TYPE type, int no);
 
 }  // namespace ougon::shop_unlock

@@ -101,6 +101,29 @@ bool goalReached(const MissionMstData& row) {
 }
 }  // namespace
 
+UserData::Kept::Kept()
+    : firebase_key_(firebase_key), play_time_(play_time), tap_count_(tap_count), treasure_count_(treasure_count),
+      gold_(gold), tap_gold_(tap_gold), second_gold_(second_gold), facility_data_(facility_data),
+      mission_data_(mission_data), skill_data_(skill_data), treasure_appear_time_(treasure_appear_time),
+      bgm_volume_(bgm_volume), se_volume_(se_volume), end_date_(end_date) {}
+
+void UserData::Kept::restore() const {
+    firebase_key = firebase_key_;
+    play_time = play_time_;
+    tap_count = tap_count_;
+    treasure_count = treasure_count_;
+    gold = gold_;
+    tap_gold = tap_gold_;
+    second_gold = second_gold_;
+    facility_data = facility_data_;
+    mission_data = mission_data_;
+    skill_data = skill_data_;
+    treasure_appear_time = treasure_appear_time_;
+    bgm_volume = bgm_volume_;
+    se_volume = se_volume_;
+    end_date = end_date_;
+}
+
 void UserData::init() {
     load();
     calcAddGold();

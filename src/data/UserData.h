@@ -9,6 +9,7 @@
 #include "core/Enums.h"
 #include "core/OrderedMap.h"
 #include "core/PlayerRecords.h"
+#include "text/Texts.h"
 
 namespace ougon {
 
@@ -28,7 +29,26 @@ public:
     static inline OrderedMap<SKILL_TYPE, SkillData> skill_data;
     static inline float bgm_volume = 1.f;
     static inline float se_volume = 1.f;
+    static inline Language language = Language::Japanese;  // the player's choice of the options screen
     static inline Clock::TimePoint end_date{};  // time of the last save
+
+    // Every field above as it is now, to be put back after a load from another save (a save looked
+    // into before it replaces this one). A field added above belongs here too.
+    class Kept {
+    public:
+        Kept();
+        void restore() const;
+
+    private:
+        std::string firebase_key_;
+        int play_time_, tap_count_, treasure_count_;
+        BigInt gold_, tap_gold_, second_gold_;
+        OrderedMap<FACILITY_TYPE, OrderedMap<int, FacilityData>> facility_data_;
+        OrderedMap<int, MissionData> mission_data_;
+        OrderedMap<SKILL_TYPE, SkillData> skill_data_;
+        float treasure_appear_time_, bgm_volume_, se_volume_;
+        Clock::TimePoint end_date_;
+    };
 
     // load(), then calcAddGold().
     static void init();
@@ -40,7 +60,8 @@ public:
     // itself writes is never changed.
     static void sanitize();
     // Write every field to the save store, stamp end_date and write the file; nothing when the
-    // record is the one the last save wrote (end_date then stays that save's time). False when
+    // record is the one the last save wrote and that save is less than a save interval old
+    // (end_date then stays that save's time). False when
     // the file could not be written (logged; the previous file and the fields are kept, the next
     // save tries again).
     static bool save();
@@ -62,8 +83,9 @@ private:
     static bool walkMissions();
     // Every field into the save store but the time stamps; the file is not written.
     static void record();
-    // Stamps end_date (and the save's time) when the store differs from the last save written;
-    // false when it does not (a save would write the same file, so none is made).
+    // Stamps end_date (and the save's time) unless the store is the last save written and that
+    // save is less than a save interval old (or the clock is behind it): false then, and no save
+    // is made.
     static bool stamp();
 };
 

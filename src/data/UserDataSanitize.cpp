@@ -6,9 +6,9 @@
 //                      GoldText reads a longer text as the bound without parsing it).
 //   play_time, tap_count, treasure_count, skill counts
 //                      below 0: 0. Above COUNTER_MAX: COUNTER_MAX.
-//   facility levels    into 0..FACILITY_MAX_LV (0 stays 0 even for a facility owned from the
-//                      start: the shop sells it again). The record's number is its master row's,
-//                      whatever the stored record said.
+//   facility levels    into 0..FACILITY_MAX_LV; a facility owned from the start (its master row's
+//                      `first`) into 1..FACILITY_MAX_LV: nothing in the game takes it away. The
+//                      record's number is its master row's, whatever the stored record said.
 //   mission records    the record's number is its master row's; the flags are kept as stored.
 //   skill timers       effect time into 0..SKILL_DO_TIME (skill 3 has none: 0), cooldown into
 //                      0..SKILL_RESET_TIME (skill 3: SKILL_RESET_RESET_TIME).
@@ -17,8 +17,9 @@
 //   volumes            into 0..1; not a number: 1, the default.
 //   end_date           after now (the clock was set back): now, so the time away is 0, never
 //                      negative. More than AWAY_MAX ago: AWAY_MAX ago.
-// Values of the wrong kind never get here: the store reads them as 0 or the default. Every
-// change is noted with the store, which keeps the file as it was before the next save.
+// Values of the wrong kind never get here: the store reads them as 0 or the default, and notes
+// that as a repair. Every change is noted with the store, which keeps the file as it was before
+// the next save.
 #include <cmath>
 #include <string>
 
@@ -27,6 +28,7 @@
 #include "base/Random.h"
 #include "core/Const.h"
 #include "data/GoldText.h"
+#include "data/Mst.h"
 #include "data/SaveData.h"
 #include "data/SaveLimits.h"
 #include "data/SaveValues.h"
@@ -65,6 +67,13 @@ void sanitizeGold() {
     }
 }
 
+bool ownedFromStart(FACILITY_TYPE kind, int no) {
+    const auto rows = Mst::facility_mst.find(kind);
+    if (rows == Mst::facility_mst.end()) return false;
+    const auto row = rows->second.find(no);
+    return row != rows->second.end() && row->second.first;
+}
+
 void sanitizeFacilities() {
     for (auto& [kind, records] : UserData::facility_data) {
         for (auto& [no, record] : records) {
@@ -73,7 +82,7 @@ void sanitizeFacilities() {
                 logChange(field + ".no", text(record.no), text(no));
                 record.no = no;
             }
-            clampField(record.lv, 0, Const::FACILITY_MAX_LV, field + ".lv");
+            clampField(record.lv, ownedFromStart(kind, no) ? 1 : 0, Const::FACILITY_MAX_LV, field + ".lv");
         }
     }
 }

@@ -47,6 +47,14 @@ Clock::TimePoint loadEndDate() {
     return Clock::now();
 }
 
+Language loadLanguage() {
+    const std::string text = SaveData::GetString(SaveKeys::language, std::string(Texts::code(Language::Japanese)));
+    if (const auto language = Texts::fromCode(text)) return *language;
+    DevLog::error("セーブデータの language が分からないため日本語にします: " + SaveValues::excerpt(text));
+    SaveData::NoteRepair(SaveKeys::language);
+    return Language::Japanese;
+}
+
 // The local date and time in the general form of the game's locale: 2020/01/01 9:05:00.
 std::string localDateTimeText(Clock::TimePoint t) {
     const std::time_t tt = std::chrono::system_clock::to_time_t(t);
@@ -104,6 +112,7 @@ void UserData::load() {
 
     bgm_volume = SaveData::GetFloat(SaveKeys::bgm_volume, 1.f);
     se_volume = SaveData::GetFloat(SaveKeys::se_volume, 1.f);
+    language = loadLanguage();
     end_date = loadEndDate();
     sanitize();
     SaveData::KeepRepairedOriginal();
@@ -134,13 +143,16 @@ void UserData::record() {
     }
     SaveData::SetFloat(SaveKeys::bgm_volume, bgm_volume);
     SaveData::SetFloat(SaveKeys::se_volume, se_volume);
+    SaveData::SetString(SaveKeys::language, std::string(Texts::code(language)));
     last.keys_revision = SaveData::KeysRevision();
 }
 
 bool UserData::stamp() {
-    // Nothing but the time would change: the save already written holds this record.
-    if (SaveData::UnchangedSinceSave()) return false;
-    end_date = Clock::now();
+    // Nothing but the time would change, by less than the periodic saves move it: the save
+    // already written holds this record. A longer time is written: the next return counts from it.
+    const Clock::TimePoint now = Clock::now();
+    if (SaveData::UnchangedSinceSave() && now - end_date < std::chrono::seconds(Const::SAVE_INTERVAL)) return false;
+    end_date = now;
     SaveData::SetString(SaveKeys::end_date, std::to_string(DateTicks::toBinary(end_date)));
     SaveData::SetString(SaveKeys::save_time, localDateTimeText(end_date));
     recorded().keys_revision = SaveData::KeysRevision();

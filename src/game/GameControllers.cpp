@@ -14,6 +14,7 @@
 #include "screens/SafeAreaController.h"
 #include "screens/ScrollHintController.h"
 #include "screens/TitleController.h"
+#include "screens/TransferController.h"
 #include "services/BgmManager.h"
 #include "services/DialogManager.h"
 #include "services/SeManager.h"
@@ -39,6 +40,7 @@ void registerGameControllers() {
     // Screens.
     r.add<CanvasController>("CanvasController");
     r.add<TitleController>("TitleController");
+    r.add<TransferController>("TransferController");
     r.add<OpeningController>("OpeningController");
     r.add<MenuController>("MenuController");
     r.add<ContentController>("ContentController");

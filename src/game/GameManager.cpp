@@ -9,6 +9,7 @@
 #include "core/GameData.h"
 #include "core/Log.h"
 #include "data/DataBase.h"
+#include "data/TransferService.h"
 #include "data/SaveData.h"
 #include "data/UserData.h"
 #include "game/InitManager.h"
@@ -73,11 +74,14 @@ void GameManager::initControllers() {
 }
 
 void GameManager::onFrame() {
+    // Before the controllers of the screens: the transfer panel shows what came in this frame.
+    TransferService::update();
     if (GameData::init_end_flag) step();
 }
 
 void GameManager::step() {
     const float dt = Time::deltaTime();
+    seeClock();
     SaveData::CollectBackgroundSave();
     _save_notice.update(*_safe_area, SaveData::LastSave());
     InputPhase phase = InputPhase::None;
@@ -144,7 +148,7 @@ void GameManager::writeFrameDebugLog(InputPhase phase) const {
 }
 
 void GameManager::onBackground() {
-    _background_at = Clock::now();
+    seeClock();
     saveUserData();
 }
 
@@ -155,9 +159,9 @@ void GameManager::onForeground() {
     // title's own exit may save (and so move end_date) before it closes.
     if (GameData::scene == SCENE::LOGO) {
         // From the trip to the background: its save may have been skipped (nothing had changed).
-        if (!_away_before_title) _away_before_title = std::max(awayStart(), _background_at);
+        if (!_away_before_title) _away_before_title = tripStart();
     } else if (GameData::scene != SCENE::TITLE) {
-        checkReturnGame();
+        checkReturnGame(tripStart());
     }
 }
 
@@ -185,9 +189,10 @@ void GameManager::onQuit() {
     saveUserData();
     if (SaveData::LastSaveFailed()) {
         const SaveWriteReport& last = SaveData::LastSave();
-        DevLog::error("セーブできないまま終了します: " + SaveFailure::notice(last.cause) + ": " + last.error);
+        DevLog::error("セーブできないまま終了します: " + SaveFailureNotice::message(last.cause) + ": " + last.error);
     }
     DataBase::shutdown();
+    TransferService::shutdown();
 }
 
 }  // namespace ougon

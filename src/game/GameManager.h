@@ -24,6 +24,7 @@ public:
     void onBackground() override;
     void onForeground() override;
     void onQuit() override;
+    void onLanguageChanged() override { _save_notice.relabel(); }
 
     // The player's record to the cloud database, as the game sends it when it ends; a web page
     // sends it when it goes hidden, the way a phone's browser ends it. Nothing before the record
@@ -42,6 +43,10 @@ private:
     void titleClosed();
     // The time away is counted from the last save, or from the last return paid if later.
     Clock::TimePoint awayStart() const { return std::max(UserData::end_date, _paid_until); }
+    // A trip away during this run, also from the latest time this run has seen: a save stamped
+    // while the clock was set back pays nothing once the clock is put right.
+    Clock::TimePoint tripStart() const { return std::max(awayStart(), _latest_seen); }
+    void seeClock() { _latest_seen = std::max(_latest_seen, Clock::now()); }
     void checkReturnGame(Clock::TimePoint since);
     void initControllers();
     void step();
@@ -57,7 +62,7 @@ private:
     Clock::TimePoint _paid_until{};
     // Where the time away of a return before the title began, for the title to pay.
     std::optional<Clock::TimePoint> _away_before_title;
-    Clock::TimePoint _background_at{};  // when the app last went to the background
+    Clock::TimePoint _latest_seen{};  // the latest wall-clock time of this run's frames and trips
 };
 
 }  // namespace ougon

@@ -1,7 +1,6 @@
 #include "game/InitManager.h"
 
 #include <exception>
-#include <string_view>
 #include <utility>
 
 #include "base/AppConfig.h"
@@ -15,40 +14,21 @@
 #include "platform/Ads.h"
 #include "platform/Node.h"
 #include "platform/NodeLookup.h"
+#include "platform/SceneManager.h"
 #include "platform/Tween.h"
+#include "text/Texts.h"
 
 namespace ougon {
 
 namespace {
-constexpr const char* kBrokenMasterNotice =
-    "ゲームデータが壊れているため\nゲームを始められません。\nお手数ですが、アプリを入れ直してください。";
-constexpr const char* kKeptAsideNote = "\n\n読めなかったファイルは消さずに\n別の名前で残してあります。";
-
-// The store's message is one long sentence; on the notice it reads better broken after its
-// punctuation.
-std::string brokenAtPunctuation(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size();) {
-        bool mark = false;
-        for (const std::string_view p : {"、", "。"}) {
-            if (text.compare(i, p.size(), p) == 0) {
-                out.append(p);
-                i += p.size();
-                if (i < text.size()) out += '\n';
-                mark = true;
-                break;
-            }
-        }
-        if (!mark) out += text[i++];
-    }
-    return out;
-}
-
 // What the player needs to know about the save file the store found; "" when it loaded normally.
 std::string saveNotice() {
     const SaveLoadReport& report = SaveData::LoadReport();
-    std::string notice = brokenAtPunctuation(report.playerMessage());
-    if (!notice.empty() && !report.kept_aside.empty()) notice += kKeptAsideNote;
+    if (!report.needsNotice()) return {};
+    std::string notice = Texts::get(report.state == SaveLoadState::RestoredBackup ? TextId::SaveRestoredBackup
+                                    : report.saving_blocked                       ? TextId::SaveStartedEmptyBlocked
+                                                                                  : TextId::SaveStartedEmpty);
+    if (!report.kept_aside.empty()) notice += "\n\n" + Texts::get(TextId::SaveKeptAside);
     return notice;
 }
 }  // namespace
@@ -76,16 +56,21 @@ void InitManager::initializeApplication() {
         Mst::init();
     } catch (const std::exception& e) {
         DevLog::error(std::string("マスターデータを読み込めません: ") + e.what());
-        _notice = kBrokenMasterNotice;
-        _blocked = true;
         masters_ok = false;
     }
     GameData::init();
-    // Without the master tables the record cannot be built; it stays unloaded and is never saved.
+    // Without the master tables the record cannot be built; it stays unloaded and is never saved,
+    // and the notice is in the default language.
+    if (masters_ok) UserData::init();
+    SceneManager::instance().changeLanguage(masters_ok ? UserData::language : Language::Japanese);
     if (masters_ok) {
-        UserData::init();
         _notice = saveNotice();
+        if (!AppConfig::get().data_dir_locked)
+            _notice += (_notice.empty() ? "" : "\n\n") + Texts::get(TextId::FolderNotLocked);
         _acknowledged = _notice.empty();
+    } else {
+        _notice = Texts::get(TextId::BrokenMasters);
+        _blocked = true;
     }
     GameData::init_start_flag = true;
 }

@@ -16,6 +16,7 @@
 #include "screens/MenuController.h"
 #include "services/Ad.h"
 #include "services/DialogManager.h"
+#include "text/Texts.h"
 
 namespace ougon {
 
@@ -69,7 +70,7 @@ void GameManager::checkReturnGame(Clock::TimePoint since) {
         UserData::gold += amount;
         DialogManager::instance->openDialog(
             DIALOG_TYPE::RETURN,
-            "お帰りなさい！\n留守の間に\n<color=#ffd700>" + goldText(amount) + " ゴールド</color>\n獲得しました!",
+            Texts::format(TextId::ReturnReward, {goldText(amount)}),
             [](AdResult result) {
                 if (instance) instance->callbackReturnGame(result);
             });
@@ -93,8 +94,9 @@ void GameManager::callbackReturnGame(AdResult result) {
     if (watched) UserData::gold += _get_gold;
     DialogManager::instance->openDialog(
         DIALOG_TYPE::NORMAL,
-        watched ? "ありがとう！\nさらに\n<color=#ffd700>" + goldText(_get_gold) + " ゴールド</color>\n獲得しました！"
-                : DialogManager::AD_NOT_WATCHED_MESSAGE);
+        watched                      ? Texts::format(TextId::ReturnRewardDoubled, {goldText(_get_gold)})
+        : result == AdResult::Failed ? Texts::get(TextId::VideoFailedReturn)
+                                     : Texts::get(TextId::VideoNotWatched));
     _get_gold = 0;
 }
 

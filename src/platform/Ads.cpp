@@ -41,9 +41,12 @@ std::unique_ptr<Node> labelNode(std::string name, std::string text, float font_s
     return n;
 }
 
-std::string countdownText(float left) {
+std::string countdownText(const RewardedVideoWords& words, float left) {
     // A whole second shows as such even after summing frame times that are not exact.
-    return "あと " + std::to_string(static_cast<int>(std::ceil(std::max(0.f, left - 1e-3f)))) + " 秒";
+    const std::string seconds = std::to_string(static_cast<int>(std::ceil(std::max(0.f, left - 1e-3f))));
+    std::string text = words.seconds_left;
+    if (const std::size_t at = text.find("{}"); at != std::string::npos) text.replace(at, 2, seconds);
+    return text;
 }
 
 Node* buildPanel() {
@@ -60,8 +63,8 @@ Node* buildPanel() {
     backdrop->image->color = {0.f, 0.f, 0.f, 0.92f};
     panel->addChild(std::move(backdrop));
 
-    panel->addChild(labelNode("Title", "動画広告", 48.f, {0.f, 250.f}, {640.f, 80.f}));
-    panel->addChild(labelNode("Countdown", countdownText(ad.left), 36.f, {0.f, 120.f}, {640.f, 60.f}));
+    panel->addChild(labelNode("Title", ad.words.title, 48.f, {0.f, 250.f}, {640.f, 80.f}));
+    panel->addChild(labelNode("Countdown", countdownText(ad.words, ad.left), 36.f, {0.f, 120.f}, {640.f, 60.f}));
 
     auto bar = uiNode("Progress", {0.f, 0.f}, {500.f, 24.f});
     bar->image.emplace();
@@ -84,7 +87,7 @@ Node* buildPanel() {
         RewardedVideoState& ad = videoState();
         if (ad.showing && !ad.result) ad.result = AdResult::Skipped;
     });
-    auto caption = labelNode("Text", "スキップ", 36.f, {}, {}, {0.2f, 0.2f, 0.2f, 1.f});
+    auto caption = labelNode("Text", ad.words.skip, 36.f, {}, {}, {0.2f, 0.2f, 0.2f, 1.f});
     caption->rect->anchor_min = {0.f, 0.f};
     caption->rect->anchor_max = {1.f, 1.f};
     skip->addChild(std::move(caption));
@@ -96,7 +99,7 @@ Node* buildPanel() {
 void refreshPanel() {
     RewardedVideoState& ad = videoState();
     if (!ad.panel) return;
-    if (Node* c = ad.panel->find("Countdown")) c->label->text = countdownText(ad.left);
+    if (Node* c = ad.panel->find("Countdown")) c->label->text = countdownText(ad.words, ad.left);
     if (Node* f = ad.panel->find("Progress/Fill"))
         f->rect->anchor_max.x = ad.total > 0.f ? std::clamp(1.f - ad.left / ad.total, 0.f, 1.f) : 1.f;
 }
@@ -121,7 +124,8 @@ bool RewardedVideo::isReady(std::string_view placement) {
     return videoState().initialized && !placement.empty() && mode() != "unavailable";
 }
 
-bool RewardedVideo::show(std::string_view placement, std::function<void(AdResult)> on_result) {
+bool RewardedVideo::show(std::string_view placement, std::function<void(AdResult)> on_result,
+                         RewardedVideoWords words) {
     RewardedVideoState& ad = videoState();
     if (ad.showing) {
         DevLog::error("rewarded video: already showing");
@@ -133,6 +137,7 @@ bool RewardedVideo::show(std::string_view placement, std::function<void(AdResult
     }
     ad.showing = true;
     ad.on_result = std::move(on_result);
+    ad.words = std::move(words);
     ad.result.reset();
     ad.total = ad.left = std::max(0.f, AppConfig::get().ad_seconds);
     if (mode() == "fail")

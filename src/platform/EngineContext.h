@@ -10,6 +10,7 @@
 #include "platform/Input.h"
 #include "platform/SceneManager.h"
 #include "platform/System.h"
+#include "platform/TextInput.h"
 #include "platform/TreeChanges.h"
 #include "platform/Tween.h"
 
@@ -63,6 +64,7 @@ public:
         PointerPress press;
         AudioState audio;
         SystemState system;
+        TextInputState text_input;
         RewardedVideoState video;
         TweenManager tweens;
         SceneManager scenes;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "base/AppConfig.h"
+#include "platform/BoundedJson.h"
 
 namespace ougon {
 
@@ -84,7 +85,7 @@ const nlohmann::ordered_json& Resources::json(std::string_view path) {
     if (found.empty()) throw ResourceError("resource not found: " + std::string(path));
     auto parsed = std::make_unique<nlohmann::ordered_json>();
     try {
-        *parsed = nlohmann::ordered_json::parse(readWholeFile(found, path));
+        *parsed = BoundedJson::parse<nlohmann::ordered_json>(readWholeFile(found, path));
     } catch (const nlohmann::json::exception& e) {
         throw ResourceError("resource is not valid JSON: " + std::string(path) + ": " + e.what());
     }

@@ -16,6 +16,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneLoader.h"
 #include "platform/SceneManager.h"
+#include "text/Texts.h"
 
 namespace ougon {
 
@@ -269,10 +270,13 @@ std::unique_ptr<Node> buildNode(const json& desc, const Where& parent_at, bool p
         const json& l = desc["label"];
         checkKeys(l,
                   {"text", "font_size", "color", "align", "valign", "wrap", "line_spacing", "outline",
-                   "raycast_target"},
+                   "outline_spans_only", "raycast_target"},
                   w, "\"label\"");
         Label label;
-        if (l.contains("text")) label.text = text(l["text"], w, "text");
+        if (l.contains("text")) {
+            label.source = text(l["text"], w, "text");
+            label.text = Texts::ofSource(label.source);
+        }
         if (l.contains("font_size")) label.font_size = number(l["font_size"], w, "font_size");
         if (l.contains("color")) label.color = color(l["color"], w, "color");
         if (l.contains("align")) {
@@ -292,6 +296,8 @@ std::unique_ptr<Node> buildNode(const json& desc, const Where& parent_at, bool p
         if (l.contains("wrap")) label.wrap = boolean(l["wrap"], w, "wrap");
         if (l.contains("line_spacing")) label.line_spacing = number(l["line_spacing"], w, "line_spacing");
         if (l.contains("outline")) label.outline = color(l["outline"], w, "outline");
+        if (l.contains("outline_spans_only"))
+            label.outline_spans_only = boolean(l["outline_spans_only"], w, "outline_spans_only");
         if (l.contains("raycast_target")) label.raycast_target = boolean(l["raycast_target"], w, "raycast_target");
         node->label = label;
     }
@@ -384,7 +390,7 @@ std::unique_ptr<Node> buildNode(const json& desc, const Where& parent_at, bool p
 
     if (desc.contains("scroll")) {
         const json& s = desc["scroll"];
-        checkKeys(s, {"content", "spacing", "padding_top", "padding_bottom"}, w, "\"scroll\"");
+        checkKeys(s, {"content", "spacing", "padding_top", "padding_bottom", "flow"}, w, "\"scroll\"");
         ScrollView sv;
         if (s.contains("content")) {
             const std::string p = text(s["content"], w, "content");
@@ -393,6 +399,7 @@ std::unique_ptr<Node> buildNode(const json& desc, const Where& parent_at, bool p
                 w.fail("scroll content \"" + p + "\" is not a UI child");
         }
         if (s.contains("spacing")) sv.spacing = number(s["spacing"], w, "spacing");
+        if (s.contains("flow")) sv.flow = boolean(s["flow"], w, "flow");
         if (s.contains("padding_top")) sv.padding_top = number(s["padding_top"], w, "padding_top");
         if (s.contains("padding_bottom")) sv.padding_bottom = number(s["padding_bottom"], w, "padding_bottom");
         node->setScroll(sv);

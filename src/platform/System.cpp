@@ -31,6 +31,15 @@ const std::vector<std::string>& System::openedUrls() { return state().opened_url
 
 void System::clearOpenedUrls() { state().opened_urls.clear(); }
 
+void System::copyText(const std::string& text) {
+    state().copied_text = text;
+    if (const auto& hook = state().copy_text_hook) hook(text);
+}
+
+const std::string& System::copiedText() { return state().copied_text; }
+
+void System::setCopyTextHook(std::function<void(const std::string&)> hook) { state().copy_text_hook = std::move(hook); }
+
 namespace {
 System::SaveFileHooks save_file_hooks;
 }  // namespace

@@ -33,6 +33,11 @@ public:
     static const std::vector<std::string>& openedUrls();
     static void clearOpenedUrls();
     static void setOpenUrlHook(std::function<void(const std::string&)> hook);
+    // Puts `text` on the system's clipboard through the hook (headless runs set none); the text
+    // is kept as the last copied.
+    static void copyText(const std::string& text);
+    static const std::string& copiedText();
+    static void setCopyTextHook(std::function<void(const std::string&)> hook);
     // Taking the save file out and putting one in, where the platform offers it (a web page:
     // a download and the browser's file chooser); none on the desktop. What the platform offers
     // stays for the process, across engine contexts.
@@ -56,6 +61,8 @@ public:
 struct SystemState {
     std::vector<std::string> opened_urls;
     std::function<void(const std::string&)> open_url_hook;
+    std::string copied_text;
+    std::function<void(const std::string&)> copy_text_hook;
     SafeInsets safe_insets;
 };
 

@@ -44,6 +44,8 @@ enum class VAlign { Top, Middle, Bottom };
 // Rich text: "<color=#rrggbb>…</color>" spans and "\n" line breaks.
 struct Label {
     std::string text;
+    // The text the scene file gave: the catalogue's key to the label's words in each language.
+    std::string source;
     float font_size = 32.f;  // canvas units
     Color color;
     HAlign align = HAlign::Center;
@@ -51,6 +53,7 @@ struct Label {
     bool wrap = true;
     float line_spacing = 1.15f;
     std::optional<Color> outline;  // soft outline for text over pictures
+    bool outline_spans_only = false;  // the outline only around the <color> spans (gold on a light panel)
     bool raycast_target = false;
 };
 
@@ -80,11 +83,14 @@ struct Slider {
 
 // Vertical scroll view: `content` lays out its active children top to bottom in sibling order
 // inside the node's rectangle (the viewport), which clips what it shows. The scroll view manages the
-// content's rect and its children's vertical placement; layout() runs at every frame end.
+// content's rect and its children's vertical placement; layout() runs at every frame end. With
+// `flow`, children that fit side by side share a row (centred, `spacing` apart, each centred in
+// the row's height), and the scroll view places them across as well.
 struct ScrollView {
     Node* owner = nullptr;  // the node carrying this scroll view (set by Node::setScroll)
     Node* content = nullptr;
     float spacing = 0.f;
+    bool flow = false;
     float padding_top = 0.f, padding_bottom = 0.f;
     float scroll_offset = 0.f;  // canvas units scrolled down from the top, 0..max
     // 1 = top, 0 = bottom.
@@ -98,6 +104,10 @@ struct ScrollView {
     void scrollBy(float dy);
     // Places the content and its active children for the current offset.
     void layout();
+
+private:
+    // The active children in rows: one each, or with `flow` as many as fit the viewport's width.
+    std::vector<std::vector<Node*>> rows() const;
 };
 
 }  // namespace ougon

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/Node.h"
 
@@ -28,16 +29,36 @@ void Slider::setValue(float v) {
 
 // --- ScrollView ---
 
-float ScrollView::contentHeight() const {
-    if (!content) return padding_top + padding_bottom;
-    float h = padding_top + padding_bottom;
-    int shown = 0;
+std::vector<std::vector<Node*>> ScrollView::rows() const {
+    std::vector<std::vector<Node*>> out;
+    if (!content) return out;
+    const float room = owner ? owner->localRect().w : 0.f;
+    float used = 0.f;
     for (auto& c : content->children()) {
         if (!c->activeSelf() || !c->rect) continue;
-        h += c->rect->size_delta.y;
-        ++shown;
+        const RectTransform& r = *c->rect;
+        // A child stretched across takes the whole width.
+        const float w = r.anchor_min.x == r.anchor_max.x ? r.size_delta.x : room;
+        if (out.empty() || !flow || used + spacing + w > room) {
+            out.push_back({c.get()});
+            used = w;
+        } else {
+            out.back().push_back(c.get());
+            used += spacing + w;
+        }
     }
-    if (shown > 1) h += spacing * static_cast<float>(shown - 1);
+    return out;
+}
+
+float ScrollView::contentHeight() const {
+    float h = padding_top + padding_bottom;
+    const auto all = rows();
+    for (const auto& row : all) {
+        float tallest = 0.f;
+        for (const Node* c : row) tallest = std::max(tallest, c->rect->size_delta.y);
+        h += tallest;
+    }
+    if (all.size() > 1) h += spacing * static_cast<float>(all.size() - 1);
     return h;
 }
 
@@ -70,14 +91,26 @@ void ScrollView::layout() {
     cr.pivot = {0.5f, 1.f};
     cr.anchored_position = {0.f, scroll_offset};
     cr.size_delta = {0.f, contentHeight()};
-    float cursor = padding_top;  // distance of the next child's top below the content's top
-    for (auto& c : content->children()) {
-        if (!c->activeSelf() || !c->rect) continue;
-        RectTransform& r = *c->rect;
-        const float h = r.size_delta.y;
-        r.anchor_min.y = r.anchor_max.y = 1.f;
-        r.anchored_position.y = -(cursor + (1.f - r.pivot.y) * h);
-        cursor += h + spacing;
+    float cursor = padding_top;  // distance of the next row's top below the content's top
+    for (const auto& row : rows()) {
+        float tallest = 0.f, across = spacing * static_cast<float>(row.size() - 1);
+        for (const Node* c : row) {
+            tallest = std::max(tallest, c->rect->size_delta.y);
+            across += c->rect->size_delta.x;
+        }
+        float left = -across * 0.5f;  // from the content's middle
+        for (Node* c : row) {
+            RectTransform& r = *c->rect;
+            const float h = r.size_delta.y;
+            r.anchor_min.y = r.anchor_max.y = 1.f;
+            r.anchored_position.y = -(cursor + (tallest - h) * 0.5f + (1.f - r.pivot.y) * h);
+            if (flow && r.anchor_min.x == r.anchor_max.x) {
+                r.anchor_min.x = r.anchor_max.x = 0.5f;
+                r.anchored_position.x = left + r.pivot.x * r.size_delta.x;
+                left += r.size_delta.x + spacing;
+            }
+        }
+        cursor += tallest + spacing;
     }
 }
 

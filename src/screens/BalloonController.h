@@ -5,9 +5,9 @@
 // slides it up out of sight with the gold block instead of under it.
 
 #include <array>
-#include <string_view>
 
 #include "platform/Controller.h"
+#include "text/TextId.h"
 
 namespace ougon {
 
@@ -18,6 +18,7 @@ class BalloonController : public Controller {
 public:
     void onStart() override;
     void onFrame() override;
+    void onLanguageChanged() override;
 
     // Free room the balloon keeps from the HUD at the bottom and the edges, canvas units.
     static constexpr float HUD_ROOM = 440.f;
@@ -33,22 +34,14 @@ private:
     Node* _speaker = nullptr;
     Node* _balloon_cg = nullptr;
     Label* _balloon_text = nullptr;
+    TextId _tip = TextId::Tip1;  // the one shown or shown last
     Node* _balloon_text_node = nullptr;
     bool _diaplay_flag = false;
     float _diaplay_time = 0.f;
     float _display_wait_time = 0.f;
-    const std::array<std::string_view, 10> _message_list = {
-        "いらっしゃいー",
-        "こんにちはー",
-        "こっちはいい天気だよ",
-        "眠くなってきちゃった・・・",
-        "ゴールドが溜まったら仲間を増やそうね",
-        "スキルを使うと早くゴールドが貯まるんだ",
-        "左側の3つのボタンが「スキル」\n右側の3つボタンが「メニュー」だよ",
-        "「スキル」は、左から「オートタップ」\n「秒ゴールド2倍」「スキルリセット」だよ",
-        "「メニュー」は、左から「ショップ」\n「ミッション」「設定」だよ",
-        "たまに宝箱が出現することがあるんだ",
-    };
+    static constexpr std::array<TextId, 10> TIPS = {TextId::Tip1, TextId::Tip2, TextId::Tip3, TextId::Tip4,
+                                                             TextId::Tip5, TextId::Tip6, TextId::Tip7, TextId::Tip8,
+                                                             TextId::Tip9, TextId::Tip10};
 };
 
 }  // namespace ougon

@@ -25,17 +25,19 @@
 #include "services/DialogManager.h"
 #include "services/InputManager.h"
 #include "services/SeManager.h"
+#include "text/Texts.h"
 
 namespace ougon {
 
 namespace {
 constexpr float kMenuPanelSlide = 700.f;  // also the lists' height on the reference screen
 constexpr float kReferenceHeight = 1334.f;
-constexpr float kGoldAboveList = 8.f;  // canvas units between an open list and the gold block
+constexpr float kGoldAboveList = 8.f;  // canvas units, at least, between an open list and the gold block
+// Canvas units between the top of the screen and the lifted gold block: room for the per-second
+// flash above it.
+constexpr float kGoldBelowTop = 60.f;
 constexpr Vec2 kAutoTapPosition{0.f, 240.f};
 constexpr Vec2 kAutoTapSpread{70.f, 24.f};  // consecutive automatic taps land this far around it
-constexpr float kTapTextRise = 40.f;
-constexpr float kClearance = 6.f;  // canvas units between an effect's text and the gold block
 
 std::string under(std::string_view path, std::string_view child) {
     return std::string(path) + "/" + std::string(child);
@@ -45,6 +47,8 @@ Node& withGroup(Node& n) {
     need(n.group, n, "group");
     return n;
 }
+// A running skill's countdown over the gold block, e.g. "オート あと2:59".
+std::string skillTimeText(TextId caption, int seconds) { return Texts::get(caption) + Common::getDateFormat(seconds); }
 }  // namespace
 
 void CanvasController::init() {
@@ -147,7 +151,7 @@ void CanvasController::addGold(GOLD_TYPE gold_type, bool auto_tap) {
         DevLog::info(std::to_string(double_time));
         if (double_time >= 1) {
             _gold_skill_time->setActive(true);
-            _gold_skill_time_text->text = "2倍 あと" + Common::getDateFormat(double_time);
+            _gold_skill_time_text->text = skillTimeText(TextId::DoubleLeft, double_time);
         } else {
             _gold_skill_time->setActive(false);
         }
@@ -157,9 +161,15 @@ void CanvasController::addGold(GOLD_TYPE gold_type, bool auto_tap) {
         const int auto_time = UserData::skill_data[SKILL_TYPE::SKILL1].do_time;
         if (auto_time >= 1) {
             _tap_skill_time->setActive(true);
-            _tap_skill_time_text->text = "オート あと" + Common::getDateFormat(auto_time);
+            _tap_skill_time_text->text = skillTimeText(TextId::AutoLeft, auto_time);
         }
     }
+}
+
+void CanvasController::onLanguageChanged() {
+    if (!_gold_skill_time_text) return;
+    _gold_skill_time_text->text = skillTimeText(TextId::DoubleLeft, UserData::skill_data[SKILL_TYPE::SKILL2].do_time);
+    _tap_skill_time_text->text = skillTimeText(TextId::AutoLeft, UserData::skill_data[SKILL_TYPE::SKILL1].do_time);
 }
 
 void CanvasController::showTapEffect(bool auto_tap) {
@@ -179,24 +189,12 @@ void CanvasController::showTapEffect(bool auto_tap) {
     Node& image = childAt(*effect, "TapImage");
     Node& text = childAt(*effect, "TapText");
     need(text.label, text, "label").text = "+" + UserData::getGoldToString(GOLD_TYPE::TAP);
-    if (auto_tap) keepOffGoldBlock(*effect, text);
 
     auto effect_tween = tween::sequence();
     effect_tween->append(tween::rotate(&image, 90.f, 0.2f, RotateMode::Fast))
         ->join(tween::moveAnchoredY(&text, 40.f, 0.3f, true))
         ->join(tween::labelColor(&text, {1.f, 1.f, 1.f, 0.f}, 0.3f)->setEase(Ease::InCirc));
     effect_tween->setLink(effect)->onComplete([effect] { effect->destroy(); });
-}
-
-void CanvasController::keepOffGoldBlock(Node& effect, const Node& text) {
-    // Where an open list has lifted the gold block onto the point, the effect goes just below it.
-    const float scale = node().canvas->scaleFor(Input::screenSize());
-    const Rect gold = EventSystem::screenRect(*_gold_canvas_group);
-    Rect rising = EventSystem::screenRect(text);  // screen pixels, y down
-    rising.y -= kTapTextRise * scale;
-    rising.h += kTapTextRise * scale;
-    if (rising.overlaps(gold))
-        effect.rect->anchored_position.y -= (gold.y + gold.h + kClearance * scale - rising.y) / scale;
 }
 
 void CanvasController::displayMenu() {
@@ -220,7 +218,7 @@ void CanvasController::openMenuList(MENU_TYPE type) {
     if (!list) return;
     const float raise = fitListToScreen(*list);
     tween::moveAnchoredY(_menu_panel_rect_transform, kMenuPanelSlide, 0.5f, true)->setDelay(0.1f);
-    if (raise > 0.f) tween::moveAnchoredY(_gold_canvas_group, _gold_rest_y + raise, 0.5f, false)->setDelay(0.1f);
+    tween::moveAnchoredY(_gold_canvas_group, _gold_rest_y + raise, 0.5f, false)->setDelay(0.1f);
     list->setActive(true);
     tween::fade(list, 1.f, 0.5f)->setDelay(0.1f);
 }
@@ -231,10 +229,12 @@ float CanvasController::fitListToScreen(Node& list) {
     const float grow = std::max(0.f, _menu_panel_rect_transform->localRect().h - kReferenceHeight);
     list.rect->size_delta.y = kMenuPanelSlide + grow;
     list.rect->anchored_position.y = grow;
-    // The gold block goes up as far as it must to stay above the open list.
+    // The gold block waits at the top of the screen, over the sky, where it hides none of the
+    // field's people and animals; always above the open list.
     const RectTransform& gold = *_gold_canvas_group->rect;
     const float gold_bottom = _gold_rest_y - gold.size_delta.y * gold.pivot.y + kMenuPanelSlide;
-    return std::max(0.f, kMenuPanelSlide + grow + kGoldAboveList - gold_bottom);
+    const float at_top = _menu_panel_rect_transform->localRect().h - kGoldBelowTop - gold.size_delta.y - gold_bottom;
+    return std::max(at_top, kMenuPanelSlide + grow + kGoldAboveList - gold_bottom);
 }
 
 void CanvasController::closeMenuList(MENU_TYPE type) {

@@ -27,13 +27,14 @@ public:
     void openMenuList(MENU_TYPE type);
     void closeMenuList(MENU_TYPE type);
     void updateDebugLog();
+    void onLanguageChanged() override;
 
 private:
     // The list object of a menu type (the shop for MENU).
     Node* listOf(MENU_TYPE type) const;
     void showTapEffect(bool auto_tap);
-    void keepOffGoldBlock(Node& effect, const Node& text);
-    // Sizes a list for the screen before it opens; returns how far the gold block must rise.
+    // Sizes a list for the screen before it opens; returns how far the gold block rises (beyond
+    // the panel's slide) to wait at the top of the screen.
     float fitListToScreen(Node& list);
     // The gold label follows the balance; it is written only when the balance has changed.
     void showGold();

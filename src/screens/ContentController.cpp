@@ -15,6 +15,7 @@
 #include "platform/SceneManager.h"
 #include "screens/CanvasController.h"
 #include "services/SeManager.h"
+#include "text/Texts.h"
 #include "world/FacilityManager.h"
 
 namespace ougon {
@@ -24,14 +25,26 @@ constexpr int kTenLevels = 10;
 // Tab buttons: the selected one full colour, the others dimmed.
 constexpr Color kTabIdle{0.72f, 0.72f, 0.72f, 1.f};
 // The description's place in the row (top-left pivot, from the row's top-left corner).
-constexpr Vec2 kEarningsPos{156.f, -62.f}, kEarningsSize{330.f, 80.f};
-constexpr Vec2 kConditionsPos{156.f, -78.f}, kConditionsSize{512.f, 64.f};
+constexpr Vec2 kEarningsPos{156.f, -68.f}, kEarningsSize{324.f, 126.f};
+constexpr Vec2 kConditionsPos{156.f, -108.f}, kConditionsSize{512.f, 88.f};
 
 FACILITY_TYPE facilityType(TAB_TYPE tab) { return static_cast<FACILITY_TYPE>(toInt(tab)); }
 
 // Gold in internal units as the shop shows it.
 std::string readable(const BigInt& internal) {
     return Common::getReadableString(internal / Const::CALC_GOLD_COEFFICIENT);
+}
+
+// A row's unlock conditions, a line each.
+std::string conditionsText(FACILITY_TYPE type, int no) {
+    std::string text;
+    for (const shop_unlock::Condition& c : shop_unlock::conditions(type, no)) {
+        if (!text.empty()) text += '\n';
+        const std::string& name = Mst::facility_mst.at(c.type).at(c.no).nameIn(Texts::language());
+        text += c.lv > 0 ? Texts::format(TextId::ShopNeedsLevel, {name, std::to_string(c.lv)})
+                         : Texts::format(TextId::ShopNeedsOwned, {name});
+    }
+    return text;
 }
 
 // Shows a picture inside the template's frame without stretching it (bases are wider than tall).
@@ -131,6 +144,7 @@ void ContentController::updateNode() {
 
 void ContentController::updateRow(FACILITY_TYPE type, int no, NodeData& row) {
     const MstData& m = Mst::facility_mst.at(type).at(no);
+    const std::string& name = m.nameIn(Texts::language());
     const int lv = shop_unlock::level(type, no);
     _buttons_gold.reset();
 
@@ -145,17 +159,17 @@ void ContentController::updateRow(FACILITY_TYPE type, int no, NodeData& row) {
             return;
         }
         row.image->color = Color::grey();
-        row.name->text = "<color=#ff1493>NEW</color> " + m.name;
-        row.desc->text = shop_unlock::conditionsText(type, no);
+        row.name->text = "<color=#ff1493>" + Texts::get(TextId::ShopNew) + "</color> " + name;
+        row.desc->text = conditionsText(type, no);
         placeDesc(row, true);
         if (shop_unlock::canGet(type, no)) row.buy_flag = true;
         if (row.buy_flag) {
             row.button_image->color = Color::white();
-            row.text->text = "Get!";
+            row.text->text = Texts::get(TextId::ShopGet);
             row.button->interactable = true;
         } else {
             row.button_image->color = Color::grey();
-            row.text->text = "<color=#c0c0c0>Get!</color>";
+            row.text->text = "<color=#c0c0c0>" + Texts::get(TextId::ShopGet) + "</color>";
             row.button->interactable = false;
         }
         row.button10_obj->setActive(false);
@@ -165,14 +179,14 @@ void ContentController::updateRow(FACILITY_TYPE type, int no, NodeData& row) {
 
     row.buy_flag = true;
     row.image->color = Color::white();
-    row.name->text = type == FACILITY_TYPE::BASE ? m.name : "Lv" + std::to_string(lv) + " " + m.name;
-    row.text->text = "Lv1 UP";
+    row.name->text = type == FACILITY_TYPE::BASE ? name : Texts::format(TextId::ShopLevelName, {std::to_string(lv), name});
+    row.text->text = Texts::get(TextId::ShopLevelUp);
     placeDesc(row, false);
     const std::string add = readable(Common::calcFacilityAddGold(m.gold, lv));
     switch (type) {
-        case FACILITY_TYPE::HUMAN: row.desc->text = "+" + add + "ゴールド/タップ"; break;
-        case FACILITY_TYPE::ANIMAL: row.desc->text = "+" + add + "ゴールド/秒"; break;
-        case FACILITY_TYPE::BASE: row.desc->text = "タップ&秒ゴールドが2倍"; break;
+        case FACILITY_TYPE::HUMAN: row.desc->text = Texts::format(TextId::ShopPerTap, {add}); break;
+        case FACILITY_TYPE::ANIMAL: row.desc->text = Texts::format(TextId::ShopPerSecond, {add}); break;
+        case FACILITY_TYPE::BASE: row.desc->text = Texts::get(TextId::ShopBaseDoubles); break;
     }
     if (type == FACILITY_TYPE::BASE || lv >= Const::FACILITY_MAX_LV) {
         row.button_obj->setActive(false);

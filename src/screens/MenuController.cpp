@@ -17,6 +17,7 @@
 #include "screens/CanvasController.h"
 #include "services/DialogManager.h"
 #include "services/SeManager.h"
+#include "text/Texts.h"
 
 namespace ougon {
 
@@ -87,15 +88,21 @@ void MenuController::closeMenuPanel(MENU_TYPE menu_type) {
 
 void MenuController::openMenuPanel() {
     if (GameData::scene != SCENE::MENU_MOVE) return;
+    // The bar waits below the title's controls and takes no taps until it first comes up.
+    _panel_cg->group->blocks_raycasts = true;
     tween::moveAnchoredY(_panel_rt, kBarSlide, 0.5f, true);
     tween::fade(_panel_cg, 1.f, 0.5f);
+}
+
+void MenuController::onLanguageChanged() {
+    for (const auto& [type, button] : _skill_button) updateSkillButton(type);
 }
 
 void MenuController::updateSkillButton(SKILL_TYPE skill_type) {
     const SkillButton& skill = _skill_button.at(skill_type);
     const int reset_time = UserData::skill_data[skill_type].reset_time;
     const bool ready = reset_time <= 0;
-    const std::string text = ready ? std::string() : Common::getDateFormat(reset_time) + "\nで復活";
+    const std::string text = ready ? std::string() : Texts::format(TextId::SkillRecharge, {Common::getDateFormat(reset_time)});
     skill.button->interactable = ready;
     skill.text->text = text;
     skill.text_k->text = text;

@@ -7,6 +7,7 @@
 #include "services/Ad.h"
 #include "services/SeManager.h"
 #include "services/ToastController.h"
+#include "text/Texts.h"
 
 namespace ougon {
 
@@ -15,7 +16,7 @@ void MenuController::doSkill(SKILL_TYPE skill_type) {
     if (skill.reset_time > 0) return;
     if (skill_type == SKILL_TYPE::SKILL3 &&
         UserData::skill_data[SKILL_TYPE::SKILL1].reset_time + UserData::skill_data[SKILL_TYPE::SKILL2].reset_time <= 0) {
-        if (ToastController::instance) ToastController::instance->show(ToastController::NOTHING_TO_RESET);
+        if (ToastController::instance) ToastController::instance->show(Texts::get(TextId::NothingToReset));
         return;
     }
 

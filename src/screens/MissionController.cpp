@@ -13,6 +13,7 @@
 #include "platform/SceneManager.h"
 #include "screens/CanvasController.h"
 #include "services/SeManager.h"
+#include "text/Texts.h"
 
 namespace ougon {
 
@@ -75,21 +76,22 @@ void MissionController::updateNode() {
         }
 
         const int count = data.achieve_flag ? mst.num : progress(mst);
-        row.title->text = mst.title + "(" + std::to_string(count) + "/" + std::to_string(mst.num) + ")" +
-                          "\n[報酬]+" + Common::getReadableString(mst.gold / Const::CALC_GOLD_COEFFICIENT);
+        row.title->text =
+            Texts::format(TextId::MissionProgress, {mst.titleIn(Texts::language()), std::to_string(count), std::to_string(mst.num)}) + "\n" +
+            Texts::format(TextId::MissionReward, {Common::getReadableString(mst.gold / Const::CALC_GOLD_COEFFICIENT)});
 
         Image& button_image = need(row.button_obj->image, *row.button_obj, "image");
         if (data.reward_flag) {
             button_image.color = Color::grey();
-            row.button_text->text = "受取済";
+            row.button_text->text = Texts::get(TextId::MissionReceived);
             row.button->interactable = false;
         } else if (!data.achieve_flag) {
             button_image.color = Color::grey();
-            row.button_text->text = "条件\n未達成";
+            row.button_text->text = Texts::get(TextId::MissionNotAchieved);
             row.button->interactable = false;
         } else {
             button_image.color = Color::white();
-            row.button_text->text = "<color=#ffd700>報酬\nゲット！</color>";
+            row.button_text->text = "<color=#ffd700>" + Texts::get(TextId::MissionClaim) + "</color>";
             row.button->interactable = true;
         }
 

@@ -3,18 +3,18 @@
 #include <string_view>
 
 #include "base/Clock.h"
-#include "core/Const.h"
 #include "data/UserData.h"
 #include "platform/Node.h"
 #include "platform/NodeLookup.h"
 #include "platform/SceneManager.h"
 #include "services/InputManager.h"
+#include "text/Texts.h"
 
 namespace ougon {
 
 namespace {
 constexpr float kSecondsPerCharacter = 0.2f;
-constexpr int kTextCount = static_cast<int>(Const::OP_TEXT.size());
+constexpr int kTextCount = static_cast<int>(OpeningController::PAGES.size());
 
 // Characters as the player sees them: UTF-8 code points, line breaks included.
 int characterCount(std::string_view text) {
@@ -38,9 +38,9 @@ void OpeningController::updateText(int no) {
     _text->text.clear();
     _text->color = Color::white();
 
-    const std::string_view story = Const::OP_TEXT[no];
+    const std::string& story = Texts::get(PAGES[no]);
     auto page = tween::sequence();
-    page->append(tween::typeText(_text_obj, std::string(story), characterCount(story) * kSecondsPerCharacter))
+    page->append(tween::typeText(_text_obj, story, characterCount(story) * kSecondsPerCharacter))
         ->appendInterval(3.f);
     if (no != kTextCount - 1) page->append(tween::labelFade(_text_obj, 0.f, 1.f));
     page->setLink(&node())->onComplete([this, no] {

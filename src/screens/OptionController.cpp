@@ -6,6 +6,7 @@
 #include "core/GameData.h"
 #include "data/SaveData.h"
 #include "data/UserData.h"
+#include "platform/CreditsPage.h"
 #include "platform/Node.h"
 #include "platform/NodeLookup.h"
 #include "platform/SceneManager.h"
@@ -19,6 +20,10 @@ namespace ougon {
 namespace {
 constexpr int kGameSpeedStep = 10;
 constexpr int kGameSpeedMax = 10000;
+// The language buttons, in the order of their scene-file argument.
+constexpr std::pair<Language, const char*> kLanguageButtons[] = {{Language::Japanese, "Japanese"},
+                                                                 {Language::English, "English"}};
+constexpr Color kLanguageIdle{0.72f, 0.72f, 0.72f, 1.f};
 }  // namespace
 
 void OptionController::init() {
@@ -49,6 +54,22 @@ void OptionController::init() {
         childAt(scroll_view, "OptionContent/Button0-1").setActive(true);
         childAt(scroll_view, "OptionContent/Button0-2").setActive(true);
     }
+    onLanguageChanged();
+}
+
+void OptionController::changeLanguage(Language language) {
+    SeManager::instance->playSe(SE::SE7);
+    UserData::language = language;
+    SceneManager::instance().changeLanguage(language);
+}
+
+void OptionController::onLanguageChanged() {
+    if (!_scroll_rect) return;
+    Node& row = childAt(*_scroll_rect->owner, "OptionContent/Language");
+    for (const auto& [language, name] : kLanguageButtons) {
+        Node& button = childAt(row, name);
+        need(button.image, button, "image").color = language == Texts::language() ? Color::white() : kLanguageIdle;
+    }
 }
 
 void OptionController::changeBgmVolume() {
@@ -64,7 +85,13 @@ std::string OptionController::pageUrl(int b_no) {
     switch (b_no) {
         case 1: url += "support.html"; break;
         case 2: url += "agreement.html"; break;
-        case 3: url += "credit.html"; break;
+        case 3: {
+            // The credits shipped with the game, which read offline; the site's page without them.
+            const std::string shipped = creditsPageUrl();
+            if (!shipped.empty()) return shipped;
+            url += "credit.html";
+            break;
+        }
         default: break;
     }
     return url;
@@ -100,6 +127,10 @@ bool OptionController::invoke(std::string_view method, std::optional<int> arg) {
         const auto& hook = method == "saveToFile" ? hooks.save_to_file : hooks.load_from_file;
         SeManager::instance->playSe(SE::SE7);
         if (hook) hook();
+    } else if (method == "changeLanguage") {
+        const int no = arg.value_or(0);
+        if (no < 0 || no >= int(std::size(kLanguageButtons))) return false;
+        changeLanguage(kLanguageButtons[no].first);
     } else if (method == "debugGoldMulti") {
         debugGoldMulti();
     } else if (method == "debugSaveDelete") {

@@ -10,6 +10,7 @@
 
 #include "platform/Controller.h"
 #include "platform/SingleInstance.h"
+#include "text/Texts.h"
 
 namespace ougon {
 
@@ -23,12 +24,17 @@ public:
     void changeBgmVolume();
     // Also plays the SE0 sample at the new volume.
     void changeSeVolume();
-    // Link button `b_no`: 1 support, 2 agreement, 3 credits, any other number the site itself.
+    // Link button `b_no`: 1 support, 2 agreement, 3 credits (the page shipped with the game, else
+    // the site's), any other number the site itself.
     void openUrl(int b_no);
     // Game speed x10, back to 1 past 10000.
     void debugGoldMulti();
     // Empties the save store and starts the app over from the logo scene.
     void debugSaveDelete();
+    // Shows the game in `language` at once; the next save keeps the choice.
+    void changeLanguage(Language language);
+    // The chosen language's button full colour, the other dimmed.
+    void onLanguageChanged() override;
 
     // The page address of link button `b_no`.
     static std::string pageUrl(int b_no);

@@ -4,6 +4,7 @@
 
 #include "data/SaveWriter.h"
 #include "platform/Node.h"
+#include "text/Texts.h"
 
 namespace ougon {
 
@@ -39,6 +40,18 @@ std::unique_ptr<Node> makeBand() {
 }
 }  // namespace
 
+std::string SaveFailureNotice::message(SaveFailureCause cause) {
+    switch (cause) {
+        case SaveFailureCause::None: return {};
+        case SaveFailureCause::NoSpace: return Texts::get(TextId::SaveFailedNoSpace);
+        case SaveFailureCause::NotWritable: return Texts::get(TextId::SaveFailedNotWritable);
+        case SaveFailureCause::DiskError: return Texts::get(TextId::SaveFailedDiskError);
+        case SaveFailureCause::Protected: return Texts::get(TextId::SaveFailedProtected);
+        case SaveFailureCause::Other: return Texts::get(TextId::SaveFailedOther);
+    }
+    return {};
+}
+
 void SaveFailureNotice::update(Node& safe_area, const SaveWriteReport& last_save) {
     const SaveFailureCause cause = last_save.ok ? SaveFailureCause::None : last_save.cause;
     if (cause == _shown) return;
@@ -48,8 +61,12 @@ void SaveFailureNotice::update(Node& safe_area, const SaveWriteReport& last_save
         return;
     }
     if (!_band) _band = safe_area.addChild(makeBand());
-    _band->find("Message")->label->text = SaveFailure::notice(cause);
+    relabel();
     _band->setActive(true);
+}
+
+void SaveFailureNotice::relabel() {
+    if (_band) _band->find("Message")->label->text = message(_shown);
 }
 
 }  // namespace ougon

@@ -21,7 +21,16 @@ void TitleController::init() {
 }
 
 void TitleController::update() {
-    if (title_end_flag || InputManager::GetPhase() == InputPhase::None) return;
+    // A touch that begins on a control over the title (its transfer button, the transfer panel)
+    // is the control's to its end, even once the control has gone.
+    const InputPhase phase = InputManager::GetPhase();
+    if (phase == InputPhase::Began) _touch_on_control = InputManager::isTapOverUiObject();
+    if (_touch_on_control) {
+        if (phase == InputPhase::Ended || phase == InputPhase::Cancel || phase == InputPhase::None)
+            _touch_on_control = false;
+        return;
+    }
+    if (title_end_flag || phase == InputPhase::None) return;
 
     SeManager::instance->playSe(SE::SE0);
     GameData::scene = SCENE::MENU_MOVE;

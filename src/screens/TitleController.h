@@ -30,6 +30,7 @@ private:
     Node* _title_rt = nullptr;
     Node* _tap_screen_rt = nullptr;
     TweenPtr _tap_screen_tween;
+    bool _touch_on_control = false;  // the touch under way began on a control over the title
 };
 
 }  // namespace ougon

@@ -5,15 +5,19 @@
 #include "base/DevLog.h"
 #include "core/Const.h"
 #include "services/ToastController.h"
+#include "text/Texts.h"
 
 namespace ougon {
 
 namespace {
 bool showIfReady(const AdCallback& ad_callback) {
     if (!RewardedVideo::isReady(Ad::PLACEMENT)) return false;
-    return RewardedVideo::show(Ad::PLACEMENT, [callback = ad_callback](AdResult result) {
-        if (callback) callback(result);
-    });
+    return RewardedVideo::show(
+        Ad::PLACEMENT,
+        [callback = ad_callback](AdResult result) {
+            if (callback) callback(result);
+        },
+        {Texts::get(TextId::VideoTitle), Texts::get(TextId::VideoSkip), Texts::get(TextId::VideoSecondsLeft)});
 }
 }  // namespace
 
@@ -23,7 +27,7 @@ bool Ad::playAd(AdCallback ad_callback) {
     RewardedVideo::initialize(Const::ADS_GAME_ID_ANDROID);
     if (showIfReady(ad_callback)) return true;
     // The button that asked did nothing: the player is told why.
-    if (ToastController::instance) ToastController::instance->show(ToastController::NO_VIDEO);
+    if (ToastController::instance) ToastController::instance->show(Texts::get(TextId::NoVideo));
     return false;
 }
 

@@ -20,9 +20,6 @@ struct Label;
 
 class DialogManager : public Controller, public SingleInstance<DialogManager> {
 public:
-    // Shown after a video that was skipped or failed: the bonus was not paid.
-    static constexpr const char* AD_NOT_WATCHED_MESSAGE = "動画を最後まで見ると\nボーナスがもらえます";
-
     void init();
     // Shows the dialog of `d_type` with `message` (colour tags allowed). For RETURN and TREASURE,
     // YES plays a video whose result goes to `ad_callback` (bound for this opening only).

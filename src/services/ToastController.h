@@ -16,8 +16,6 @@ class ToastController : public Controller, public SingleInstance<ToastController
 public:
     static constexpr float SHOW_SECONDS = 2.0f;
     static constexpr float FADE_SECONDS = 0.25f;
-    static constexpr const char* NO_VIDEO = "動画を準備できませんでした";
-    static constexpr const char* NOTHING_TO_RESET = "リセットするスキルがありません";
 
     void onCreated() override;
     // Shows `text` at once; a toast still showing is replaced.

@@ -13,6 +13,7 @@
 #include "platform/NodeLookup.h"
 #include "services/Ad.h"
 #include "services/DialogManager.h"
+#include "text/Texts.h"
 
 namespace ougon {
 
@@ -25,7 +26,7 @@ void TreasureController::getTreasure() {
     if (GameData::scene != SCENE::GAME) return;
     _get_gold = UserData::tap_gold * Const::TREASURE_ADD_GOLD_RATIO;
     std::weak_ptr<void> alive = node().aliveToken();
-    DialogManager::instance->openDialog(DIALOG_TYPE::TREASURE, "宝箱を発見しました！", [this, alive](AdResult result) {
+    DialogManager::instance->openDialog(DIALOG_TYPE::TREASURE, Texts::get(TextId::TreasureFound), [this, alive](AdResult result) {
         if (!alive.expired()) callbackTreasure(result);
     });
 }
@@ -42,10 +43,17 @@ void TreasureController::callbackTreasure(AdResult result) {
         UserData::gold += _get_gold;
         UserData::treasure_count += 1;
     }
+    if (result == AdResult::Failed) {
+        // The video service let the player down: the chest stays for another try, as when no
+        // video could be shown at all.
+        _get_gold = 0;
+        DialogManager::instance->openDialog(DIALOG_TYPE::NORMAL, Texts::get(TextId::VideoFailedTreasure));
+        return;
+    }
     const std::string message =
-        watched ? "宝箱から\n<color=#ffd700>" + Common::getReadableString(_get_gold / Const::CALC_GOLD_COEFFICIENT) +
-                      " ゴールド</color>\n獲得しました！"
-                : DialogManager::AD_NOT_WATCHED_MESSAGE;
+        watched ? Texts::format(TextId::TreasureReward,
+                                {Common::getReadableString(_get_gold / Const::CALC_GOLD_COEFFICIENT)})
+                : Texts::get(TextId::VideoNotWatched);
     DialogManager::instance->openDialog(DIALOG_TYPE::NORMAL, message);
 
     _get_gold = 0;

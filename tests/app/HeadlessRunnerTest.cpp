@@ -240,6 +240,8 @@ TEST_F(HeadlessRunnerTest, CommandsThatCannotBeCarriedOut) {
         {"background", "line 1: background: the app is in the background already"},
         {"foreground\ndump /no/such/dir/x.json", "line 2: dump /no/such/dir/x.json: cannot write"},
         {"fly 1", "line 1: fly 1: unknown command: fly"},
+        {"type abc", "line 1: type abc: no text field has the focus"},
+        {"click-text ない", "line 1: click-text ない: no shown control reads \"ない\""},
     };
     for (const Case& c : cases) {
         const ScriptResult r = runner->runScript(c.script);
@@ -278,12 +280,12 @@ TEST_F(HeadlessRunnerTest, RewardedVideoStandInCanBeSeenAndSkipped) {
     runner = std::make_unique<HeadlessRunner>(options);
     RewardedVideo::initialize("test");
     std::vector<AdResult> results;
-    ASSERT_TRUE(RewardedVideo::show("rewardedVideo", [&](AdResult r) { results.push_back(r); }));
+    ASSERT_TRUE(RewardedVideo::show("rewardedVideo", [&](AdResult r) { results.push_back(r); }, {"", "Skip", "{}"}));
     run("wait 0.5\nscreenshot " + dir.file("ad.png") + "\n");
     const auto d = runner->dump();
     const std::string skip = "Overlay/" + std::string(RewardedVideo::kPanelName) + "/Skip";
     EXPECT_EQ(node(d, skip)["interactable"], true);
-    EXPECT_EQ(node(d, skip + "/Text")["text"], "スキップ");
+    EXPECT_EQ(node(d, skip + "/Text")["text"], "Skip");
     test::Picture shot(dir.file("ad.png"));
     ASSERT_TRUE(shot.ok());
     EXPECT_LT(shot.at(700, 700).g, 40) << "the stand-in covers the scene";

@@ -144,8 +144,9 @@ TEST_F(ProgramTest, HeadlessRunStopsOnSigterm) {
     ASSERT_TRUE(p.started());
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     p.signal(SIGTERM);
-    EXPECT_EQ(p.wait(std::chrono::seconds(20)), 1) << "the script did not run to its end";
-    EXPECT_NE(test::readFile(dir.file("stderr.txt")).find("line 1: wait 1000000: terminated by a signal"),
+    // The quit has saved: a signal ends the run as a closed window does.
+    EXPECT_EQ(p.wait(std::chrono::seconds(20)), 0) << test::readFile(dir.file("stderr.txt"));
+    EXPECT_NE(test::readFile(dir.file("stderr.txt")).find("終了シグナル (line 1: wait 1000000: terminated by a signal)"),
               std::string::npos)
         << test::readFile(dir.file("stderr.txt"));
 }
@@ -162,8 +163,32 @@ TEST_F(ProgramTest, ASecondGameOnTheSameFolderSaysSoAndStartsNothing) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("second.json"))) << "the second game ran nothing";
 
     first.signal(SIGTERM);
-    EXPECT_EQ(first.wait(std::chrono::seconds(20)), 1);
+    EXPECT_EQ(first.wait(std::chrono::seconds(20)), 0);
     EXPECT_EQ(headless("wait 0.1\n"), 0) << "the folder is free again";
+}
+
+// Where the lock cannot be taken (a folder in the lock file's place) two games do run on one
+// folder: each writes its own temporary file, so neither one's saves fail for the other's.
+TEST_F(ProgramTest, TwoGamesOnAFolderThatCannotBeLockedBothSave) {
+    std::filesystem::create_directory(dir.file("ougon.lock"));
+    // Saves every 3 s of play and at every trip to the background.
+    std::string script = "wait-scene TITLE 30\ntap 375 700\nwait-scene GAME 30\n";
+    for (int i = 0; i < 500; ++i) script += "background\nforeground\nwait 3\n";
+    std::ofstream(dir.file("script.txt")) << script << "quit\n";
+    std::vector<std::unique_ptr<Program>> games;
+    for (const char* name : {"first.txt", "second.txt"}) {
+        games.push_back(std::make_unique<Program>(
+            std::vector<std::string>{"--data-dir", dir.str(), "--scene", "GameScene", "--cloud-url", "http://127.0.0.1:9/", "--headless",
+                                     "--script", dir.file("script.txt")},
+            dir.file(name)));
+        ASSERT_TRUE(games.back()->started());
+    }
+    for (const char* name : {"first.txt", "second.txt"}) {
+        const int code = games.front()->wait(std::chrono::seconds(120));
+        games.erase(games.begin());
+        EXPECT_EQ(code, 0) << name << ": " << test::readFile(dir.file(name));
+        EXPECT_EQ(test::readFile(dir.file(name)).find("セーブできません"), std::string::npos) << test::readFile(dir.file(name));
+    }
 }
 
 // Environment variables for the programs started while it lives.
@@ -195,7 +220,7 @@ TEST_F(ProgramTest, AStalledNameLookupDoesNotHoldTheQuit) {
     };
     const Case cases[] = {
         {"the script's quit", false, false, 0},
-        {"SIGTERM, headless", false, true, 1},
+        {"SIGTERM, headless", false, true, 0},
         {"SIGTERM, in a window", true, true, 0},
     };
     const ScopedEnv env({{"LD_PRELOAD", OUGON_FAULT_SHIM_PATH},
@@ -235,6 +260,62 @@ TEST_F(ProgramTest, AStalledNameLookupDoesNotHoldTheQuit) {
         for (const auto& e : std::filesystem::directory_iterator(data.str()))
             saved = saved || e.path().filename().string().ends_with(".savedata.json");
         EXPECT_TRUE(saved);
+    }
+}
+
+// The real game ended at each of its screens, by the script's quit, a signal or the window's close:
+// each way out ends with code 0 (under the sanitizers: with no report), the backup's worker
+// joined before the program's end. The logo, a notice and the opening come before the game's loop.
+TEST_F(ProgramTest, EveryScreenEndsCleanlyByEveryWayOut) {
+    struct Case {
+        const char* screen;
+        const char* scene;
+        bool unreadable_save;
+        const char* script;  // "": in a window, ended by SIGTERM once it is up
+        bool by_signal;
+    };
+    const Case cases[] = {
+        {"the logo, quit", "LogoScene", false, "wait 0.5\nquit\n", false},
+        {"a notice, quit", "LogoScene", true, "wait 5\nquit\n", false},
+        {"a notice, SIGTERM", "LogoScene", true, "wait 5\ndump ready\nwait 1000000\n", true},
+        {"the opening, quit", "LogoScene", false, "wait 5\nquit\n", false},
+        {"the title, quit", "GameScene", false, "wait-scene TITLE 30\nquit\n", false},
+        {"play, SIGTERM", "GameScene", false, "wait-scene TITLE 30\ntap 375 700\nwait-scene GAME 30\ndump ready\nwait 1000000\n", true},
+        {"the logo in a window, SIGTERM", "LogoScene", false, "", true},
+    };
+    // The window's GL driver leaks at exit; that is not ours to report.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const ScopedEnv env(std::vector<std::pair<std::string, std::string>>{
+        {"ASAN_OPTIONS", (asan ? std::string(asan) + ":" : std::string()) + "detect_leaks=0"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        test::TempDir data;
+        if (c.unreadable_save) std::ofstream(data.file("Ougon.Ougon.savedata.json")) << "no save";
+        // A configured database starts the backup's worker at the logo; nothing listens there.
+        std::vector<std::string> args = {"--data-dir", data.str(), "--scene", c.scene, "--cloud-url", "http://127.0.0.1:9"};
+        const bool windowed = std::string_view(c.script).empty();
+        if (!windowed) {
+            std::string script = c.script;
+            if (const auto at = script.find("dump ready"); at != std::string::npos) script.replace(at + 5, 5, data.file("ready"));
+            std::ofstream(data.file("script.txt")) << script;
+            for (const char* a : {"--headless", "--script"}) args.push_back(a);
+            args.push_back(data.file("script.txt"));
+        }
+        Program game(args, data.file("stderr.txt"));
+        ASSERT_TRUE(game.started());
+        if (c.by_signal) {
+            ASSERT_TRUE(waitFor(
+                [&] {
+                    return windowed ? test::readFile(data.file("stderr.txt")).find("ウィンドウ") != std::string::npos
+                                    : std::filesystem::exists(data.file("ready"));
+                },
+                std::chrono::seconds(60)))
+                << test::readFile(data.file("stderr.txt"));
+            game.signal(SIGTERM);
+        }
+        EXPECT_EQ(game.wait(std::chrono::seconds(60)), 0) << test::readFile(data.file("stderr.txt"));
+        EXPECT_EQ(test::readFile(data.file("stderr.txt")).find("Sanitizer"), std::string::npos)
+            << test::readFile(data.file("stderr.txt"));
     }
 }
 

@@ -7,9 +7,9 @@
 namespace ougon {
 namespace {
 
-// Every character 10 wide.
-float measure(std::string_view s) {
-    float w = 0.f;
+// Every character 10 wide; unit letters with 5 of room before them.
+float measure(std::string_view s, bool unit) {
+    float w = unit ? 5.f : 0.f;
     for (unsigned char c : s)
         if ((c & 0xC0) != 0x80) w += 10.f;
     return w;
@@ -55,6 +55,35 @@ TEST(RichText, WhatIsNotAColourTagStaysText) {
             for (const auto& run : line) shown += run.text;
         EXPECT_EQ(shown, c.shown) << c.text;
     }
+}
+
+TEST(RichText, AnAmountsUnitLettersAreRunsOfTheirOwn) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> units;  // the unit runs, in order
+    } cases[] = {
+        {"10.000I", {"I"}},
+        {"+1.234AB ゴールド/タップ", {"AB"}},
+        {"<color=#ffd700>20.000A ゴールド</color> と 5.000B", {"A", "B"}},
+        {"999", {}},
+        {"Lv100 ABC", {}},  // letters not after an amount
+        {"1.23A x10 ver. 1.0.0", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> units;
+        for (const auto& line : parseRichText(c.text))
+            for (const auto& run : line)
+                if (run.unit) units.push_back(run.text);
+        EXPECT_EQ(units, c.units) << c.text;
+    }
+    const TextBlock b = layoutText("10.000I", measure, 1000, true, HAlign::Left);
+    ASSERT_EQ(b.runs.size(), 2u);
+    EXPECT_EQ(b.runs[1].text, "I");
+    EXPECT_TRUE(b.runs[1].unit);
+    EXPECT_FLOAT_EQ(b.width, 75.f) << "the unit's own measure, room included";
+    EXPECT_EQ(lineTexts(layoutText("ゴールド12.345K", measure, 80, true, HAlign::Left)),
+              (std::vector<std::string>{"ゴールド", "12.345K"}))
+        << "an amount and its unit never part";
 }
 
 TEST(TextLayout, WrapsAndAligns) {

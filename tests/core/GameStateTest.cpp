@@ -55,7 +55,6 @@ TEST(Const, PlacementListsHoldEveryPoint) {
     std::set<std::pair<float, float>> distinct;
     for (const Vec2& p : Const::FACILITY_CHARA_POS_LIST) distinct.insert({p.x, p.y});
     EXPECT_EQ(distinct.size(), 30u);
-    EXPECT_EQ(Const::OP_TEXT[3], "そんなある日・・・・・・");
 }
 
 TEST(GameData, InitSetsStartValuesAndKeepsThePositionList) {

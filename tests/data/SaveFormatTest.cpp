@@ -87,6 +87,10 @@ TEST(SaveFormat, UnreadableBytesAreFormatErrors) {
         SaveFile::encodePlaintext(R"({"keys":[1],"values":["1"]})"),
         SaveFile::encodePlaintext(R"({"keys":["a","a"],"values":["1","2"]})"),
         SaveFile::encodePlaintext("{\"keys\":[\"\xff\"],\"values\":[\"1\"]}"),
+        // Nested 120 000 deep: 240 KB, far under the size limit.
+        SaveFile::encodePlaintext(R"({"keys":["a"],"values":["1"],"x":)" + std::string(120'000, '[') +
+                                  std::string(120'000, ']') + "}"),
+        SaveFile::encodePlaintext(R"({"keys":)" + std::string(120'000, '[') + std::string(120'000, ']') + "}"),
     };
     for (const std::string& bytes : cases) EXPECT_THROW(SaveFile::decode(bytes), SaveFormatError) << bytes;
 }

@@ -91,8 +91,11 @@ TEST_F(HostileSave, EachValueIsBroughtIntoRangeOrKept) {
          [] { EXPECT_EQ(facility(FACILITY_TYPE::BASE, 1).lv, 100); }},
         {"negative level", {{"facilityHUMAN_2", R"({"no":2,"lv":-3})"}},
          [] { EXPECT_EQ(facility(FACILITY_TYPE::HUMAN, 2).lv, 0); }},
-        {"a facility owned from the start may be at 0 (the shop sells it)", {{"facilityHUMAN_1", R"({"no":1,"lv":0})"}},
-         [] { EXPECT_EQ(facility(FACILITY_TYPE::HUMAN, 1).lv, 0); }},
+        {"a facility owned from the start stays owned", {{"facilityHUMAN_1", R"({"no":1,"lv":0})"}},
+         [] { EXPECT_EQ(facility(FACILITY_TYPE::HUMAN, 1).lv, 1); }},
+        {"... also when its level does not read", {{"facilityHUMAN_1", R"({"no":1,"lv":"a"})"}},
+         [] { EXPECT_EQ(facility(FACILITY_TYPE::HUMAN, 1).lv, 1); }},
+        {"... or is missing", {{"facilityHUMAN_1", R"({"no":1})"}}, [] { EXPECT_EQ(facility(FACILITY_TYPE::HUMAN, 1).lv, 1); }},
         {"a record under another number's key", {{"facilityANIMAL_1", R"({"no":99,"lv":5})"}},
          [] {
              EXPECT_EQ(facility(FACILITY_TYPE::ANIMAL, 1).no, 1);
@@ -178,6 +181,9 @@ TEST_F(HostileSave, EachValueIsBroughtIntoRangeOrKept) {
              EXPECT_EQ(UserData::se_volume, 0.f);
          }},
 
+        {"a language the game does not know", {{"language", "fr"}},
+         [] { EXPECT_EQ(UserData::language, Language::Japanese); }},
+
         {"end_date a day ahead (clock set back)", {{"end_date", endDate(kNow + Days(1))}},
          [] { EXPECT_EQ(UserData::end_date, kNow); }},
         {"end_date two centuries ahead", {{"end_date", endDate(kNow + Years(200))}},
@@ -240,7 +246,7 @@ TEST_F(HostileSave, EverythingHostileAtOnceIsRepairedOnceAndStaysRepaired) {
     EXPECT_GT(corrections(), 0);
     EXPECT_EQ(UserData::gold, 0);
     EXPECT_EQ(UserData::play_time, 0);
-    EXPECT_EQ(facility(FACILITY_TYPE::HUMAN, 1).lv, 0);
+    EXPECT_EQ(facility(FACILITY_TYPE::HUMAN, 1).lv, 1);  // owned from the start
     EXPECT_EQ(facility(FACILITY_TYPE::HUMAN, 2).lv, 100);
     EXPECT_TRUE(UserData::mission_data.at(7).reward_flag);
     EXPECT_EQ(skill(SKILL_TYPE::SKILL1).reset_time, 900);
@@ -279,6 +285,17 @@ TEST_F(HostileSave, ARepairedLoadKeepsItsOriginalBesideItBeforeAnySave) {
         {"a volume beyond any real", R"({"keys":["bgm_volume"],"values":["1e999"]})"},
         {"a play time past any real one", R"({"keys":["play_time"],"values":["2147483647"]})"},
         {"an end_date that is not a date", R"({"keys":["end_date"],"values":["yesterday"]})"},
+        {"a level that is text", R"({"keys":["facilityHUMAN_2"],"values":["{\"no\":2,\"lv\":\"a\"}"]})"},
+        {"a level that is null", R"({"keys":["facilityHUMAN_2"],"values":["{\"no\":2,\"lv\":null}"]})"},
+        {"a level that is not whole", R"({"keys":["facilityHUMAN_2"],"values":["{\"no\":2,\"lv\":1.5}"]})"},
+        {"a level that is a list", R"({"keys":["facilityHUMAN_2"],"values":["{\"no\":2,\"lv\":[1]}"]})"},
+        {"a level beyond any int", R"({"keys":["facilityHUMAN_2"],"values":["{\"no\":2,\"lv\":99999999999}"]})"},
+        {"a record without its level", R"({"keys":["facilityHUMAN_2"],"values":["{\"no\":2}"]})"},
+        {"a skill count that is text", R"({"keys":["skillSKILL1"],"values":["{\"count\":\"x\",\"do_time\":0,\"reset_time\":0}"]})"},
+        {"a mission flag that is a number",
+         R"({"keys":["mission7"],"values":["{\"no\":7,\"display_flag\":1,\"achieve_flag\":false,\"reward_flag\":false}"]})"},
+        {"a record nested 50 000 deep", R"({"keys":["mission7"],"values":["{\"no\":7,\"x\":)" +
+                                            std::string(50'000, '[') + std::string(50'000, ']') + R"(}"]})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -9,6 +9,7 @@
 
 #include "base/DevLog.h"
 #include "core/PlayerRecords.h"
+#include "data/DurableFile.h"
 #include "data/SaveData.h"
 #include "platform/StorageSync.h"
 #include "support/TempDir.h"
@@ -160,21 +161,38 @@ TEST_F(SaveStoreTest, ThePreviousGenerationIsKeptBeside) {
     SaveData::Save();
     EXPECT_EQ(SaveFile::decode(test::readFile(file() + ".bak")).at("gold"), "1");
     EXPECT_EQ(SaveFile::decode(test::readFile(file())).at("gold"), "2");
-    EXPECT_FALSE(fs::exists(file() + ".tmp"));
+    EXPECT_FALSE(fs::exists(DurableFile::tempPath(file())));
 }
 
 TEST_F(SaveStoreTest, ATempFileLeftByACrashIsIgnoredAndRemoved) {
-    // A crash while the new file or the backup copy was being written.
-    for (const char* temp : {".tmp", ".bak.tmp"}) {
+    // A crash while the new file or the backup copy was being written: this process's name, a
+    // process's that has ended, and the name earlier versions used.
+    const std::string ended = ".999999999.tmp";  // above any process id
+    for (const std::string& temp : {DurableFile::tempPath(file()), DurableFile::tempPath(file() + ".bak"),
+                                    file() + ended, file() + ".bak" + ended, file() + ".tmp", file() + ".bak.tmp"}) {
         SCOPED_TRACE(temp);
         writeGoodFile(file(), "777");
-        test::writeFile(file() + temp, "\xEF\xBB\xBFhalf-writ");
+        test::writeFile(temp, "\xEF\xBB\xBFhalf-writ");
         reopen();
         EXPECT_EQ(SaveData::GetString("gold"), "777");
         EXPECT_EQ(SaveData::LoadReport().state, SaveLoadState::Loaded);
         EXPECT_TRUE(SaveData::LoadReport().removed_temp);
-        EXPECT_FALSE(fs::exists(file() + temp));
+        EXPECT_FALSE(fs::exists(temp));
     }
+}
+
+// Two games on a folder that cannot be locked: each writes its own temporary file, and a start
+// leaves the other's, whose save may be under way.
+TEST_F(SaveStoreTest, ARunningGamesTempFileStays) {
+    const std::string other = file() + "." + std::to_string(::getppid()) + ".tmp";
+    EXPECT_NE(other, DurableFile::tempPath(file()));
+    test::writeFile(other, "being written");
+    reopen();
+    EXPECT_FALSE(SaveData::LoadReport().removed_temp);
+    SaveData::SetString("gold", "5");
+    SaveData::Save();
+    EXPECT_TRUE(SaveData::LastSave().ok);
+    EXPECT_EQ(test::readFile(other), "being written");
 }
 
 TEST_F(SaveStoreTest, ACorruptFileIsKeptAsideAndTheBackupUsed) {
@@ -186,7 +204,7 @@ TEST_F(SaveStoreTest, ACorruptFileIsKeptAsideAndTheBackupUsed) {
     const SaveLoadReport& report = SaveData::LoadReport();
     EXPECT_EQ(report.state, SaveLoadState::RestoredBackup);
     EXPECT_FALSE(report.problem.empty());
-    EXPECT_FALSE(report.playerMessage().empty());
+    EXPECT_TRUE(report.needsNotice());
     ASSERT_EQ(report.kept_aside.size(), 1u);
     EXPECT_EQ(test::readFile(report.kept_aside[0]), garbage);
     EXPECT_FALSE(fs::exists(file()));
@@ -235,7 +253,7 @@ TEST_F(SaveStoreTest, AFailedWriteKeepsTheOldFileAndIsReported) {
     const std::string good = test::readFile(file());
 
     // A directory where the temporary file must go: the write cannot even start.
-    fs::create_directory(file() + ".tmp");
+    fs::create_directory(DurableFile::tempPath(file()));
     SaveData::SetString("gold", "2");
     EXPECT_NO_THROW(SaveData::Save());
     EXPECT_FALSE(SaveData::LastSave().ok);
@@ -243,7 +261,7 @@ TEST_F(SaveStoreTest, AFailedWriteKeepsTheOldFileAndIsReported) {
     EXPECT_EQ(test::readFile(file()), good);
     EXPECT_EQ(SaveData::GetString("gold"), "2");  // still in memory for the next try
 
-    fs::remove(file() + ".tmp");
+    fs::remove(DurableFile::tempPath(file()));
     SaveData::Save();
     EXPECT_TRUE(SaveData::LastSave().ok);
     EXPECT_EQ(SaveFile::decode(test::readFile(file())).at("gold"), "2");
@@ -256,13 +274,13 @@ TEST_F(SaveStoreTest, AFullDiskKeepsTheOldFile) {
     const std::string good = test::readFile(file());
 
     // The temporary file leads to a device that is always full: every write fails with ENOSPC.
-    fs::create_symlink("/dev/full", file() + ".tmp");
+    fs::create_symlink("/dev/full", DurableFile::tempPath(file()));
     SaveData::SetString("gold", std::string(100000, '9'));
     SaveData::Save();
     EXPECT_FALSE(SaveData::LastSave().ok);
     EXPECT_NE(SaveData::LastSave().error.find("space"), std::string::npos) << SaveData::LastSave().error;
     EXPECT_EQ(test::readFile(file()), good);
-    EXPECT_FALSE(fs::exists(fs::symlink_status(file() + ".tmp")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(DurableFile::tempPath(file()))));
 }
 
 // The file's identity: every write puts a new file in its place.
@@ -306,11 +324,11 @@ TEST_F(SaveStoreTest, ASaveOfTheTextsLastWrittenWritesNothing) {
 TEST_F(SaveStoreTest, AfterAFailedSaveTheSameTextsAreWrittenAgain) {
     SaveData::SetString("gold", "1");
     SaveData::Save();
-    fs::create_directory(file() + ".tmp");  // the write cannot start
+    fs::create_directory(DurableFile::tempPath(file()));  // the write cannot start
     SaveData::SetString("gold", "2");
     SaveData::Save();
     ASSERT_FALSE(SaveData::LastSave().ok);
-    fs::remove(file() + ".tmp");
+    fs::remove(DurableFile::tempPath(file()));
     SaveData::Save();  // nothing changed since the failed one
     EXPECT_TRUE(SaveData::LastSave().ok);
     EXPECT_EQ(SaveFile::decode(test::readFile(file())).at("gold"), "2");
@@ -401,11 +419,11 @@ TEST_F(SaveStoreTest, ABackgroundSaveSyncsOnceItIsWrittenAndAFailedWriteStartsNo
     EXPECT_EQ(sync.waiting(), 1u);
     sync.end();
 
-    fs::create_directory(file() + ".tmp");
+    fs::create_directory(DurableFile::tempPath(file()));
     store.edit()["gold"] = "2";
     EXPECT_FALSE(store.save());
     EXPECT_EQ(sync.waiting(), 0u);
-    fs::remove(file() + ".tmp");
+    fs::remove(DurableFile::tempPath(file()));
 }
 
 }  // namespace

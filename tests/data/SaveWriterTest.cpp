@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "base/DevLog.h"
+#include "data/DurableFile.h"
 #include "data/SaveData.h"
 #include "data/SaveWriter.h"
 #include "support/TempDir.h"
@@ -132,7 +133,7 @@ TEST_F(BackgroundSaveTest, AFailureIsLoggedWhenTakenAndTheNextSaveTriesAgain) {
         store.edit()["gold"] = "1";
         ASSERT_TRUE(store.save());
         // Every write of the temporary file fails with ENOSPC (the failed save removes the link).
-        fs::create_symlink("/dev/full", file() + ".tmp");
+        fs::create_symlink("/dev/full", DurableFile::tempPath(file()));
         store.edit()["gold"] = std::string(100000, '9');
         DevLog::clearRecent();
         store.saveInBackground();

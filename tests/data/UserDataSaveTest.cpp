@@ -6,6 +6,7 @@
 
 #include "base/Clock.h"
 #include "base/DevLog.h"
+#include "core/Const.h"
 #include "data/DateTicks.h"
 #include "data/Mst.h"
 #include "data/RecordJson.h"
@@ -76,7 +77,7 @@ TEST_F(PlayerSave, KeysInTheirOrderWithCompositeNames) {
                         "firebase_key", "play_time", "gold", "facilityHUMAN_1", "facilityHUMAN_2", "facilityANIMAL_1",
                         "facilityANIMAL_12", "facilityBASE_3", "mission7", "mission2", "treasure_appear_time",
                         "tap_count", "treasure_count", "skillSKILL1", "skillSKILL2", "skillSKILL3", "bgm_volume",
-                        "se_volume", "end_date", "save_time"}));
+                        "se_volume", "language", "end_date", "save_time"}));
     EXPECT_EQ(onDisk().at("facilityANIMAL_12"), R"({"no":12,"lv":0})");
     EXPECT_EQ(onDisk().at("mission7"), R"({"no":7,"display_flag":false,"achieve_flag":false,"reward_flag":false})");
     EXPECT_EQ(onDisk().at("skillSKILL3"), R"({"count":0,"do_time":0,"reset_time":0})");
@@ -176,17 +177,35 @@ TEST_F(PlayerSave, EndDateIsTheSameMomentInEveryTimeZone) {
     EXPECT_EQ(DateTicks::toBinary(k2020), static_cast<int64_t>(0x88D78E4D8B7C0000ull));
 }
 
-TEST_F(PlayerSave, ARecordUnchangedSinceTheLastSaveIsNotWrittenAndKeepsThatSavesTime) {
-    Clock::setManual(k2020);
-    UserData::save();
-    Clock::setManual(k2020 + std::chrono::hours(1));
-    EXPECT_TRUE(UserData::save());
-    EXPECT_EQ(UserData::end_date, k2020) << "the time away still counts from the save written";
-    EXPECT_EQ(onDisk().at("end_date"), std::to_string(DateTicks::toBinary(k2020)));
-    UserData::tap_count += 1;
-    EXPECT_TRUE(UserData::save());
-    EXPECT_EQ(UserData::end_date, k2020 + std::chrono::hours(1));
-    EXPECT_EQ(onDisk().at("end_date"), std::to_string(DateTicks::toBinary(k2020 + std::chrono::hours(1))));
+// Every save stamps the time: a quit from the title, with nothing else changed, is where the
+// next return counts from. Only the stamp moving by less than a save interval writes nothing.
+TEST_F(PlayerSave, ARecordUnchangedSinceTheLastSaveIsWrittenOnlyWhenItsTimeHasMovedASaveInterval) {
+    using std::chrono::seconds;
+    const struct {
+        const char* what;
+        Clock::TimePoint::duration later;
+        bool changed;
+        bool written;
+    } cases[] = {
+        {"unchanged, at once", seconds(0), false, false},
+        {"unchanged, within a save interval", seconds(Const::SAVE_INTERVAL) - std::chrono::milliseconds(1), false, false},
+        {"unchanged, a save interval on", seconds(Const::SAVE_INTERVAL), false, true},
+        {"unchanged, an hour on", std::chrono::hours(1), false, true},
+        {"unchanged, the clock set back", -std::chrono::hours(1), false, false},
+        {"changed, at once", seconds(0), true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Clock::setManual(k2020);
+        UserData::tap_count += 1;
+        ASSERT_TRUE(UserData::save());
+        Clock::setManual(k2020 + c.later);
+        if (c.changed) UserData::tap_count += 1;
+        EXPECT_TRUE(UserData::save());
+        const Clock::TimePoint stamped = c.written ? k2020 + c.later : k2020;
+        EXPECT_EQ(UserData::end_date, stamped);
+        EXPECT_EQ(onDisk().at("end_date"), std::to_string(DateTicks::toBinary(stamped)));
+    }
 }
 
 TEST_F(PlayerSave, TextsThatAreNotNumbersTakeTheDefaultAndAreLogged) {

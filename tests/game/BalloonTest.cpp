@@ -12,7 +12,7 @@ namespace {
 
 using BalloonTest = GameTest;
 
-const std::string kBalloon = onCanvas(Const::CANVAS_MENUPANEL_PATH) + "/Balloon";
+const std::string kBalloon = onCanvas(Const::CANVAS_ROOT_PATH) + "/Balloon";
 
 TEST_F(BalloonTest, TheFirstMessageComesOnceTheTitleHasGoneAndReturnsEveryFifteenSeconds) {
     start("GameScene");
@@ -64,7 +64,7 @@ TEST_F(BalloonTest, TheFirstMessageComesOnceTheTitleHasGoneAndReturnsEveryFiftee
 }
 
 // Its place on the screen, whether or not a message is showing: in play nothing else stands
-// there; a list open slides it out of sight rather than under the gold block.
+// there; with a list open it is not drawn at all rather than under the lifted gold block.
 TEST_F(BalloonTest, ItCoversNothingInPlayOrWithAnyListOpen) {
     struct Case {
         const char* state;
@@ -93,8 +93,10 @@ TEST_F(BalloonTest, ItCoversNothingInPlayOrWithAnyListOpen) {
         SCOPED_TRACE(c.state);
         if (c.open) run(std::string("click MenuButton/") + c.open + "\nwait-scene MENU");
         const Rect balloon = EventSystem::screenRect(node(kBalloon));
-        EXPECT_EQ(balloon.overlaps(screen), !c.open) << "shown in play, out of sight with a list open";
-        if (balloon.overlaps(screen)) {
+        const bool drawn = node(kBalloon).image->enabled && node(kBalloon + "/Text").activeInHierarchy() &&
+                           balloon.overlaps(screen);
+        EXPECT_EQ(drawn, !c.open) << "shown in play, out of sight with a list open";
+        if (drawn) {
             for (const std::string& path : hud) {
                 const Node& other = node(path);
                 if (other.activeInHierarchy()) {

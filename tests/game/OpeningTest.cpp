@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "core/Const.h"
 #include "screens/OpeningController.h"
+#include "text/Texts.h"
 
 namespace ougon::test {
 namespace {
@@ -20,7 +20,7 @@ int characters(std::string_view text) {
 }
 
 TEST_F(OpeningTest, EachTextTypesStaysAndFadesOnTimeAndOnlyTheBlinkingPromptLeadsOn) {
-    ASSERT_EQ(characters(Const::OP_TEXT[3]), 12);  // "そんなある日・・・・・・" types in 2.4 s
+    ASSERT_EQ(characters(Texts::get(OpeningController::PAGES[3])), 12);  // "そんなある日・・・・・・" types in 2.4 s
     start("OpeningScene");
     frames(1);
     OpeningController& opening = *node("Canvas/Opening").controller<OpeningController>();
@@ -30,11 +30,11 @@ TEST_F(OpeningTest, EachTextTypesStaysAndFadesOnTimeAndOnlyTheBlinkingPromptLead
     const double first = runner->gameTime();
     const auto at = [&](double t) { seconds(first + t - runner->gameTime()); };
 
-    const int count = static_cast<int>(Const::OP_TEXT.size());
+    const int count = static_cast<int>(OpeningController::PAGES.size());
     double begins = 0.0;
     for (int no = 0; no < count; ++no) {
         SCOPED_TRACE(no);
-        const std::string full(Const::OP_TEXT[no]);
+        const std::string full(Texts::get(OpeningController::PAGES[no]));
         const double typed = characters(full) * 0.2;
         const bool last = no == count - 1;
         at(begins + typed - 0.1);

@@ -1,6 +1,7 @@
 // Leaving the app: the cloud copy is sent first, then the local record is written with the cloud
 // key that the cloud save made; a database that does not answer holds the quit only briefly.
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "game/GameTestSupport.h"
@@ -49,6 +50,40 @@ TEST_F(QuitTest, ADatabaseThatDoesNotAnswerDoesNotCostTheLocalSave) {
     run("quit");
     ASSERT_TRUE(DurableFile::exists(saveFile()));
     EXPECT_EQ(std::stoi(saved().at("play_time")), UserData::play_time);
+}
+
+// Before the game's loop exists (the logo, a notice, the opening) nothing of the game's own quit
+// runs; the backup's worker must still be gone when the quit returns, never left to write into
+// the log while the program's statics go.
+TEST_F(QuitTest, AQuitAtEveryScreenStopsTheBackupWorker) {
+    const struct {
+        const char* screen;
+        const char* first_scene;
+        bool unreadable_save;
+        const char* script;
+        const char* scene_at_quit;
+    } cases[] = {
+        {"the logo", "LogoScene", false, "wait 0.5", "LogoScene"},
+        {"the notice of an unreadable save", "LogoScene", true, "wait 5", "LogoScene"},
+        {"the opening", "LogoScene", false, "wait 5", "OpeningScene"},
+        {"the title", "GameScene", false, "wait-scene TITLE", "GameScene"},
+        {"play", "GameScene", false, "wait-scene TITLE\ntap 375 700\nwait-scene GAME", "GameScene"},
+    };
+    RestTestServer server;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        std::filesystem::remove(saveFile());
+        if (c.unreadable_save) test::writeFile(saveFile(), "no save");
+        Options o = options(c.first_scene);
+        o.cloud_url = server.url();
+        start(o);
+        run(c.script);
+        ASSERT_EQ(sceneName(), c.scene_at_quit);
+        run("quit");
+        // A worker left running finishes its check and publishes the database.
+        DataBase::waitForPending(std::chrono::seconds(2));
+        EXPECT_FALSE(DataBase::isReady());
+    }
 }
 
 // A periodic save handed to the writer in the frame before the quit, and still queued or being

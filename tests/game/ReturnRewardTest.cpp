@@ -73,6 +73,30 @@ TEST_F(ReturnRewardTest, AClockSetBackPaysNothingAndRunsNoTimerBackwards) {
     EXPECT_EQ(GameData::scene, SCENE::GAME);
 }
 
+// In one run: the clock set back a day and more, 3 s of play (saved with the early stamp), the
+// clock put right during a trip away. Only the 3 s between count; a real hour away after it pays
+// in full.
+TEST_F(ReturnRewardTest, AClockSetBackAndPutRightPaysOnlyTheTimeBetween) {
+    startPlaying();
+    ownAnimalsEarning480();
+    SkillData& double_gold = UserData::skill_data[SKILL_TYPE::SKILL2];
+    double_gold.reset_time = 900;
+
+    away(-100000);
+    seconds(3);
+    ASSERT_TRUE(waitUntil([] { return SaveData::UnchangedSinceSave(); }, 4)) << "a save of the early stamp";
+    const int cooldown = double_gold.reset_time;
+    const BigInt gold = UserData::gold;
+    away(100000);
+    EXPECT_FALSE(shown("DialogReturn"));
+    EXPECT_EQ(UserData::gold, gold);
+    EXPECT_NEAR(cooldown - double_gold.reset_time, 3, 1);
+
+    away(3600);
+    ASSERT_TRUE(shown("DialogReturn"));
+    EXPECT_EQ(UserData::gold, gold + BigInt(480 * 3600));
+}
+
 TEST_F(ReturnRewardTest, RunningSkillsPayForTheirSecondsAway) {
     struct Case {
         SKILL_TYPE skill;
@@ -120,8 +144,8 @@ TEST_F(ReturnRewardTest, TheVideoDoublesOnlyWhenWatchedToTheEndAndPlayAlwaysResu
     const std::string thanks = "ありがとう！\nさらに\n<color=#ffd700>288 ゴールド</color>\n獲得しました！";
     const Case cases[] = {
         {"finish", true, true, thanks.c_str(), "復帰 再生完了"},
-        {"skip", true, false, DialogManager::AD_NOT_WATCHED_MESSAGE, "復帰 スキップしたよ"},
-        {"fail", false, false, DialogManager::AD_NOT_WATCHED_MESSAGE, "復帰 なんかエラー"},
+        {"skip", true, false, "動画を最後まで見ると\nボーナスがもらえます", "復帰 スキップしたよ"},
+        {"fail", false, false, "動画を再生できませんでした\n受け取ったゴールドはそのままです", "復帰 なんかエラー"},
         {"unavailable", false, false, nullptr, nullptr},
     };
     for (const Case& c : cases) {

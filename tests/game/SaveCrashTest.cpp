@@ -94,10 +94,12 @@ void runAndKill(const std::vector<std::string>& args, std::chrono::microseconds 
     ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended by itself, exit " << WEXITSTATUS(status);
 }
 
-// Identity of a leftover temporary file (inode and change time); nullopt when there is none.
+// Identity of a leftover temporary file of `path`, any game's (inode and change time); nullopt
+// when there is none.
 std::optional<std::pair<ino_t, long>> leftover(const std::string& path) {
+    const std::vector<std::string> temps = DurableFile::temps(path);
     struct stat st{};
-    if (stat(path.c_str(), &st) != 0) return std::nullopt;
+    if (temps.empty() || stat(temps.front().c_str(), &st) != 0) return std::nullopt;
     return std::pair{st.st_ino, long(st.st_ctim.tv_sec) * 1'000'000'000L + st.st_ctim.tv_nsec};
 }
 
@@ -146,14 +148,14 @@ TEST(SaveCrashTest, KilledAtRandomMomentsTheSaveAlwaysLoadsWithTheLastOrThePrevi
          ++kill_no) {
         kills = kill_no;
         SCOPED_TRACE("kill " + std::to_string(kill_no));
-        const auto main_tmp = leftover(DurableFile::tempPath(main_path));
-        const auto bak_tmp = leftover(DurableFile::tempPath(bak_path));
+        const auto main_tmp = leftover(main_path);
+        const auto bak_tmp = leftover(bak_path);
         ASSERT_NO_FATAL_FAILURE(runAndKill(args, std::chrono::microseconds(delay_us(rng))));
         const auto [main_renames, backup_renames] = watch.drain();
         saves += main_renames;
         // A temporary file this run left behind: the kill fell inside a save.
-        const auto main_tmp_now = leftover(DurableFile::tempPath(main_path));
-        const auto bak_tmp_now = leftover(DurableFile::tempPath(bak_path));
+        const auto main_tmp_now = leftover(main_path);
+        const auto bak_tmp_now = leftover(bak_path);
         mid_save_kills += (main_tmp_now && main_tmp_now != main_tmp) || (bak_tmp_now && bak_tmp_now != bak_tmp);
 
         std::string problem;

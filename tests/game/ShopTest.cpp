@@ -16,7 +16,11 @@ using enum FACILITY_TYPE;
 class ShopTest : public ShopGameTest {
 protected:
     // Without an animal no gold comes in by the second, so balances stay as the test sets them.
-    static void noIncome() { setLevel(ANIMAL, 1, 0); }
+    // In play: the first animal, owned from the start, earns nothing (a save cannot take it away).
+    static void noIncome() {
+        setLevel(ANIMAL, 1, 0);
+        UserData::calcAddGold();
+    }
     static ContentController& shop() { return *ContentController::instance; }
     void click(const std::string& row_child) { run("click " + row_child); }
     static std::string human(int no, const char* child) {
@@ -25,10 +29,9 @@ protected:
 };
 
 TEST_F(ShopTest, PersonTwoOpensUpTheChainRowByRow) {
-    playWith([] {
-        noIncome();
-        UserData::gold = gold("1000000000000");
-    });
+    playWith([] {});
+    noIncome();
+    UserData::gold = gold("1000000000000");
     openShop();
 
     // Only the first person: the second waits for level 50.
@@ -54,7 +57,7 @@ TEST_F(ShopTest, PersonTwoOpensUpTheChainRowByRow) {
     const RowView locked = row(HUMAN, 2);
     EXPECT_TRUE(locked.shown);
     EXPECT_EQ(locked.name, "<color=#ff1493>NEW</color> 農家の娘");
-    EXPECT_EQ(locked.desc, "[条件]見習い鉱夫をLv100にする\n[条件]テントを手に入れる\n");
+    EXPECT_EQ(locked.desc, "[条件]見習い鉱夫をLv100にする\n[条件]テントを手に入れる");
     EXPECT_EQ(locked.text, "<color=#c0c0c0>Get!</color>");
     EXPECT_EQ(locked.gold, "760");
     EXPECT_TRUE(locked.button_shown);
@@ -98,7 +101,8 @@ TEST_F(ShopTest, PersonTwoOpensUpTheChainRowByRow) {
 }
 
 TEST_F(ShopTest, ButtonsNearTheTopLevelAndTheTenfoldPrice) {
-    playWith(noIncome);
+    playWith([] {});
+    noIncome();
     struct Case {
         int lv;
         int gold_less;  // internal units short of ten times the price
@@ -146,10 +150,8 @@ TEST_F(ShopTest, ButtonsNearTheTopLevelAndTheTenfoldPrice) {
 }
 
 TEST_F(ShopTest, TooLittleGoldOrAClosedRowBuysNothing) {
-    playWith([] {
-        noIncome();
-        setLevel(HUMAN, 1, 5);
-    });
+    playWith([] { setLevel(HUMAN, 1, 5); });
+    noIncome();
     const BigInt cost = price(HUMAN, 1, 5);
     UserData::gold = cost - BigInt(1);
     frames(1);
@@ -272,7 +274,8 @@ TEST_F(ShopTest, TabsSwitchWithATickScrollToTheTopAndStayChosen) {
 }
 
 TEST_F(ShopTest, ButtonsFollowTheGoldEveryFrameWhileTheShopIsClosed) {
-    playWith(noIncome);
+    playWith([] {});
+    noIncome();
     const BigInt p = price(HUMAN, 1, 1);
     struct Case {
         BigInt gold;

@@ -10,6 +10,7 @@
 #include "core/Const.h"
 #include "data/UserData.h"
 #include "screens/OpeningController.h"
+#include "text/Texts.h"
 
 namespace ougon::test {
 namespace {
@@ -45,13 +46,13 @@ TEST_F(StartupFlowTest, NewPlayerSeesTheLogoThenTheOpeningThenTheGame) {
     // Touches while the story is told lead nowhere.
     run("tap 375 700");
     EXPECT_EQ(opening->progress, 0);
-    ASSERT_TRUE(waitUntil([&] { return opening->progress == int(Const::OP_TEXT.size()); }, 120));
-    EXPECT_EQ(node("Canvas/Opening/Text").label->text, Const::OP_TEXT.back());
+    ASSERT_TRUE(waitUntil([&] { return opening->progress == int(OpeningController::PAGES.size()); }, 120));
+    EXPECT_EQ(node("Canvas/Opening/Text").label->text, Texts::get(OpeningController::PAGES.back()));
     seconds(1);
     EXPECT_EQ(sceneName(), "OpeningScene");
 
     run("tap 375 700");
-    EXPECT_EQ(opening->progress, int(Const::OP_TEXT.size()) + 1);
+    EXPECT_EQ(opening->progress, int(OpeningController::PAGES.size()) + 1);
     seconds(1.1);
     ASSERT_EQ(sceneName(), "GameScene");
     const double since_opening = std::chrono::duration<double>(Clock::now() - UserData::end_date).count();
@@ -76,21 +77,40 @@ TEST_F(StartupFlowTest, ReturningPlayerGoesFromTheLogoStraightToTheGameAndKeepsT
 }
 
 TEST_F(StartupFlowTest, AnUnreadableSaveIsKeptAsideAndTheLogoWaitsUntilThePlayerHasReadWhy) {
-    std::ofstream(saveFile(), std::ios::binary) << "not a save file at all";
-    start();
-    ASSERT_TRUE(node("Canvas/InitManager/Notice").activeSelf());
-    EXPECT_NE(noticeText().find("セーブデータ"), std::string::npos) << noticeText();
-    EXPECT_NE(noticeText().find("別の名前で残してあります"), std::string::npos) << noticeText();
-    bool kept_aside = false;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        kept_aside |= entry.path().filename().string().find(".broken-") != std::string::npos;
-    EXPECT_TRUE(kept_aside);
+    const std::string nested_deep = R"({"keys":["gold"],"values":["1"],"x":)" + std::string(120'000, '[') +
+                                    std::string(120'000, ']') + "}";
+    for (const std::string& bytes : {std::string("not a save file at all"), SaveFile::encodePlaintext(nested_deep)}) {
+        SCOPED_TRACE(bytes.substr(0, 40));
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove(entry.path());
+        std::ofstream(saveFile(), std::ios::binary) << bytes;
+        start();
+        ASSERT_TRUE(node("Canvas/InitManager/Notice").activeSelf());
+        EXPECT_EQ(noticeText(),
+                  "セーブデータが読み込めなかったため、\nはじめから始めます\n\n"
+                  "読めなかったファイルは消さずに\n別の名前で残してあります。");
+        bool kept_aside = false;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            kept_aside |= entry.path().filename().string().find(".broken-") != std::string::npos;
+        EXPECT_TRUE(kept_aside);
+    }
 
     seconds(6);
     EXPECT_EQ(sceneName(), "LogoScene");
     // The logo has finished, so the next scene follows the click at once.
     run("click Notice/OkButton");
     EXPECT_EQ(sceneName(), "OpeningScene");  // started afresh, as a new player
+}
+
+// A second game could share such a folder unnoticed: the player is told, and plays on.
+TEST_F(StartupFlowTest, AFolderThatCannotBeLockedIsToldAndPlayGoesOn) {
+    std::filesystem::create_directory(dir.path() / "ougon.lock");
+    start();
+    ASSERT_TRUE(node("Canvas/InitManager/Notice").activeSelf());
+    EXPECT_EQ(noticeText(), Texts::get(TextId::FolderNotLocked));
+    seconds(5);
+    EXPECT_EQ(sceneName(), "LogoScene");
+    run("click Notice/OkButton");
+    EXPECT_EQ(sceneName(), "OpeningScene");
 }
 
 TEST_F(StartupFlowTest, BrokenMasterTablesStopTheStartAndNeverOverwriteTheSave) {

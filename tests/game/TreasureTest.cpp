@@ -123,21 +123,22 @@ TEST_F(TreasureOnField, DecliningKeepsTheChestAndTheNextTapPricesItAnew) {
     EXPECT_EQ(UserData::gold, gold + 400 * 10000 + UserData::second_gold * (UserData::play_time - ticks_before));
 }
 
-TEST_F(TreasureTest, TheVideoPaysOnlyWhenWatchedToTheEndAndTheChestGoesAfterAnyResult) {
+TEST_F(TreasureTest, TheVideoPaysOnlyWhenWatchedToTheEndAndTheChestGoesUnlessTheVideoFailed) {
     struct Case {
         const char* ads;
         bool result;  // a result arrives (a video could be shown)
         bool paid;
         const char* told;
         const char* log;
+        bool chest_stays;  // for another try: the player is not to blame for a video that fails
     };
     // 200 per tap with the starting facilities: 2000000 internal units, 20000 gold.
     const std::string found = "宝箱から\n<color=#ffd700>20.000A ゴールド</color>\n獲得しました！";
     const Case cases[] = {
-        {"finish", true, true, found.c_str(), "宝箱 再生完了"},
-        {"skip", true, false, DialogManager::AD_NOT_WATCHED_MESSAGE, "宝箱 スキップしたよ"},
-        {"fail", true, false, DialogManager::AD_NOT_WATCHED_MESSAGE, "宝箱 なんかエラー"},
-        {"unavailable", false, false, nullptr, nullptr},
+        {"finish", true, true, found.c_str(), "宝箱 再生完了", false},
+        {"skip", true, false, "動画を最後まで見ると\nボーナスがもらえます", "宝箱 スキップしたよ", false},
+        {"fail", true, false, "動画を再生できませんでした\n宝箱はそのまま残っています", "宝箱 なんかエラー", true},
+        {"unavailable", false, false, nullptr, nullptr, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ads);
@@ -165,9 +166,11 @@ TEST_F(TreasureTest, TheVideoPaysOnlyWhenWatchedToTheEndAndTheChestGoesAfterAnyR
         if (c.result) {
             EXPECT_TRUE(logged("宝箱 コールバック"));
             EXPECT_TRUE(logged(c.log));
-            EXPECT_EQ(chestsOnField(), 0);
-            EXPECT_EQ(GameData::treasure_conut, 0);
-            EXPECT_GE(waitLeft(), 89.f);
+            EXPECT_EQ(chestsOnField(), c.chest_stays ? 1 : 0);
+            EXPECT_EQ(GameData::treasure_conut, c.chest_stays ? 1 : 0);
+            if (!c.chest_stays) {
+                EXPECT_GE(waitLeft(), 89.f);
+            }
             ASSERT_TRUE(shown("DialogNormal"));
             EXPECT_EQ(message("DialogNormal"), c.told);
             run("click DialogNormal/ButtonNo");

@@ -33,14 +33,15 @@ TEST_F(Ads, CountdownFinishesOnTheFrameLoopOneShowingAtATime) {
     activate(R"({"nodes": []})");
     AppConfig::get().ad_seconds = 2.f;
     RewardedVideo::initialize("id");
-    ASSERT_TRUE(RewardedVideo::show("rewardedVideo", collect()));
+    ASSERT_TRUE(RewardedVideo::show("rewardedVideo", collect(), {"Video", "Skip it", "{} seconds to go"}));
     EXPECT_TRUE(results.empty());  // never from inside show()
     EXPECT_FALSE(RewardedVideo::show("rewardedVideo", collect()));
     ASSERT_NE(panel(), nullptr);
-    EXPECT_EQ(panel()->find("Skip/Text")->label->text, "スキップ");
+    EXPECT_EQ(panel()->find("Title")->label->text, "Video");
+    EXPECT_EQ(panel()->find("Skip/Text")->label->text, "Skip it");
     EXPECT_TRUE(EventSystem::isPointerOverUi({10.f, 10.f}));  // the backdrop covers the game
     for (int i = 0; i < 60; ++i) frame();
-    EXPECT_EQ(panel()->find("Countdown")->label->text, "あと 1 秒");
+    EXPECT_EQ(panel()->find("Countdown")->label->text, "1 seconds to go");
     EXPECT_NEAR(panel()->find("Progress/Fill")->rect->anchor_max.x, 0.5f, 0.02f);
     for (int i = 0; i < 61; ++i) frame();
     EXPECT_EQ(results, (std::vector<AdResult>{AdResult::Finished}));

@@ -1,8 +1,10 @@
-// Finding the assets from the program's folder: in a build folder, in an installed prefix, and
-// nowhere (a folder without scenes does not count).
+// Finding the assets and the copyright file from the program's folder: in a build folder, in an
+// installed prefix, and nowhere (a folder without scenes, or a folder named like the file, does
+// not count).
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "base/AssetsLocation.h"
 #include "support/TempDir.h"
@@ -34,6 +36,37 @@ TEST(AssetsLocation, BesideTheProgramThenUnderItsPrefixElseNothing) {
         EXPECT_EQ(assetsDirNear((root.path() / c.program_folder).string()), expected);
     }
     EXPECT_EQ(assetsDirNear(""), "") << "no program folder known";
+}
+
+TEST(AssetsLocation, CopyrightFileBesideTheProgramThenUnderItsPrefixElseNothing) {
+    struct Case {
+        const char* what;
+        const char* program_folder;
+        std::vector<const char*> files;    // made, under the temporary root
+        std::vector<const char*> folders;  // made, under the temporary root
+        const char* expected;              // under the temporary root; empty: none found
+    };
+    const Case cases[] = {
+        {"a build folder", "build", {"build/packaging/copyright"}, {}, "build/packaging/copyright"},
+        {"an installed game", "usr/games", {"usr/share/doc/ougon/copyright"}, {"usr/games"},
+         "usr/share/doc/ougon/copyright"},
+        {"both: the build folder's wins", "usr/games", {"usr/games/packaging/copyright", "usr/share/doc/ougon/copyright"},
+         {}, "usr/games/packaging/copyright"},
+        {"a folder in the file's place", "usr/games", {}, {"usr/games", "usr/share/doc/ougon/copyright"}, ""},
+        {"nothing", "usr/games", {}, {"usr/games"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir root;
+        for (const char* dir : c.folders) std::filesystem::create_directories(root.path() / dir);
+        for (const char* file : c.files) {
+            std::filesystem::create_directories((root.path() / file).parent_path());
+            std::ofstream(root.path() / file) << "Format: x\n";
+        }
+        const std::string expected = *c.expected ? (root.path() / c.expected).string() : std::string();
+        EXPECT_EQ(copyrightFileNear((root.path() / c.program_folder).string()), expected);
+    }
+    EXPECT_EQ(copyrightFileNear(""), "") << "no program folder known";
 }
 
 }  // namespace

@@ -171,6 +171,34 @@ TEST_F(UiEvents, ScrollContentStacksActiveChildrenTopToBottom) {
     EXPECT_FLOAT_EQ(sv.verticalNormalizedPosition(), 1.f);
 }
 
+TEST_F(UiEvents, AFlowingListPutsWhatFitsSideBySide) {
+    // 400 wide, 10 apart: two of 190 share a row, a third goes below, a wide one has a row alone.
+    activate(R"({"nodes": [{"name": "Canvas", "canvas": {}, "children": [
+      {"name": "List", "rect": {"size": [400, 300]}, "image": {},
+       "scroll": {"content": "Content", "spacing": 10, "flow": true},
+       "children": [{"name": "Content", "children": [
+         {"name": "Wide", "rect": {"size": [380, 60]}},
+         {"name": "A", "rect": {"size": [190, 80]}},
+         {"name": "Gone", "active": false, "rect": {"size": [190, 80]}},
+         {"name": "B", "rect": {"size": [190, 40], "pivot": [0, 1]}},
+         {"name": "C", "rect": {"size": [190, 80]}},
+         {"name": "Across", "rect": {"anchor_min": [0, 1], "anchor_max": [1, 1], "size": [0, 50]}}
+       ]}]}]}]})");
+    ScrollView& sv = *at("Canvas/List").scroll;
+    EXPECT_FLOAT_EQ(sv.contentHeight(), 60.f + 80.f + 80.f + 50.f + 3 * 10.f);
+    const Rect list = EventSystem::screenRect(at("Canvas/List"));
+    struct Place {
+        const char* name;
+        float left, top;  // from the viewport's top left
+    } places[] = {{"Wide", 10, 0}, {"A", 5, 70}, {"B", 205, 90}, {"C", 105, 160}, {"Across", 0, 250}};
+    for (const Place& p : places) {
+        const Rect r = EventSystem::screenRect(at((std::string("Canvas/List/Content/") + p.name).c_str()));
+        EXPECT_NEAR(r.x - list.x, p.left, 1e-3) << p.name;
+        EXPECT_NEAR(r.y - list.y, p.top, 1e-3) << p.name << " (a shorter one in the middle of its row)";
+    }
+    EXPECT_NEAR(EventSystem::screenRect(at("Canvas/List/Content/Across")).w, 400.f, 1e-3);
+}
+
 TEST_F(UiEvents, DraggingScrollsAndCancelsTheClickWheelScrollsToo) {
     activate(kList);
     Node& r2 = at("Canvas/List/Content/R2");

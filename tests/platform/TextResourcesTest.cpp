@@ -21,6 +21,7 @@ protected:
         write("assets/Msts/Human.tsv", "no\tname\n1\tx\n");
         write("assets/Prefabs/Tap.json", R"({"name":"Tap"})");
         write("assets/Prefabs/Broken.json", "{");
+        write("assets/Prefabs/Deep.json", R"({"name":"Deep","children":)" + std::string(50'000, '[') + std::string(50'000, ']') + "}");
         write("secret.tsv", "outside");
         old_root_ = Resources::root();
         Resources::setRoot((dir_ / "assets").string());
@@ -51,6 +52,12 @@ TEST_F(TextResources, MissingOrBrokenResourcesNameThePath) {
         EXPECT_NE(std::string(e.what()).find("Msts/Animal"), std::string::npos);
     }
     EXPECT_THROW(Resources::json("Prefabs/Broken"), ResourceError);
+    try {
+        Resources::json("Prefabs/Deep");
+        FAIL() << "read a scene file nested 50 000 deep";
+    } catch (const ResourceError& e) {
+        EXPECT_NE(std::string(e.what()).find("nested deeper"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(TextResources, PathsStayInsideTheAssets) {

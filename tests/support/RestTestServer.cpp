@@ -64,14 +64,23 @@ std::vector<std::string> nodePath(std::string_view target) {
     return parts;
 }
 
+// Every answer lets a page of any origin read it, as the hosted database does.
+constexpr const char* CORS_HEADERS =
+    "\r\nAccess-Control-Allow-Origin: *"
+    "\r\nAccess-Control-Allow-Methods: GET, PUT, PATCH, DELETE, OPTIONS"
+    "\r\nAccess-Control-Allow-Headers: Content-Type"
+    "\r\nAccess-Control-Max-Age: 600";
+
 std::string response(int status, const std::string& body) {
-    const char* reason = status == 200 ? "OK" : status == 400 ? "Bad Request"
-                       : status == 404 ? "Not Found" : status == 405 ? "Method Not Allowed"
-                       : "Internal Server Error";
-    return "HTTP/1.1 " + std::to_string(status) + " " + reason +
+    const char* reason = status == 200 ? "OK" : status == 204 ? "No Content" : status == 400 ? "Bad Request"
+                       : status == 401 ? "Unauthorized" : status == 404 ? "Not Found"
+                       : status == 405 ? "Method Not Allowed" : "Internal Server Error";
+    return "HTTP/1.1 " + std::to_string(status) + " " + reason + CORS_HEADERS +
            "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " +
            std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
+
+const std::string PERMISSION_DENIED = R"({"error":"Permission denied"})";
 
 struct Connection {
     int fd = -1;
@@ -97,6 +106,7 @@ struct RestTestServer::Impl {
     Mode mode = Mode::Normal;
     std::chrono::milliseconds slow_delay{500};
     nlohmann::json root = nlohmann::json::object();
+    std::vector<std::string> guarded;
     std::vector<Request> log;
 
     // Opens or closes the listening socket as setDown asked (mutex held; server thread only,
@@ -144,9 +154,23 @@ struct RestTestServer::Impl {
             const_cast<nlohmann::json*>(p)->erase(path.back());
     }
 
+    // Under a guarded node: whether the rules refuse `request` (see setGuarded).
+    bool refused(const Request& request, const std::vector<std::string>& path) const {
+        for (const std::string& guard : guarded) {
+            const auto prefix = nodePath("/" + guard);
+            if (path.size() < prefix.size() || !std::equal(prefix.begin(), prefix.end(), path.begin())) continue;
+            if (path.size() == prefix.size()) return true;  // never listed, written or removed whole
+            if (request.method == "PATCH") return true;
+            if (request.method == "PUT") return find(path) != nullptr;  // only where none is
+        }
+        return false;
+    }
+
     // Applies one request to the tree (mutex held) and returns the response text.
     std::string apply(const Request& request) {
         const auto path = nodePath(request.path);
+        if (request.method == "OPTIONS") return response(204, "");
+        if (refused(request, path)) return response(401, PERMISSION_DENIED);
         if (request.method == "GET") {
             const nlohmann::json* node = find(path);
             return response(200, node ? node->dump() : "null");
@@ -211,7 +235,9 @@ struct RestTestServer::Impl {
         log.push_back(request);
         received.notify_all();
         c.answered = true;
-        switch (mode) {
+        // A browser's preflight is answered whatever the mode, as the hosted service's edge does.
+        const Mode answer_mode = request.method == "OPTIONS" ? Mode::Normal : mode;
+        switch (answer_mode) {
             case Mode::Normal: c.output = apply(request); break;
             case Mode::Fail: c.output = response(500, R"({"error":"internal error"})"); break;
             case Mode::Hang: break;  // never answered
@@ -352,6 +378,11 @@ void RestTestServer::setDown(bool down) {
         return (impl_->listener < 0) == down;
     });
     if (!done) throw std::runtime_error("test server: cannot switch the listening socket");
+}
+
+void RestTestServer::setGuarded(std::string_view path) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->guarded.emplace_back(path);
 }
 
 void RestTestServer::put(std::string_view path, nlohmann::json value) {

@@ -1,7 +1,9 @@
 #pragma once
 // A JSON-tree database on a loopback port for the cloud tests, speaking the REST subset the game
 // uses: GET returns a node, PATCH merges children into it (null removes one), PUT replaces it,
-// DELETE removes it. Paths are "/<node path>.json". It runs on its own thread, so a test can
+// DELETE removes it. Paths are "/<node path>.json". Every answer carries the CORS headers a web
+// page needs, and OPTIONS (a browser's preflight) is answered in every mode, so the browser build
+// can be pointed at it too. It runs on its own thread, so a test can
 // point an in-process client or a child process (the game with --cloud-url) at url() and then
 // look at what arrived.
 //
@@ -43,6 +45,11 @@ public:
     // Down closes the listening socket (connections are refused); up opens it again on the same
     // port. Connections already open are left alone.
     void setDown(bool down);
+
+    // The rules a hosted deployment sets for `path` ("transfers"): the node itself is never read,
+    // listed, written or removed whole (401 "Permission denied"); a child is read and removed by
+    // its exact path and written only where none exists (no PATCH, no PUT over one).
+    void setGuarded(std::string_view path);
 
     // Sets a node directly, as if a PUT had stored it (a player's node from an earlier run).
     void put(std::string_view path, nlohmann::json value);

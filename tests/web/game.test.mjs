@@ -4,7 +4,8 @@
 import {after, before, describe, test} from "node:test";
 import assert from "node:assert/strict";
 
-import {dump, launch, phone, serve, shot, started, tap, waitForState} from "./browser.mjs";
+import {activeNode, dump, launch, openUntouched, phone, saveFileOf, serve, setVisibility, shot, started, storedFiles, tap,
+        tapNode, textOf, waitForSound, waitForState} from "./browser.mjs";
 
 const GOLD = "Canvas/SafeArea/MenuPanel/Gold/Gold";
 const H1_ROW = "Canvas/SafeArea/MenuPanel/MenuList/ScrollView/HumanContent/H1";  // the shop's first row
@@ -23,24 +24,6 @@ after(async () => {
   await browser?.close();
   await server?.close();
 });
-
-function activeNode(screen, suffix) {
-  return screen.nodes.find((n) => n.active && (n.path === suffix || n.path.endsWith(`/${suffix}`)));
-}
-
-async function textOf(page, nodePath) {
-  return activeNode(await dump(page), nodePath)?.text;
-}
-
-// Taps the middle of a node, from the dump's rectangle in canvas pixels.
-async function tapNode(page, suffix) {
-  const screen = await dump(page);
-  const node = activeNode(screen, suffix);
-  assert.ok(node, `no active node ${suffix} on the screen (${screen.scene})`);
-  const ratio = await page.evaluate(() => window.devicePixelRatio);
-  const [x, y, w, h] = node.rect;
-  await tap(page, (x + w / 2) / ratio, (y + h / 2) / ratio);
-}
 
 async function open(context, url = server.url) {
   const page = await context.newPage();
@@ -88,8 +71,12 @@ describe("one player's visits on a phone", {concurrency: false}, () => {
     await context?.close();
   });
 
-  test("a new player taps through the opening and the title to the field", async () => {
-    page = await open(context);
+  test("a new player taps through the opening and the title to the field; the first touch starts the sound", async () => {
+    page = await context.newPage();
+    const sound = await openUntouched(page, server.url);
+    assert.equal(sound.state, "suspended", "no sound before the player's first touch (a phone's autoplay rule)");
+    await tap(page, FIELD.x, FIELD.y);
+    await waitForSound(page, "running");
     assert.equal(await page.evaluate(() => document.getElementById("loading").classList.contains("done")), true);
     assert.ok(activeNode(await dump(page), "Opening/Text") || activeNode(await dump(page), "InitManager"),
               "a new player starts with the logo or the opening");
@@ -104,6 +91,17 @@ describe("one player's visits on a phone", {concurrency: false}, () => {
     await shot(page, "title");
     await throughTitle(page);
     await shot(page, "field");
+    const first = (await page.evaluate(() => window.ougon.audio())).seconds;
+    await page.waitForTimeout(1000);
+    const later = (await page.evaluate(() => window.ougon.audio())).seconds;
+    assert.ok(first >= 0 && later > first, `the music plays on: at ${first} s, then ${later} s`);
+  });
+
+  test("sound the system stopped (as iOS does in the background) runs again at the next touch", async () => {
+    await page.evaluate(() => Promise.all(window.audioContexts.map((c) => c.suspend())));
+    await waitForSound(page, "suspended");
+    await tap(page, FIELD.x, FIELD.y);
+    await waitForSound(page, "running");
   });
 
   test("taps on the field add gold", async () => {
@@ -149,14 +147,9 @@ describe("one player's visits on a phone", {concurrency: false}, () => {
   });
 
   test("ten minutes hidden, then visible again, shows the return reward", async () => {
-    const setVisibility = (state) => page.evaluate((s) => {
-      Object.defineProperty(document, "visibilityState", {configurable: true, get: () => s});
-      Object.defineProperty(document, "hidden", {configurable: true, get: () => s === "hidden"});
-      document.dispatchEvent(new Event("visibilitychange"));
-    }, state);
-    await setVisibility("hidden");
+    await setVisibility(page, "hidden");
     await page.evaluate(() => window.moveClockOn(10 * 60 * 1000));
-    await setVisibility("visible");
+    await setVisibility(page, "visible");
     await waitForState(page, "DIALOG", 10);
     const screen = await dump(page);
     assert.equal(screen.dialog, "RETURN");
@@ -217,6 +210,19 @@ describe("one player's visits on a phone", {concurrency: false}, () => {
     assert.ok(insetTop + insetHeight <= (844 - 110) * ratio + 1, "and ends above the home bar");
   });
 
+  test("the options screen's credits button opens the release's credits page", async () => {
+    await throughTitle(page);
+    await tapNode(page, "MenuButton/Menu3");
+    await waitForState(page, "MENU", 10);
+    await page.waitForTimeout(700);  // the panel slides in
+    const [credits] = await Promise.all([context.waitForEvent("page"), tapNode(page, "OptionContent/Button3")]);
+    await credits.waitForLoadState();
+    assert.equal(new URL(credits.url()).pathname, "/credits.html");
+    assert.match(await credits.title(), /クレジット/);
+    await shot(credits, "credits");
+    await credits.close();
+  });
+
   test("a second visit with the server gone still plays", async () => {
     await page.evaluate(async () => {
       const registration = await navigator.serviceWorker.ready;
@@ -260,29 +266,25 @@ describe("a broken save in storage", () => {
       await context.close();
     }
   });
+
+  test("nested too deep to read is refused when imported, and the game plays on", async () => {
+    const context = await phone(browser);
+    try {
+      const page = await open(context);
+      const before = (await dump(page)).scene;
+      const why = await page.evaluate((text) => window.ougon.importSave(new TextEncoder().encode(text)),
+                                      deeplyNestedSave());
+      assert.match(why, /nested deeper than/);
+      assert.equal((await dump(page)).scene, before, "no start again from the logo");
+    } finally {
+      await context.close();
+    }
+  });
 });
 
-// In the page: the game's files are the file system's records in IndexedDB, one per path. Lists
-// their paths; with breakSave, first replaces the save file's bytes with text that is no save.
-function storedFiles(breakSave) {
-  return new Promise((resolve, reject) => {
-    const request = indexedDB.open("/ougon");
-    request.onerror = () => reject(request.error);
-    request.onsuccess = () => {
-      const transaction = request.result.transaction("FILE_DATA", breakSave ? "readwrite" : "readonly");
-      const found = [];
-      transaction.objectStore("FILE_DATA").openCursor().onsuccess = (e) => {
-        const cursor = e.target.result;
-        if (!cursor) return;
-        const key = String(cursor.key);
-        found.push(key);
-        if (breakSave && key.endsWith(".savedata.json")) {
-          cursor.update({...cursor.value, contents: new TextEncoder().encode("this is no save file")});
-        }
-        cursor.continue();
-      };
-      transaction.oncomplete = () => resolve(found);
-      transaction.onerror = () => reject(transaction.error);
-    };
-  });
+// A save whose JSON nests 120 000 deep (240 KB, far under the size limit): readable bytes that no
+// reader may take in.
+function deeplyNestedSave() {
+  const depth = 120000;
+  return saveFileOf(`{"keys":["gold"],"values":["1"],"x":${"[".repeat(depth)}${"]".repeat(depth)}}`);
 }

@@ -2,6 +2,7 @@
 // fails, and how the service worker keeps one build and replaces it with the next.
 import {after, before, describe, test} from "node:test";
 import assert from "node:assert/strict";
+import {execFileSync} from "node:child_process";
 import {cp, mkdtemp, readFile, rm, writeFile} from "node:fs/promises";
 import os from "node:os";
 import path from "node:path";
@@ -116,6 +117,20 @@ test("the loading screen counts the bytes of both downloads", async () => {
   }
 });
 
+test("the page names its language, says what it is, and names the loading bar", async () => {
+  const context = await phone(browser);
+  try {
+    const page = await context.newPage();
+    await page.goto(server.url);
+    assert.equal(await page.getAttribute("html", "lang"), "ja");
+    const description = await page.getAttribute('meta[name="description"]', "content");
+    assert.ok(description?.includes("黄金"), description);
+    assert.equal(await page.getByRole("progressbar", {name: "読み込みの進み具合"}).count(), 1);
+  } finally {
+    await context.close();
+  }
+});
+
 describe("the service worker", () => {
   let dir;
 
@@ -193,9 +208,12 @@ describe("the service worker", () => {
 });
 
 describe("the assembled site", () => {
-  test("the service worker keeps every file of the site but itself", async () => {
+  // The relinking kit is for whoever wants to link the game anew, not for play.
+  test("the service worker keeps every file of the site but itself and the relinking kit", async () => {
     const build = await siteBuild("sw.js");
-    assert.deepEqual([...build.files].sort(), (await listFiles(SITE)).filter((n) => n !== "sw.js"));
+    const kept = (await listFiles(SITE)).filter((n) => n !== "sw.js" && !n.startsWith("relink/"));
+    assert.deepEqual([...build.files].sort(), kept);
+    assert.ok(build.files.includes("credits.html"), "the credits read offline");
     const loader = await siteBuild("loader.js");
     assert.equal(loader.version, build.version);
   });
@@ -207,6 +225,44 @@ describe("the assembled site", () => {
     for (const name of ["loader.js", "sw.js"]) {
       const build = await siteBuild(name);
       assert.match(build.version, new RegExp(`^${release.replaceAll(".", "\\.")}-[0-9a-f]{16}$`), name);
+    }
+  });
+
+  test("the credits page names each web library at the version it was built from", async () => {
+    const cache = await readFile(path.join(ROOT, "build", "web-cmake", "CMakeCache.txt"), "utf8");
+    const prefix = cache.match(/^OUGON_WEB_PREFIX:PATH=(.*)$/m)[1];
+    const versions = (await readFile(path.join(prefix, "versions"), "utf8")).trim().split("\n");
+    const page = await readFile(path.join(SITE, "credits.html"), "utf8");
+    assert.ok(versions.length >= 8, "the sources and emscripten");
+    for (const line of versions) {
+      const [name, version] = line.split(" ");
+      const source = name === "emscripten" ? "Emscripten" : `Debian source package ${name}`;
+      assert.ok(page.includes(`(${source} ${version})`), `${name} ${version}`);
+    }
+    for (const licence of ["LGPL-3", "GPL-3", "Zlib", "FTL", "Apache-2.0", "OFL-1.1"]) {
+      assert.ok(page.includes(`id="license-${licence}"`), `the text of ${licence}`);
+    }
+  });
+
+  // mini-gmp is linked in statically under the LGPL: the kit must link the same game again.
+  test("the relinking kit links the release's ougon.wasm again", async () => {
+    const kits = (await listFiles(path.join(SITE, "relink")));
+    assert.equal(kits.length, 1);
+    assert.ok((await readFile(path.join(SITE, "credits.html"), "utf8")).includes(`href="relink/${kits[0]}"`));
+    const work = await mkdtemp(path.join(os.tmpdir(), "ougon-relink-"));
+    try {
+      execFileSync("tar", ["-xzf", path.join(SITE, "relink", kits[0]), "-C", work]);
+      const kit = path.join(work, kits[0].replace(/\.tar\.gz$/, ""));
+      execFileSync(path.join(kit, "relink"), {stdio: "pipe"});
+      for (const name of ["ougon.wasm", "ougon.data"]) {
+        assert.ok((await readFile(path.join(kit, name))).equals(await readFile(path.join(SITE, name))), name);
+      }
+      // Each link names its data package anew.
+      const uuid = (text) => text.replace(/"package_uuid":"[^"]*"/, "");
+      assert.equal(uuid(await readFile(path.join(kit, "ougon.js"), "utf8")),
+                   uuid(await readFile(path.join(SITE, "ougon.js"), "utf8")));
+    } finally {
+      await rm(work, {recursive: true, force: true});
     }
   });
 

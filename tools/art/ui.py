@@ -193,6 +193,16 @@ def button_bar():
     )
 
 
+def button_bar_foot():
+    """The menu bar carried on down to the screen's bottom edge, for a home bar's strip below it."""
+    s = Svg(750, 160)
+    return s.add(
+        rect(0, 0, 750, 160, fill="#f2cf85", line=False, opacity=0.92),
+        path("M2,0 L2,160 M748,0 L748,160", line=4),
+        path("M16,0 L16,160 M734,0 L734,160", line=False, stroke=GOLD, stroke_width=3, opacity=0.8),
+    )
+
+
 def gold_plate():
     s = Svg(420, 90)
     return s.add(
@@ -250,12 +260,14 @@ def dialog():
     return s.add(shapes)
 
 
-def row():
-    s = Svg(680, 150)
+def row(h=150):
+    """A list row: the missions' (150 high) and the shop's, whose two buy buttons stand one above the other."""
+    s = Svg(680, h)
+    slot = (h - 150) / 2  # the picture slot stays 124 x 120, in the middle
     return s.add(
-        rect(3, 6, 674, 142, rx=24, fill=OUTLINE, line=False, opacity=0.2),
-        rect(2.5, 2.5, 675, 140, rx=24, fill=s.linear([(0, "#fffdf4"), (1, "#f7e7bf")]), line=3.5),
-        rect(14, 13, 124, 120, rx=18, fill=s.radial([(0, "#dff2fb"), (1, "#b7def2")]), line=False,
+        rect(3, 6, 674, h - 8, rx=24, fill=OUTLINE, line=False, opacity=0.2),
+        rect(2.5, 2.5, 675, h - 10, rx=24, fill=s.linear([(0, "#fffdf4"), (1, "#f7e7bf")]), line=3.5),
+        rect(14, 13 + slot, 124, 120, rx=18, fill=s.radial([(0, "#dff2fb"), (1, "#b7def2")]), line=False,
              stroke="#d2b47a", stroke_width=2.5),
     )
 
@@ -289,8 +301,8 @@ def close():
 
 
 def buy_button():
-    s = Svg(150, 60)
-    return s.add(pill_button(s, 150, 60, "#8fe05f", GREEN_DARK, radius=20))
+    s = Svg(176, 88)
+    return s.add(pill_button(s, 176, 88, "#8fe05f", GREEN_DARK, radius=24))
 
 
 def reward_button():
@@ -314,13 +326,13 @@ def button_no():
 
 
 def link_button():
-    s = Svg(400, 80)
-    shapes = pill_button(s, 400, 80, "#7fd3f7", BLUE_DARK, radius=28)
+    s = Svg(310, 88)
+    shapes = pill_button(s, 310, 88, "#7fd3f7", BLUE_DARK, radius=28)
     # an "opens elsewhere" arrow at the right end
     shapes += [
-        rect(340, 24, 28, 28, rx=5, fill="none", line=False, stroke=WHITE, stroke_width=4),
-        line(356, 38, 374, 18, colour=WHITE, width=4.5),
-        polyline([(362, 17), (375, 17), (375, 30)], line=False, stroke=WHITE, stroke_width=4.5,
+        rect(254, 28, 28, 28, rx=5, fill="none", line=False, stroke=WHITE, stroke_width=4),
+        line(270, 42, 288, 22, colour=WHITE, width=4.5),
+        polyline([(276, 21), (289, 21), (289, 34)], line=False, stroke=WHITE, stroke_width=4.5,
                  stroke_linecap="round", stroke_linejoin="round"),
     ]
     return s.add(shapes)
@@ -480,6 +492,7 @@ PICTURES = {
     "UI/Menu2": menu2,
     "UI/Menu3": menu3,
     "UI/ButtonBar": button_bar,
+    "UI/ButtonBarFoot": button_bar_foot,
     "UI/GoldPlate": gold_plate,
     "UI/Pill": pill,
     "UI/RechargeTick": recharge_tick,
@@ -488,6 +501,7 @@ PICTURES = {
     "UI/Close": close,
     "UI/Tab": tab,
     "UI/Row": row,
+    "UI/ShopRow": lambda: row(208),
     "UI/BuyButton": buy_button,
     "UI/RewardButton": reward_button,
     "UI/Finish": finish,

@@ -8,10 +8,13 @@
 //   ougonExportSave()            the save file's bytes (Uint8Array; empty when there is none)
 //   ougonImportSave(bytes)       replaces the save and starts again from the logo; "" or why not
 //   ougonSetSafeArea(l, t, r, b) the page's safe-area insets in CSS pixels
+//   ougonAudio()                 the sound's state: {state, seconds} (the page's audio context's
+//                                "running", "suspended", ...; the music's position, -1 for none)
 //
 // and calls back the page's onFirstFrame() (or ougonFirstFrame()) once the first frame is drawn.
-// Saves live in the browser's storage under /ougon; the assets and fonts come packed in the data
-// file under /assets and /fonts.
+// A development build (OUGON_PAGE_ARGUMENTS) takes the few arguments of PageArguments.h from the
+// page's address; a release build takes none. Saves live in the browser's storage under /ougon;
+// the assets and fonts come packed in the data file under /assets and /fonts.
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -21,15 +24,18 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/PageArguments.h"
 #include "app/FramePacer.h"
 #include "app/SaveTransfer.h"
 #include "app/SceneDump.h"
 #include "app/WindowedGame.h"
+#include "TextFieldOverlay.h"
 #include "base/DevLog.h"
 #include "core/Enums.h"
 #include "core/GameData.h"
 #include "game/GameManager.h"
 #include "platform/System.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/web/WebStorage.h"
@@ -84,6 +90,10 @@ void frame() {
     }
     if (!game->inBackground()) game->setPageInsets(pageViewportInsets());
     game->step();
+    if (game->running()) {
+        const ougon::Rect vp = game->renderer().viewport();
+        ougon::web::syncTextFieldOverlay({vp.x, vp.y});
+    }
     // A page shown is a page looked at: no lower rate for a window without the focus here.
     frame_due = now + pacer.interval(game->activity(true), now);
     if (!first_frame_told && game->framesDrawn() > 0) {
@@ -107,11 +117,29 @@ EM_JS(void, js_watch_page, (), {
     if (document.visibilityState === "hidden") hidden();
 });
 
+// Browsers start sound only from an event that counts as the player's activation (touchend,
+// pointerup, click, keydown; a touchstart does not), and iOS stops it while the page is in the
+// background. So every such event tries again while the sound is not running, for as long as
+// the page lives.
+EM_JS(void, js_keep_audio_running, (), {
+    const resume = () => {
+        const context = Module.SDL2 && Module.SDL2.audioContext;
+        if (context && context.state !== "running" && context.state !== "closed") context.resume().catch(() => {});
+    };
+    for (const type of ["touchend", "pointerup", "click", "keydown"]) {
+        window.addEventListener(type, resume, {capture: true, passive: true});
+    }
+});
+
 // The page's handles on the game, there as soon as the module is: before the game has started
 // they answer "", "{}" and an empty save.
 EM_JS(void, js_expose_to_page, (), {
     Module.ougonDump = () => UTF8ToString(_ougon_dump());
     Module.ougonState = () => UTF8ToString(_ougon_state());
+    Module.ougonAudio = () => {
+        const context = Module.SDL2 && Module.SDL2.audioContext;
+        return {state: context ? context.state : "none", seconds: _ougon_music_seconds()};
+    };
     Module.ougonSetSafeArea = (l, t, r, b) => _ougon_set_safe_area(+l || 0, +t || 0, +r || 0, +b || 0);
     Module.ougonExportSave = () => {
         const size = _ougon_export_save();
@@ -165,6 +193,8 @@ void start() {
         return;
     }
     js_watch_page();
+    ougon::web::startTextFieldOverlay();
+    js_keep_audio_running();
     ougon::System::setSaveFileHooks({js_save_to_file, js_load_from_file});
     emscripten_set_main_loop(frame, 0, false);
 }
@@ -189,6 +219,8 @@ EMSCRIPTEN_KEEPALIVE void ougon_page_visible() {
 EMSCRIPTEN_KEEPALIVE void ougon_set_safe_area(float left, float top, float right, float bottom) {
     page_insets = {left, top, right, bottom};
 }
+
+EMSCRIPTEN_KEEPALIVE double ougon_music_seconds() { return game ? game->audio().musicSeconds() : -1.0; }
 
 EMSCRIPTEN_KEEPALIVE const char* ougon_dump() {
     if (!game) return "{}";
@@ -216,15 +248,17 @@ EMSCRIPTEN_KEEPALIVE const char* ougon_import_save(const char* bytes, int size) 
 
 }  // extern "C"
 
-int main(int argc, char** argv) {
+int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
+    // The page's address is anyone's link: a release build takes nothing from it.
+#ifdef OUGON_PAGE_ARGUMENTS
     try {
-        options = ougon::parseCommandLine({argv + 1, argv + argc});
+        options = ougon::pageArguments({argv + 1, argv + argc}, DATA_DIR);
     } catch (const ougon::UsageError& e) {
-        ougon::DevLog::error(std::string("引数を使えません: ") + e.what());
+        ougon::DevLog::error(std::string("ページのアドレスの引数を使えません: ") + e.what());
     }
-    options.headless = false;
+#endif
     options.data_dir = DATA_DIR;
-    if (options.assets_dir.empty()) options.assets_dir = ASSETS_DIR;
+    options.assets_dir = ASSETS_DIR;
     js_expose_to_page();
     ougon::sdl::routeLogToDevLog();
     ougon::sdl::embedInPage();

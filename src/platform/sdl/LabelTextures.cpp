@@ -13,6 +13,11 @@ namespace ougon {
 namespace {
 
 constexpr float OUTLINE_PER_PIXEL_SIZE = 0.08f;
+// An amount's unit letters are set in the other weight with this much room (of the font size)
+// before them, so that "10.000I" does not read as 10.0001 in the rounded font, and a little after
+// them, so that they do not join the word that follows ("E ゴールド").
+constexpr float UNIT_GAP_PER_PIXEL_SIZE = 0.14f;
+constexpr float UNIT_GAP_AFTER_PER_PIXEL_SIZE = 0.12f;
 constexpr int MAX_PIXEL_SIZE = 512;
 
 uint8_t byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
@@ -80,9 +85,11 @@ const TextTexture* LabelTextures::get(const Node& node, float box_width, float p
     p.text = label.text;
     p.has_outline = label.outline.has_value();
     if (p.has_outline) p.outline = packArgb(*label.outline);
+    p.outline_spans_only = p.has_outline && label.outline_spans_only;
     p.font_size = label.font_size;
     p.pixel_size = std::clamp(int(std::lround(label.font_size * pixels_per_unit)), 1, MAX_PIXEL_SIZE);
-    p.wrap_width = std::max(1, int(std::lround(box_width * pixels_per_unit)));
+    // In the texture's pixels: drawn at the label's scale, a text this wide fills the box.
+    p.wrap_width = std::max(1, int(std::lround(box_width * float(p.pixel_size) / label.font_size)));
     p.align = label.align;
     p.wrap = label.wrap;
     p.line_spacing = label.line_spacing;
@@ -119,14 +126,18 @@ void LabelTextures::rasterise(Entry& e) {
     TextTexture& out = e.tex;
     if (p.text.empty()) return;
     TTF_Font* font = fonts_.get(p.bold, p.pixel_size);
+    TTF_Font* unit_font = fonts_.get(!p.bold, p.pixel_size);
     if (!font) return;
+    if (!unit_font) unit_font = font;
     ++rasterisations_;
+    const float unit_gap = std::round(float(p.pixel_size) * UNIT_GAP_PER_PIXEL_SIZE);
+    const float unit_gap_after = std::round(float(p.pixel_size) * UNIT_GAP_AFTER_PER_PIXEL_SIZE);
     std::string scratch;
-    const MeasureFn measure = [&](std::string_view s) {
+    const MeasureFn measure = [&](std::string_view s, bool unit) {
         scratch.assign(s);
         int w = 0, h = 0;
-        TTF_SizeUTF8(font, scratch.c_str(), &w, &h);
-        return float(w);
+        TTF_SizeUTF8(unit ? unit_font : font, scratch.c_str(), &w, &h);
+        return float(w) + (unit ? unit_gap + unit_gap_after : 0.f);
     };
     const TextBlock block = layoutText(p.text, measure, float(p.wrap_width), p.wrap, p.align);
     if (block.runs.empty()) return;
@@ -153,13 +164,18 @@ void LabelTextures::rasterise(Entry& e) {
     const auto line_top = [&](int line) {
         return int(std::lround(pad_y + float(line) * pitch + (pitch - float(font_height)) * 0.5f));
     };
+    const auto run_x = [&](const PlacedRun& run) { return int(std::lround(run.x + (run.unit ? unit_gap : 0.f))); };
     // Outlines first, so that no outline covers a neighbouring run's letters.
     if (TTF_Font* outlined = outline ? fonts_.get(p.bold, p.pixel_size, outline) : nullptr) {
-        for (const PlacedRun& run : block.runs)
-            if (SDL_Surface* g = renderRun(outlined, run.text, p.outline & 0xFFFFFF)) {
-                blendOver(fixed, g, int(std::lround(run.x)), line_top(run.line) - outline, p.outline >> 24);
+        TTF_Font* unit_outlined = fonts_.get(!p.bold, p.pixel_size, outline);
+        for (const PlacedRun& run : block.runs) {
+            if (p.outline_spans_only && !run.color) continue;
+            TTF_Font* face = run.unit && unit_outlined ? unit_outlined : outlined;
+            if (SDL_Surface* g = renderRun(face, run.text, p.outline & 0xFFFFFF)) {
+                blendOver(fixed, g, run_x(run), line_top(run.line) - outline, p.outline >> 24);
                 SDL_FreeSurface(g);
             }
+        }
     }
     // Runs do not overlap, so the letters composed over the fixed layer give the same picture
     // as drawing every run in turn.
@@ -167,8 +183,8 @@ void LabelTextures::rasterise(Entry& e) {
         SDL_Surface* layer = run.color ? fixed : letters;
         const uint32_t rgb = run.color ? packRgb(*run.color) : 0xFFFFFF;
         const uint32_t alpha = run.color ? byte(run.color->a) : 255;
-        if (SDL_Surface* g = renderRun(font, run.text, rgb)) {
-            blendOver(layer, g, int(std::lround(run.x)) + outline, line_top(run.line), alpha);
+        if (SDL_Surface* g = renderRun(run.unit ? unit_font : font, run.text, rgb)) {
+            blendOver(layer, g, run_x(run) + outline, line_top(run.line), alpha);
             SDL_FreeSurface(g);
         }
     }
@@ -191,6 +207,7 @@ void LabelTextures::rasterise(Entry& e) {
     out.height = height;
     out.block_w = block.width;
     out.block_h = float(lines) * pitch;
+    out.lines = lines;
     out.pad_x = float(outline);
     out.pad_y = pad_y;
     out.pixels_per_unit = float(p.pixel_size) / std::max(p.font_size, 1e-3f);

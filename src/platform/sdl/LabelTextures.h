@@ -30,6 +30,7 @@ struct TextTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;       // texture pixels
     float block_w = 0.f, block_h = 0.f;  // the laid-out text block, pixels
+    int lines = 0;
     float pad_x = 0.f, pad_y = 0.f;  // where the block starts inside the texture
     float pixels_per_unit = 1.f;     // of the font size in whole pixels: the texture's own scale
     Color tint{1.f, 1.f, 1.f, 1.f};  // to draw it with (opacity apart)
@@ -59,6 +60,7 @@ private:
         std::string text;
         uint32_t outline = 0;
         bool has_outline = false;
+        bool outline_spans_only = false;
         float font_size = 0.f;
         int pixel_size = 0, wrap_width = 0;
         HAlign align = HAlign::Center;

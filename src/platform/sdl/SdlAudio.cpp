@@ -109,6 +109,8 @@ void SdlAudio::setMusicVolume(float volume) { Mix_VolumeMusic(mixVolume(volume))
 
 void SdlAudio::stopMusic() { Mix_HaltMusic(); }
 
+double SdlAudio::musicSeconds() const { return Mix_PlayingMusic() ? Mix_GetMusicPosition(nullptr) : -1.0; }
+
 void SdlAudio::pause() {
     Mix_Pause(-1);
     Mix_PauseMusic();

@@ -33,6 +33,8 @@ public:
     // The app in the background: everything holds, and goes on on return.
     void pause();
     void resume();
+    // Where the music is, in seconds of its clip; -1 when none plays.
+    double musicSeconds() const;
     // The audio driver in use ("dummy" without a sound device).
     const std::string& driver() const { return driver_; }
 

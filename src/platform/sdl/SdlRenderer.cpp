@@ -176,7 +176,13 @@ SdlRenderer::CacheFigures SdlRenderer::caches() const {
             labels_->size(), fonts_->openFaces()};
 }
 
+const SdlRenderer::DrawnText* SdlRenderer::drawnText(const Node& n) const {
+    const auto it = drawn_text_.find(&n);
+    return it == drawn_text_.end() ? nullptr : &it->second;
+}
+
 void SdlRenderer::render(Scene& scene, Node& overlay) {
+    drawn_text_.clear();
     const Rect vp = viewport();
     Frame f;
     f.screen = {vp.w, vp.h};
@@ -426,6 +432,8 @@ void SdlRenderer::drawLabel(const Node& n, const Affine& m, float alpha, const F
     const float w = float(t->width) / ppu, h = float(t->height) / ppu;
     const Rect quad{left - t->pad_x / ppu, top + t->pad_y / ppu - h, w, h};
     drawQuad(m, quad, t->texture, {t->tint.r, t->tint.g, t->tint.b, a}, false, true);
+    const SDL_FRect block = boundsOf(m, {left, top - bh, bw, bh});
+    drawn_text_[&n] = {{block.x, block.y, block.w, block.h}, t->lines};
 }
 
 void SdlRenderer::drawQuad(const Affine& m, const Rect& r, SDL_Texture* texture, const Color& tint,

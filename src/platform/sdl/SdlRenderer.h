@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Node.h"
@@ -49,8 +50,18 @@ public:
     Rect viewport() const;
     // Whether presenting is asked to wait for the display's refresh.
     bool vsync() const { return vsync_; }
+<<<<<<< HEAD
     // Whether the window's renderer is the GPU's (not the software fallback).
     bool accelerated() const { return accelerated_; }
+=======
+    // Where a label's text went in the last frame drawn: its laid-out block in viewport pixels
+    // (y down) and its lines; nullptr when it was not drawn (tests check that texts fit).
+    struct DrawnText {
+        Rect screen;
+        int lines = 0;
+    };
+    const DrawnText* drawnText(const Node& label) const;
+>>>>>>> main
     // Label rasterisations so far (to watch the text cache).
     uint64_t textRasterisations() const;
     // What the caches hold (tests and measurements watch them).
@@ -98,6 +109,7 @@ private:
     std::unique_ptr<LabelTextures> labels_;
     std::unique_ptr<StillLayer> still_;
     std::map<std::string, SpriteRef, std::less<>> frame_sprites_;
+    std::unordered_map<const Node*, DrawnText> drawn_text_;
 };
 
 }  // namespace ougon

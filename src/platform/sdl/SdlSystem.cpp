@@ -35,6 +35,17 @@ bool openUrl(const std::string& url) {
     return false;
 }
 
+bool copyToClipboard(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+    DevLog::error(std::string("クリップボードにコピーできません: ") + SDL_GetError());
+    return false;
+}
+
+void followTextFocus(bool focused) {
+    if (focused) SDL_StartTextInput();
+    else SDL_StopTextInput();
+}
+
 void routeLogToDevLog() { SDL_LogSetOutputFunction(logToDevLog, nullptr); }
 
 namespace {

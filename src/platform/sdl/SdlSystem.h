@@ -10,6 +10,11 @@ namespace ougon::sdl {
 std::string prefPath(const std::string& company, const std::string& product);
 // Opens the URL in the system browser; false (logged) when it cannot.
 bool openUrl(const std::string& url);
+// Puts the text on the system's clipboard; false (logged) when it cannot.
+bool copyToClipboard(const std::string& text);
+// SDL's text input (and a screen keyboard where there is one) runs while a text field has the
+// focus.
+void followTextFocus(bool focused);
 // SDL's own messages go to the development log.
 void routeLogToDevLog();
 // SDL takes no signals: the app handles SIGTERM and SIGINT itself. Call before any SDL_Init.

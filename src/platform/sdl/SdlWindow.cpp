@@ -8,7 +8,9 @@
 #include <stdexcept>
 
 #include "base/DevLog.h"
+#include "platform/EngineContext.h"
 #include "platform/PointerFeed.h"
+#include "platform/TextInput.h"
 
 namespace ougon {
 namespace {
@@ -40,6 +42,25 @@ void toggleFullscreen(Uint32 window_id) {
 }
 
 constexpr int ICON_PIXELS = 64;
+
+// The keys a text field answers beside the typed text: erase, Enter, paste, leave.
+void editFocusedField(const SDL_Keysym& key) {
+    switch (key.sym) {
+        case SDLK_BACKSPACE: TextInput::backspace(); break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: TextInput::submit(); break;
+        case SDLK_ESCAPE: TextInput::focus(nullptr); break;
+        case SDLK_v:
+            if (key.mod & (KMOD_CTRL | KMOD_GUI)) {
+                if (char* text = SDL_GetClipboardText()) {
+                    TextInput::type(text);
+                    SDL_free(text);
+                }
+            }
+            break;
+        default: break;
+    }
+}
 
 }  // namespace
 
@@ -74,8 +95,14 @@ void translateEvent(const SDL_Event& e, const EventMapping& map, PointerFeed& fe
             break;
         case SDL_KEYDOWN:
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
-                                  (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
+                                  (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
                 toggleFullscreen(e.key.windowID);
+            } else if (EngineContext::live() && TextInput::focused()) {
+                editFocusedField(e.key.keysym);
+            }
+            break;
+        case SDL_TEXTINPUT:
+            if (EngineContext::live()) TextInput::type(e.text.text);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {

@@ -2,40 +2,10 @@
 
 #include <algorithm>
 
+#include "base/Utf8.h"
+
 namespace ougon {
 namespace {
-
-// Length in bytes of the UTF-8 sequence starting with byte c.
-size_t utf8Length(unsigned char c) {
-    if (c < 0x80) return 1;
-    if ((c >> 5) == 0x6) return 2;
-    if ((c >> 4) == 0xE) return 3;
-    if ((c >> 3) == 0x1E) return 4;
-    return 1;  // stray continuation byte: one character
-}
-
-char32_t decode(std::string_view s) {
-    const auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-    switch (s.size()) {
-        case 2: return (char32_t(b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-        case 3: return (char32_t(b(0) & 0x0F) << 12) | (char32_t(b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-        case 4:
-            return (char32_t(b(0) & 0x07) << 18) | (char32_t(b(1) & 0x3F) << 12) |
-                   (char32_t(b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-        default: return b(0);
-    }
-}
-
-// Splits into code points (each as its bytes).
-std::vector<std::string_view> characters(std::string_view s) {
-    std::vector<std::string_view> out;
-    for (size_t i = 0; i < s.size();) {
-        const size_t n = std::min(utf8Length(static_cast<unsigned char>(s[i])), s.size() - i);
-        out.push_back(s.substr(i, n));
-        i += n;
-    }
-    return out;
-}
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -120,47 +90,108 @@ struct Token {
     float width = 0.f;
 };
 
-void appendToToken(Token& t, std::string_view ch, const std::optional<Color>& color) {
-    if (t.parts.empty() || !(t.parts.back().color == color)) t.parts.push_back({"", color});
+bool sameStyle(const TextRun& a, const std::optional<Color>& color, bool unit) {
+    return a.color == color && a.unit == unit;
+}
+
+void appendToToken(Token& t, std::string_view ch, const std::optional<Color>& color, bool unit) {
+    if (t.parts.empty() || !sameStyle(t.parts.back(), color, unit)) t.parts.push_back({"", color, unit});
     t.parts.back().text += ch;
     ++t.chars;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isCapital(char c) { return c >= 'A' && c <= 'Z'; }
+
+// Where the unit letters after an amount ("1.234" then capitals) begin at `i`, how many there are.
+size_t unitLettersAt(std::string_view s, size_t i) {
+    if (i < 5 || !isCapital(s[i]) || !isDigit(s[i - 1]) || !isDigit(s[i - 2]) || !isDigit(s[i - 3]) ||
+        s[i - 4] != '.' || !isDigit(s[i - 5]))
+        return 0;
+    size_t n = 0;
+    while (i + n < s.size() && isCapital(s[i + n])) ++n;
+    return n;
+}
+
+// The run split so that each amount's unit letters are a run of their own.
+void appendSplittingUnits(RichLine& line, const TextRun& run) {
+    const std::string_view s = run.text;
+    size_t plain = 0;
+    for (size_t i = 0; i < s.size();) {
+        const size_t n = unitLettersAt(s, i);
+        if (n == 0) {
+            ++i;
+            continue;
+        }
+        if (i > plain) line.push_back({std::string(s.substr(plain, i - plain)), run.color, false});
+        line.push_back({std::string(s.substr(i, n)), run.color, true});
+        i += n;
+        plain = i;
+    }
+    if (plain < s.size()) line.push_back({std::string(s.substr(plain)), run.color, false});
 }
 
 std::vector<Token> tokenize(const RichLine& line) {
     std::vector<Token> tokens;
     bool glue_next = false;  // the last character was an opening bracket
     for (const TextRun& run : line) {
-        for (std::string_view ch : characters(run.text)) {
-            const char32_t c = decode(ch);
+        for (std::string_view ch : utf8::characters(run.text)) {
+            const char32_t c = utf8::decode(ch);
             const bool space = isSpace(c);
             bool join = false;
             if (!tokens.empty() && !space && !tokens.back().space) {
-                const bool prev_wide_break = breaksAnywhere(decode(characters(
+                const bool prev_wide_break = breaksAnywhere(utf8::decode(utf8::characters(
                     tokens.back().parts.back().text).back()));
                 join = glue_next || noLineStart(c) || (!breaksAnywhere(c) && !prev_wide_break);
             }
             if (!join) tokens.push_back(Token{{}, 0, space});
-            appendToToken(tokens.back(), ch, run.color);
+            appendToToken(tokens.back(), ch, run.color, run.unit);
             glue_next = noLineEnd(c);
         }
     }
     return tokens;
 }
 
+// Text is measured in spans of one font, whatever colours they cross: a text whose end is
+// hidden in a run of its own (typed letter by letter) then measures, wraps and aligns as the
+// whole text does.
+class SpanMeasure {
+public:
+    explicit SpanMeasure(const MeasureFn& measure) : measure_(measure) {}
+    // The width so far with `part` added.
+    float add(const TextRun& part) {
+        if (part.unit != unit_) {
+            start_ = width_;
+            span_.clear();
+            unit_ = part.unit;
+        }
+        span_ += part.text;
+        width_ = start_ + measure_(span_, unit_);
+        return width_;
+    }
+    float width() const { return width_; }
+
+private:
+    const MeasureFn& measure_;
+    std::string span_;
+    bool unit_ = false;
+    float start_ = 0.f, width_ = 0.f;
+};
+
 float measureToken(const Token& t, const MeasureFn& measure) {
-    float w = 0.f;
-    for (const TextRun& p : t.parts) w += measure(p.text);
-    return w;
+    SpanMeasure m(measure);
+    for (const TextRun& p : t.parts) m.add(p);
+    return m.width();
 }
 
 // A token wider than a whole line, split into single characters.
 std::vector<Token> splitToken(const Token& t, const MeasureFn& measure) {
     std::vector<Token> out;
     for (const TextRun& p : t.parts)
-        for (std::string_view ch : characters(p.text)) {
+        for (std::string_view ch : utf8::characters(p.text)) {
             Token one;
-            appendToToken(one, ch, p.color);
-            one.width = measure(ch);
+            appendToToken(one, ch, p.color, p.unit);
+            one.width = measure(ch, p.unit);
             out.push_back(std::move(one));
         }
     return out;
@@ -200,6 +231,12 @@ std::vector<RichLine> parseRichText(std::string_view text) {
         [&] {
             if (!stack.empty()) stack.pop_back();
         });
+    // Amounts never straddle a colour tag, so each run is looked at alone.
+    for (RichLine& line : lines) {
+        RichLine split;
+        for (const TextRun& run : line) appendSplittingUnits(split, run);
+        line = std::move(split);
+    }
     return lines;
 }
 
@@ -232,15 +269,16 @@ TextBlock layoutText(std::string_view text, const MeasureFn& measure, float max_
             row_width += t.width;
         }
         for (const auto& row : rows) {
+            SpanMeasure m(measure);
             float x = 0.f;
             for (const Token* t : row) {
                 for (const TextRun& p : t->parts) {
                     PlacedRun* last = block.runs.empty() ? nullptr : &block.runs.back();
-                    if (last && last->line == line_index && last->color == p.color)
+                    if (last && last->line == line_index && last->color == p.color && last->unit == p.unit)
                         last->text += p.text;
                     else
-                        block.runs.push_back({p.text, p.color, x, line_index});
-                    x += measure(p.text);
+                        block.runs.push_back({p.text, p.color, p.unit, x, line_index});
+                    x = m.add(p);
                 }
             }
             block.line_widths.push_back(x);
