@@ -37,20 +37,11 @@ WindowedGame::WindowedGame(const Options& options, StartUp start_up)
       clock_(sdl::seconds),
       first_scene_(options.scene) {
     configureRun(options);
-<<<<<<< HEAD
-    window_ = std::make_unique<SdlWindow>(WINDOW_TITLE);
-=======
     window_ = std::make_unique<SdlWindow>(Texts::get(TextId::GameTitle));
-    if (const std::string icon = Resources::file(WINDOW_ICON, {".svg", ".png"}); !icon.empty()) window_->setIcon(icon);
->>>>>>> main
     renderer_ = SdlRenderer::forWindow(window_->handle(), options.font);
     System::setOpenUrlHook([](const std::string& url) { sdl::openUrl(url); });
-<<<<<<< HEAD
-=======
     System::setCopyTextHook([](const std::string& text) { sdl::copyToClipboard(text); });
     TextInput::setFocusHook([](const TextField* field) { sdl::followTextFocus(field != nullptr); });
-
->>>>>>> main
     const Rect first = syncScreen();
     const Vec2 out = renderer_->outputSize();
     DevLog::info("ウィンドウ " + std::to_string(int(out.x)) + " x " + std::to_string(int(out.y)) +

@@ -50,10 +50,8 @@ public:
     Rect viewport() const;
     // Whether presenting is asked to wait for the display's refresh.
     bool vsync() const { return vsync_; }
-<<<<<<< HEAD
     // Whether the window's renderer is the GPU's (not the software fallback).
     bool accelerated() const { return accelerated_; }
-=======
     // Where a label's text went in the last frame drawn: its laid-out block in viewport pixels
     // (y down) and its lines; nullptr when it was not drawn (tests check that texts fit).
     struct DrawnText {
@@ -61,7 +59,6 @@ public:
         int lines = 0;
     };
     const DrawnText* drawnText(const Node& label) const;
->>>>>>> main
     // Label rasterisations so far (to watch the text cache).
     uint64_t textRasterisations() const;
     // What the caches hold (tests and measurements watch them).
