@@ -75,7 +75,7 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/credits.html
   COMMENT "Writing the credits page" VERBATIM)
 add_custom_target(ougon_credits DEPENDS ${CMAKE_BINARY_DIR}/credits.html)
 
-add_executable(ougon_web ${CMAKE_SOURCE_DIR}/src/app/web/main.cpp)
+add_executable(ougon_web ${CMAKE_SOURCE_DIR}/src/app/web/main.cpp ${CMAKE_SOURCE_DIR}/src/app/web/TextFieldOverlay.cpp)
 add_dependencies(ougon_web ougon_credits)
 target_link_libraries(ougon_web PRIVATE ougon_app)
 # Only main.cpp sees it, so switching it rebuilds that file alone.

@@ -1,5 +1,6 @@
 #include "data/TransferService.h"
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -97,12 +98,17 @@ Failure requestFailure(const BackupOutcome& outcome) {
     return Failure::DatabaseError;
 }
 
-void startWorker(std::function<void(Derived&)> work) {
+// Runs `work` (a key derivation and what it seals or opens) on the worker and logs how long it
+// took, the figure that decides the derivation's rounds on a phone.
+void startWorker(const char* what, std::function<void(Derived&)> work) {
     auto derived = std::make_shared<Derived>();
     state().derived = derived;
-    client().run([derived, work = std::move(work)] {
+    client().run([derived, what, work = std::move(work)] {
         try {
+            const auto begin = std::chrono::steady_clock::now();
             work(*derived);
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin);
+            DevLog::info(std::string(what) + " (" + std::to_string(ms.count()) + " ms)");
         } catch (const std::exception& e) {
             DevLog::error(std::string("引き継ぎデータの処理に失敗しました: ") + e.what());
             derived->failed = true;
@@ -166,7 +172,7 @@ void onFindAnswer(const BackupOutcome& o, const std::string& password) {
         return;
     }
     s.step = Step::Opening;
-    startWorker([node, password, code = s.code, now = Clock::now()](Derived& d) {
+    startWorker("引き継ぎデータを開きました", [node, password, code = s.code, now = Clock::now()](Derived& d) {
         d.opened = TransferSeal::open(node, password, code, now);
     });
 }
@@ -251,7 +257,7 @@ void TransferService::issue(std::string_view password, std::string_view again) {
     const Clock::TimePoint now = Clock::now();
     s.issued = Issued{};
     s.issued.expires_at = now + TransferSeal::LIFETIME;
-    startWorker([bytes = s.save_bytes, password = std::string(password), code = s.code, now](Derived& d) {
+    startWorker("引き継ぎデータを封印しました", [bytes = s.save_bytes, password = std::string(password), code = s.code, now](Derived& d) {
         d.sealed_text = TransferSeal::seal(bytes, password, code, now).dump();
     });
 }

@@ -1,8 +1,9 @@
 // What the browser tests and measurements share: a static server for build/web, Debian's (or the
 // configured) Chromium driven by playwright-core, and a phone-sized context.
+import {createCipheriv, createDecipheriv} from "node:crypto";
 import {createServer} from "node:http";
 import {mkdir, readFile, readdir, stat} from "node:fs/promises";
-import {accessSync, constants} from "node:fs";
+import {accessSync, constants, readFileSync} from "node:fs";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
 import {chromium} from "playwright-core";
@@ -228,8 +229,73 @@ export function activeNode(screen, suffix) {
   return screen.nodes.find((n) => n.active && (n.path === suffix || n.path.endsWith(`/${suffix}`)));
 }
 
+export async function textOf(page, nodePath) {
+  return activeNode(await dump(page), nodePath)?.text;
+}
+
+// Taps the middle of a node, from the dump's rectangle in canvas pixels.
+export async function tapNode(page, suffix) {
+  const screen = await dump(page);
+  const node = activeNode(screen, suffix);
+  if (!node) throw new Error(`no active node ${suffix} on the screen (${screen.scene})`);
+  const ratio = await page.evaluate(() => window.devicePixelRatio);
+  const [x, y, w, h] = node.rect;
+  await tap(page, (x + w / 2) / ratio, (y + h / 2) / ratio);
+}
+
 // A screenshot of the page into build/web-test-shots/NAME.png, to look at after the run.
 export async function shot(page, name) {
   await mkdir(SHOTS, {recursive: true});
   await page.screenshot({path: path.join(SHOTS, `${name}.png`), timeout: 60000});
+}
+
+// In the page: the game's files are the file system's records in IndexedDB, one per path. Lists
+// their paths; with breakSave, first replaces the save file's bytes with text that is no save.
+export function storedFiles(breakSave) {
+  return new Promise((resolve, reject) => {
+    const request = indexedDB.open("/ougon");
+    request.onerror = () => reject(request.error);
+    request.onsuccess = () => {
+      const transaction = request.result.transaction("FILE_DATA", breakSave ? "readwrite" : "readonly");
+      const found = [];
+      transaction.objectStore("FILE_DATA").openCursor().onsuccess = (e) => {
+        const cursor = e.target.result;
+        if (!cursor) return;
+        const key = String(cursor.key);
+        found.push(key);
+        if (breakSave && key.endsWith(".savedata.json")) {
+          cursor.update({...cursor.value, contents: new TextEncoder().encode("this is no save file")});
+        }
+        cursor.continue();
+      };
+      transaction.oncomplete = () => resolve(found);
+      transaction.onerror = () => reject(transaction.error);
+    };
+  });
+}
+
+// The save file's encryption as the browser build was configured (its CMake cache).
+function saveCipher(make) {
+  const cache = readFileSync(path.join(ROOT, "build", "web-cmake", "CMakeCache.txt"), "utf8");
+  const setting = (name) => Buffer.from(cache.match(new RegExp(`^${name}:STRING=(.*)$`, "m"))[1]);
+  const cipher = make("aes-128-cbc", setting("OUGON_SAVE_AES_KEY"), setting("OUGON_SAVE_AES_IV"));
+  cipher.setAutoPadding(false);
+  return cipher;
+}
+
+// A save file's text for a plaintext ({"keys":[...],"values":[...]}), as the game writes one.
+export function saveFileOf(plain) {
+  const bytes = Buffer.from(plain);
+  const padded = Buffer.concat([bytes, Buffer.alloc((16 - (bytes.length % 16)) % 16)]);
+  const cipher = saveCipher(createCipheriv);
+  return "\ufeff" + Buffer.concat([cipher.update(padded), cipher.final()]).toString("base64") + "\n";
+}
+
+// The keys and values of a save file's bytes.
+export function saveValues(bytes) {
+  const text = Buffer.from(bytes).toString("utf8").replace(/^\ufeff/, "").trim();
+  const decipher = saveCipher(createDecipheriv);
+  const plain = Buffer.concat([decipher.update(Buffer.from(text, "base64")), decipher.final()]).toString("utf8");
+  const {keys, values} = JSON.parse(plain.replace(/\0+$/, ""));
+  return Object.fromEntries(keys.map((k, i) => [k, values[i]]));
 }

@@ -3,12 +3,9 @@
 // save has a player of its own.
 import {after, before, describe, test} from "node:test";
 import assert from "node:assert/strict";
-import {createCipheriv} from "node:crypto";
-import {readFileSync} from "node:fs";
-import path from "node:path";
 
-import {ROOT, activeNode, dump, launch, openUntouched, phone, serve, setVisibility, shot, started, tap, waitForSound,
-        waitForState} from "./browser.mjs";
+import {activeNode, dump, launch, openUntouched, phone, saveFileOf, serve, setVisibility, shot, started, storedFiles, tap,
+        tapNode, textOf, waitForSound, waitForState} from "./browser.mjs";
 
 const GOLD = "Canvas/SafeArea/MenuPanel/Gold/Gold";
 const H1_ROW = "Canvas/SafeArea/MenuPanel/MenuList/ScrollView/HumanContent/H1";  // the shop's first row
@@ -27,20 +24,6 @@ after(async () => {
   await browser?.close();
   await server?.close();
 });
-
-async function textOf(page, nodePath) {
-  return activeNode(await dump(page), nodePath)?.text;
-}
-
-// Taps the middle of a node, from the dump's rectangle in canvas pixels.
-async function tapNode(page, suffix) {
-  const screen = await dump(page);
-  const node = activeNode(screen, suffix);
-  assert.ok(node, `no active node ${suffix} on the screen (${screen.scene})`);
-  const ratio = await page.evaluate(() => window.devicePixelRatio);
-  const [x, y, w, h] = node.rect;
-  await tap(page, (x + w / 2) / ratio, (y + h / 2) / ratio);
-}
 
 async function open(context, url = server.url) {
   const page = await context.newPage();
@@ -299,40 +282,9 @@ describe("a broken save in storage", () => {
   });
 });
 
-// A save sealed with the build's own key whose JSON nests 120 000 deep (240 KB, far under the
-// size limit): readable bytes that no reader may take in.
+// A save whose JSON nests 120 000 deep (240 KB, far under the size limit): readable bytes that no
+// reader may take in.
 function deeplyNestedSave() {
-  const cache = readFileSync(path.join(ROOT, "build", "web-cmake", "CMakeCache.txt"), "utf8");
-  const setting = (name) => Buffer.from(cache.match(new RegExp(`^${name}:STRING=(.*)$`, "m"))[1]);
   const depth = 120000;
-  const plain = Buffer.from(`{"keys":["gold"],"values":["1"],"x":${"[".repeat(depth)}${"]".repeat(depth)}}`);
-  const padded = Buffer.concat([plain, Buffer.alloc((16 - (plain.length % 16)) % 16)]);
-  const cipher = createCipheriv("aes-128-cbc", setting("OUGON_SAVE_AES_KEY"), setting("OUGON_SAVE_AES_IV"));
-  cipher.setAutoPadding(false);
-  return "\ufeff" + Buffer.concat([cipher.update(padded), cipher.final()]).toString("base64") + "\n";
-}
-
-// In the page: the game's files are the file system's records in IndexedDB, one per path. Lists
-// their paths; with breakSave, first replaces the save file's bytes with text that is no save.
-function storedFiles(breakSave) {
-  return new Promise((resolve, reject) => {
-    const request = indexedDB.open("/ougon");
-    request.onerror = () => reject(request.error);
-    request.onsuccess = () => {
-      const transaction = request.result.transaction("FILE_DATA", breakSave ? "readwrite" : "readonly");
-      const found = [];
-      transaction.objectStore("FILE_DATA").openCursor().onsuccess = (e) => {
-        const cursor = e.target.result;
-        if (!cursor) return;
-        const key = String(cursor.key);
-        found.push(key);
-        if (breakSave && key.endsWith(".savedata.json")) {
-          cursor.update({...cursor.value, contents: new TextEncoder().encode("this is no save file")});
-        }
-        cursor.continue();
-      };
-      transaction.oncomplete = () => resolve(found);
-      transaction.onerror = () => reject(transaction.error);
-    };
-  });
+  return saveFileOf(`{"keys":["gold"],"values":["1"],"x":${"[".repeat(depth)}${"]".repeat(depth)}}`);
 }

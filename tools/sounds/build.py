@@ -12,7 +12,7 @@ MUSIC_LUFS = -16.0    # integrated
 EFFECTS_LUFS = -13.0  # the loudest 400 ms of each effect: above the music
 PEAK_CEILING = -1.0   # dBTP, of the encoded file
 LIMIT = -2.0          # dBFS, the limiter's: the encoder's error and the peaks between samples fit above it
-MUSIC_QUALITY = 2     # Vorbis quality: about 96 kb/s for stereo music
+MUSIC_QUALITY = 2     # Vorbis quality: about 90 kb/s for this stereo music, plenty for phones
 EFFECTS_QUALITY = 4
 MUSIC_ROOM = render.room(1.8, seed=3)
 EFFECTS_ROOM = render.room(0.6, seed=7)

@@ -9,8 +9,8 @@ import numpy as np
 
 RATE = 44100
 SOUND_FONT = pathlib.Path("/usr/share/sounds/sf2/FluidR3_GM.sf2")
-# FluidSynth's own reverb and chorus off; its 0.2 default gain leaves headroom we do not need,
-# 0.5 keeps a full score well under full scale in float.
+# FluidSynth's own reverb and chorus off (the room is added here); float output, which cannot
+# clip, so the gain only sets where the levels start from.
 FLUIDSYNTH = ["fluidsynth", "-n", "-i", "-q", "-R", "0", "-C", "0", "-r", str(RATE), "-g", "0.5",
               "-o", "synth.polyphony=256", "-T", "wav", "-O", "float"]
 
@@ -58,7 +58,7 @@ def room(seconds, seed):
     ears = []
     for _ in range(2):
         tail = rng.standard_normal(n) * 10 ** (-3 * t / seconds)
-        # a one-pole low pass whose cut falls with time, done as a blend of a bright and a dark copy
+        # darker as it dies: a blend from the noise itself to a smoothed copy of it
         dark = np.convolve(tail, np.ones(24) / 24, mode="same")
         blend = np.clip(t / seconds * 2, 0, 1)
         ir = (1 - blend) * tail + blend * dark

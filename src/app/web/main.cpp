@@ -29,6 +29,7 @@
 #include "app/SaveTransfer.h"
 #include "app/SceneDump.h"
 #include "app/WindowedGame.h"
+#include "TextFieldOverlay.h"
 #include "base/DevLog.h"
 #include "core/Enums.h"
 #include "core/GameData.h"
@@ -79,6 +80,10 @@ void frame() {
     }
     if (!game->inBackground()) game->setPageInsets(pageViewportInsets());
     game->step();
+    if (game->running()) {
+        const ougon::Rect vp = game->renderer().viewport();
+        ougon::web::syncTextFieldOverlay({vp.x, vp.y});
+    }
     // A page shown is a page looked at: no lower rate for a window without the focus here.
     frame_due = now + pacer.interval(game->activity(true), now);
     if (!first_frame_told && game->framesDrawn() > 0) {
@@ -165,6 +170,7 @@ void start() {
         return;
     }
     js_watch_page();
+    ougon::web::startTextFieldOverlay();
     js_keep_audio_running();
     ougon::System::setSaveFileHooks({js_save_to_file, js_load_from_file});
     emscripten_set_main_loop(frame, 0, false);
