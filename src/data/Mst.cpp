@@ -55,6 +55,10 @@ public:
     }
 
     std::string text(std::size_t column) const { return raw(column); }
+    // A column a table may leave out: "" when the row ends before it.
+    std::string optionalText(std::size_t column) const {
+        return column < row_.fields.size() ? raw(column) : std::string();
+    }
 
     [[noreturn]] void fail(std::string_view field, const std::string& problem) const {
         throw MstError(std::string(resource_), row_.line, std::string(field), problem);
@@ -108,6 +112,7 @@ FacilityMst Mst::parseMst(std::string_view resource, std::string_view text) {
         data.first = r.integer(2) != 0;
         data.price = r.gold(3);
         data.gold = r.gold(4);
+        data.name_en = r.optionalText(5);
         addUnique(table, std::move(data), r);
     }
     return table;
@@ -125,6 +130,7 @@ MissionMst Mst::parseMissionMst(std::string_view resource, std::string_view text
         data.num = r.integer(4);
         data.gold = r.gold(5);
         data.parent_no = r.integer(6);
+        data.title_en = r.optionalText(7);
         addUnique(table, std::move(data), r);
     }
     return table;

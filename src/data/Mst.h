@@ -1,6 +1,8 @@
 #pragma once
 // The master tables: facilities per kind and missions, read from the tab-separated resources
 // "Msts/Human", "Msts/Animal", "Msts/Base" and "Msts/mission". Walks follow the resource's row order.
+// The English name (title) is an optional last column: a table without it reads as before, and
+// its rows show their Japanese in English too.
 
 #include <stdexcept>
 #include <string>
@@ -9,6 +11,7 @@
 #include "core/BigInt.h"
 #include "core/Enums.h"
 #include "core/OrderedMap.h"
+#include "text/Texts.h"
 
 namespace ougon {
 
@@ -18,6 +21,10 @@ struct MstData {
     bool first = false;  // owned at level 1 from the very start
     BigInt price;        // internal units
     BigInt gold;         // internal units
+    std::string name_en;  // empty: none in the table
+    const std::string& nameIn(Language language) const {
+        return language == Language::English && !name_en.empty() ? name_en : name;
+    }
 };
 
 struct MissionMstData {
@@ -28,6 +35,10 @@ struct MissionMstData {
     int num = 0;   // target count or level
     BigInt gold;   // reward, internal units
     int parent_no = 0;  // 0: none
+    std::string title_en;  // empty: none in the table
+    const std::string& titleIn(Language language) const {
+        return language == Language::English && !title_en.empty() ? title_en : title;
+    }
 };
 
 // A master resource that cannot be used. line is the 1-based line of the resource (0 when the

@@ -17,6 +17,7 @@ public:
     static constexpr const char* treasure_count = "treasure_count";
     static constexpr const char* bgm_volume = "bgm_volume";
     static constexpr const char* se_volume = "se_volume";
+    static constexpr const char* language = "language";  // "ja" or "en"; older saves have none
     static constexpr const char* end_date = "end_date";
     static constexpr const char* save_time = "save_time";
     // The transfer code this device issued last, so that issuing again deletes its node.

@@ -9,6 +9,7 @@
 #include "core/Enums.h"
 #include "core/OrderedMap.h"
 #include "core/PlayerRecords.h"
+#include "text/Texts.h"
 
 namespace ougon {
 
@@ -28,6 +29,7 @@ public:
     static inline OrderedMap<SKILL_TYPE, SkillData> skill_data;
     static inline float bgm_volume = 1.f;
     static inline float se_volume = 1.f;
+    static inline Language language = Language::Japanese;  // the player's choice of the options screen
     static inline Clock::TimePoint end_date{};  // time of the last save
 
     // Every field above as it is now, to be put back after a load from another save (a save looked

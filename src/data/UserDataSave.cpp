@@ -47,6 +47,14 @@ Clock::TimePoint loadEndDate() {
     return Clock::now();
 }
 
+Language loadLanguage() {
+    const std::string text = SaveData::GetString(SaveKeys::language, std::string(Texts::code(Language::Japanese)));
+    if (const auto language = Texts::fromCode(text)) return *language;
+    DevLog::error("セーブデータの language が分からないため日本語にします: " + SaveValues::excerpt(text));
+    SaveData::NoteRepair(SaveKeys::language);
+    return Language::Japanese;
+}
+
 // The local date and time in the general form of the game's locale: 2020/01/01 9:05:00.
 std::string localDateTimeText(Clock::TimePoint t) {
     const std::time_t tt = std::chrono::system_clock::to_time_t(t);
@@ -104,6 +112,7 @@ void UserData::load() {
 
     bgm_volume = SaveData::GetFloat(SaveKeys::bgm_volume, 1.f);
     se_volume = SaveData::GetFloat(SaveKeys::se_volume, 1.f);
+    language = loadLanguage();
     end_date = loadEndDate();
     sanitize();
     SaveData::KeepRepairedOriginal();
@@ -134,6 +143,7 @@ void UserData::record() {
     }
     SaveData::SetFloat(SaveKeys::bgm_volume, bgm_volume);
     SaveData::SetFloat(SaveKeys::se_volume, se_volume);
+    SaveData::SetString(SaveKeys::language, std::string(Texts::code(language)));
     last.keys_revision = SaveData::KeysRevision();
 }
 

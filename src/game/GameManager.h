@@ -24,6 +24,7 @@ public:
     void onBackground() override;
     void onForeground() override;
     void onQuit() override;
+    void onLanguageChanged() override { _save_notice.relabel(); }
 
     // The player's record to the cloud database, as the game sends it when it ends; a web page
     // sends it when it goes hidden, the way a phone's browser ends it. Nothing before the record

@@ -14,6 +14,7 @@
 #include "platform/Ads.h"
 #include "platform/Node.h"
 #include "platform/NodeLookup.h"
+#include "platform/SceneManager.h"
 #include "platform/Tween.h"
 #include "text/Texts.h"
 
@@ -55,18 +56,21 @@ void InitManager::initializeApplication() {
         Mst::init();
     } catch (const std::exception& e) {
         DevLog::error(std::string("マスターデータを読み込めません: ") + e.what());
-        _notice = Texts::get(TextId::BrokenMasters);
-        _blocked = true;
         masters_ok = false;
     }
     GameData::init();
-    // Without the master tables the record cannot be built; it stays unloaded and is never saved.
+    // Without the master tables the record cannot be built; it stays unloaded and is never saved,
+    // and the notice is in the default language.
+    if (masters_ok) UserData::init();
+    SceneManager::instance().changeLanguage(masters_ok ? UserData::language : Language::Japanese);
     if (masters_ok) {
-        UserData::init();
         _notice = saveNotice();
         if (!AppConfig::get().data_dir_locked)
             _notice += (_notice.empty() ? "" : "\n\n") + Texts::get(TextId::FolderNotLocked);
         _acknowledged = _notice.empty();
+    } else {
+        _notice = Texts::get(TextId::BrokenMasters);
+        _blocked = true;
     }
     GameData::init_start_flag = true;
 }

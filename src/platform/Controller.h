@@ -30,6 +30,8 @@ public:
     virtual void onBackground() {}
     virtual void onForeground() {}
     virtual void onQuit() {}
+    // After the language shown changed (SceneManager::changeLanguage): redo the texts it wrote.
+    virtual void onLanguageChanged() {}
 
     // Handlers named in scene files ("method" with an optional integer argument). Returns false
     // when the controller has no such method.

@@ -201,6 +201,24 @@ void SceneManager::broadcastBackground() { broadcast(active_.get(), [](Controlle
 void SceneManager::broadcastForeground() { broadcast(active_.get(), [](Controller& c) { c.onForeground(); }); }
 void SceneManager::broadcastQuit() { broadcast(active_.get(), [](Controller& c) { c.onQuit(); }); }
 
+void SceneManager::changeLanguage(Language language) {
+    const Language before = Texts::language();
+    Texts::setLanguage(language);
+    const auto relabel = [before](Node& root) {
+        for (Node* n : Scene::nodesBelow(root)) {
+            Label* label = n->label ? &*n->label : nullptr;
+            if (label && !label->source.empty() && label->text == Texts::ofSource(label->source, before))
+                label->text = Texts::ofSource(label->source);
+        }
+    };
+    relabel(overlay());
+    if (!active_) return;
+    relabel(active_->root());
+    // Hidden lists too: they show the new words when they open.
+    for (auto& lc : controllersBelow(active_->root(), false))
+        if (lc.usable()) lc.controller->onLanguageChanged();
+}
+
 bool SceneManager::invoke(std::string_view controller_class, std::string_view method, std::optional<int> arg) {
     if (!active_) return false;
     for (auto& lc : controllersBelow(active_->root(), false))

@@ -11,6 +11,7 @@
 #include "platform/ActiveWalk.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
+#include "text/Texts.h"
 
 namespace ougon {
 
@@ -51,6 +52,9 @@ public:
     void broadcastBackground();
     void broadcastForeground();
     void broadcastQuit();
+    // Shows `language` at once: every label that still shows its scene file's words takes them in
+    // that language, then every controller's onLanguageChanged() redoes the texts it wrote.
+    void changeLanguage(Language language);
 
     // Calls a scene-bound handler: the first controller of `controller_class` in the scene.
     bool invoke(std::string_view controller_class, std::string_view method, std::optional<int> arg);

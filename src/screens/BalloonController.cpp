@@ -63,6 +63,10 @@ void BalloonController::placeOver(const Node& speaker) {
     node().rect->anchored_position = {head.x, head.y + node().localRect().h * 0.5f};
 }
 
+void BalloonController::onLanguageChanged() {
+    if (_balloon_text && !_balloon_text->text.empty()) _balloon_text->text = Texts::get(_tip);
+}
+
 void BalloonController::onFrame() {
     if (GameData::scene == SCENE::LOGO || GameData::scene == SCENE::TITLE) return;
     // Not through the title plate while it leaves.
@@ -88,8 +92,8 @@ void BalloonController::onFrame() {
             _diaplay_flag = true;
             _diaplay_time = Const::BALLOON_DISPLAY_TIME;
             _display_wait_time = 0.f;
-            const int index = Random::range(0, static_cast<int>(TIPS.size()));
-            _balloon_text->text = Texts::get(TIPS[index]);
+            _tip = TIPS[Random::range(0, static_cast<int>(TIPS.size()))];
+            _balloon_text->text = Texts::get(_tip);
             _speaker = chooseSpeaker();
             if (_speaker) placeOver(*_speaker);
             tween::fade(_balloon_cg, 1.f, 1.f)->setAmbient();

@@ -18,6 +18,7 @@ class BalloonController : public Controller {
 public:
     void onStart() override;
     void onFrame() override;
+    void onLanguageChanged() override;
 
     // Free room the balloon keeps from the HUD at the bottom and the edges, canvas units.
     static constexpr float HUD_ROOM = 440.f;
@@ -33,6 +34,7 @@ private:
     Node* _speaker = nullptr;
     Node* _balloon_cg = nullptr;
     Label* _balloon_text = nullptr;
+    TextId _tip = TextId::Tip1;  // the one shown or shown last
     Node* _balloon_text_node = nullptr;
     bool _diaplay_flag = false;
     float _diaplay_time = 0.f;

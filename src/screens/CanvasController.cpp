@@ -47,6 +47,8 @@ Node& withGroup(Node& n) {
     need(n.group, n, "group");
     return n;
 }
+// A running skill's countdown over the gold block, e.g. "オート あと2:59".
+std::string skillTimeText(TextId caption, int seconds) { return Texts::get(caption) + Common::getDateFormat(seconds); }
 }  // namespace
 
 void CanvasController::init() {
@@ -149,7 +151,7 @@ void CanvasController::addGold(GOLD_TYPE gold_type, bool auto_tap) {
         DevLog::info(std::to_string(double_time));
         if (double_time >= 1) {
             _gold_skill_time->setActive(true);
-            _gold_skill_time_text->text = Texts::get(TextId::DoubleLeft) + Common::getDateFormat(double_time);
+            _gold_skill_time_text->text = skillTimeText(TextId::DoubleLeft, double_time);
         } else {
             _gold_skill_time->setActive(false);
         }
@@ -159,9 +161,15 @@ void CanvasController::addGold(GOLD_TYPE gold_type, bool auto_tap) {
         const int auto_time = UserData::skill_data[SKILL_TYPE::SKILL1].do_time;
         if (auto_time >= 1) {
             _tap_skill_time->setActive(true);
-            _tap_skill_time_text->text = Texts::get(TextId::AutoLeft) + Common::getDateFormat(auto_time);
+            _tap_skill_time_text->text = skillTimeText(TextId::AutoLeft, auto_time);
         }
     }
+}
+
+void CanvasController::onLanguageChanged() {
+    if (!_gold_skill_time_text) return;
+    _gold_skill_time_text->text = skillTimeText(TextId::DoubleLeft, UserData::skill_data[SKILL_TYPE::SKILL2].do_time);
+    _tap_skill_time_text->text = skillTimeText(TextId::AutoLeft, UserData::skill_data[SKILL_TYPE::SKILL1].do_time);
 }
 
 void CanvasController::showTapEffect(bool auto_tap) {

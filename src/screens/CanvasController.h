@@ -27,6 +27,7 @@ public:
     void openMenuList(MENU_TYPE type);
     void closeMenuList(MENU_TYPE type);
     void updateDebugLog();
+    void onLanguageChanged() override;
 
 private:
     // The list object of a menu type (the shop for MENU).

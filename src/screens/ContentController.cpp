@@ -35,15 +35,14 @@ std::string readable(const BigInt& internal) {
     return Common::getReadableString(internal / Const::CALC_GOLD_COEFFICIENT);
 }
 
-// A row's unlock conditions, a line each; a line that asks for a facility to be owned ends with a
-// line break of its own, which lifts the lines a little in the row.
+// A row's unlock conditions, a line each.
 std::string conditionsText(FACILITY_TYPE type, int no) {
     std::string text;
     for (const shop_unlock::Condition& c : shop_unlock::conditions(type, no)) {
-        if (!text.empty() && text.back() != '\n') text += '\n';
-        const std::string& name = Mst::facility_mst.at(c.type).at(c.no).name;
+        if (!text.empty()) text += '\n';
+        const std::string& name = Mst::facility_mst.at(c.type).at(c.no).nameIn(Texts::language());
         text += c.lv > 0 ? Texts::format(TextId::ShopNeedsLevel, {name, std::to_string(c.lv)})
-                         : Texts::format(TextId::ShopNeedsOwned, {name}) + "\n";
+                         : Texts::format(TextId::ShopNeedsOwned, {name});
     }
     return text;
 }
@@ -145,6 +144,7 @@ void ContentController::updateNode() {
 
 void ContentController::updateRow(FACILITY_TYPE type, int no, NodeData& row) {
     const MstData& m = Mst::facility_mst.at(type).at(no);
+    const std::string& name = m.nameIn(Texts::language());
     const int lv = shop_unlock::level(type, no);
     _buttons_gold.reset();
 
@@ -159,7 +159,7 @@ void ContentController::updateRow(FACILITY_TYPE type, int no, NodeData& row) {
             return;
         }
         row.image->color = Color::grey();
-        row.name->text = "<color=#ff1493>" + Texts::get(TextId::ShopNew) + "</color> " + m.name;
+        row.name->text = "<color=#ff1493>" + Texts::get(TextId::ShopNew) + "</color> " + name;
         row.desc->text = conditionsText(type, no);
         placeDesc(row, true);
         if (shop_unlock::canGet(type, no)) row.buy_flag = true;
@@ -179,7 +179,7 @@ void ContentController::updateRow(FACILITY_TYPE type, int no, NodeData& row) {
 
     row.buy_flag = true;
     row.image->color = Color::white();
-    row.name->text = type == FACILITY_TYPE::BASE ? m.name : Texts::format(TextId::ShopLevelName, {std::to_string(lv), m.name});
+    row.name->text = type == FACILITY_TYPE::BASE ? name : Texts::format(TextId::ShopLevelName, {std::to_string(lv), name});
     row.text->text = Texts::get(TextId::ShopLevelUp);
     placeDesc(row, false);
     const std::string add = readable(Common::calcFacilityAddGold(m.gold, lv));

@@ -48,6 +48,7 @@ public:
     void init();
     // Recomputes every row's state, texts and price.
     void updateNode();
+    void onLanguageChanged() override { updateNode(); }
     // Every frame past the title: enables the buy buttons the gold allows.
     void updateNodeButton();
     void changeNodeList(TAB_TYPE type);

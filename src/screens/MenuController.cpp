@@ -94,6 +94,10 @@ void MenuController::openMenuPanel() {
     tween::fade(_panel_cg, 1.f, 0.5f);
 }
 
+void MenuController::onLanguageChanged() {
+    for (const auto& [type, button] : _skill_button) updateSkillButton(type);
+}
+
 void MenuController::updateSkillButton(SKILL_TYPE skill_type) {
     const SkillButton& skill = _skill_button.at(skill_type);
     const int reset_time = UserData::skill_data[skill_type].reset_time;

@@ -34,6 +34,7 @@ public:
     void callbackSkillReset(AdResult result);
     // Enabled with empty labels when ready, else disabled with the time left.
     void updateSkillButton(SKILL_TYPE skill_type);
+    void onLanguageChanged() override;
 
 private:
     struct SkillButton {

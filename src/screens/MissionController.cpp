@@ -77,7 +77,7 @@ void MissionController::updateNode() {
 
         const int count = data.achieve_flag ? mst.num : progress(mst);
         row.title->text =
-            Texts::format(TextId::MissionProgress, {mst.title, std::to_string(count), std::to_string(mst.num)}) + "\n" +
+            Texts::format(TextId::MissionProgress, {mst.titleIn(Texts::language()), std::to_string(count), std::to_string(mst.num)}) + "\n" +
             Texts::format(TextId::MissionReward, {Common::getReadableString(mst.gold / Const::CALC_GOLD_COEFFICIENT)});
 
         Image& button_image = need(row.button_obj->image, *row.button_obj, "image");

@@ -20,6 +20,10 @@ namespace ougon {
 namespace {
 constexpr int kGameSpeedStep = 10;
 constexpr int kGameSpeedMax = 10000;
+// The language buttons, in the order of their scene-file argument.
+constexpr std::pair<Language, const char*> kLanguageButtons[] = {{Language::Japanese, "Japanese"},
+                                                                 {Language::English, "English"}};
+constexpr Color kLanguageIdle{0.72f, 0.72f, 0.72f, 1.f};
 }  // namespace
 
 void OptionController::init() {
@@ -49,6 +53,22 @@ void OptionController::init() {
     if (Const::DEBUG) {
         childAt(scroll_view, "OptionContent/Button0-1").setActive(true);
         childAt(scroll_view, "OptionContent/Button0-2").setActive(true);
+    }
+    onLanguageChanged();
+}
+
+void OptionController::changeLanguage(Language language) {
+    SeManager::instance->playSe(SE::SE7);
+    UserData::language = language;
+    SceneManager::instance().changeLanguage(language);
+}
+
+void OptionController::onLanguageChanged() {
+    if (!_scroll_rect) return;
+    Node& row = childAt(*_scroll_rect->owner, "OptionContent/Language");
+    for (const auto& [language, name] : kLanguageButtons) {
+        Node& button = childAt(row, name);
+        need(button.image, button, "image").color = language == Texts::language() ? Color::white() : kLanguageIdle;
     }
 }
 
@@ -107,6 +127,10 @@ bool OptionController::invoke(std::string_view method, std::optional<int> arg) {
         const auto& hook = method == "saveToFile" ? hooks.save_to_file : hooks.load_from_file;
         SeManager::instance->playSe(SE::SE7);
         if (hook) hook();
+    } else if (method == "changeLanguage") {
+        const int no = arg.value_or(0);
+        if (no < 0 || no >= int(std::size(kLanguageButtons))) return false;
+        changeLanguage(kLanguageButtons[no].first);
     } else if (method == "debugGoldMulti") {
         debugGoldMulti();
     } else if (method == "debugSaveDelete") {

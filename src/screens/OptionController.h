@@ -10,6 +10,7 @@
 
 #include "platform/Controller.h"
 #include "platform/SingleInstance.h"
+#include "text/Texts.h"
 
 namespace ougon {
 
@@ -30,6 +31,10 @@ public:
     void debugGoldMulti();
     // Empties the save store and starts the app over from the logo scene.
     void debugSaveDelete();
+    // Shows the game in `language` at once; the next save keeps the choice.
+    void changeLanguage(Language language);
+    // The chosen language's button full colour, the other dimmed.
+    void onLanguageChanged() override;
 
     // The page address of link button `b_no`.
     static std::string pageUrl(int b_no);

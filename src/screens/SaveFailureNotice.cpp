@@ -61,8 +61,12 @@ void SaveFailureNotice::update(Node& safe_area, const SaveWriteReport& last_save
         return;
     }
     if (!_band) _band = safe_area.addChild(makeBand());
-    _band->find("Message")->label->text = message(cause);
+    relabel();
     _band->setActive(true);
+}
+
+void SaveFailureNotice::relabel() {
+    if (_band) _band->find("Message")->label->text = message(_shown);
 }
 
 }  // namespace ougon

@@ -18,6 +18,8 @@ public:
 
     // After the newest save's outcome: shows, changes or hides the notice below `safe_area`.
     void update(Node& safe_area, const SaveWriteReport& last_save);
+    // The notice shown, once more in the language shown now.
+    void relabel();
     // What the player is told for `cause`; "" for None.
     static std::string message(SaveFailureCause cause);
 

@@ -20,6 +20,8 @@ enum class TextId {
     TapToStart,
     OptionMusic,
     OptionSounds,
+    LanguageJapanese,
+    LanguageEnglish,
     OptionSupport,
     OptionTerms,
     OptionCredits,

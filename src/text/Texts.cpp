@@ -27,10 +27,13 @@ constexpr Row kRows[] = {
     {TextId::MenuShop, "ショップ", "Shop"},
     {TextId::MenuMissions, "ミッション", "Missions"},
     {TextId::MenuOptions, "設定", "Options"},
-    {TextId::GameTitle, "黄金", "OUGON"},
+    {TextId::GameTitle, "黄金", "Ougon"},
     {TextId::TapToStart, "タップしてスタート", "Tap to start"},
     {TextId::OptionMusic, "BGM", "Music"},
     {TextId::OptionSounds, "効果音", "Sounds"},
+    // Each language by its own name, whichever is shown.
+    {TextId::LanguageJapanese, "日本語", "日本語"},
+    {TextId::LanguageEnglish, "English", "English"},
     {TextId::OptionSupport, "サポート", "Support"},
     {TextId::OptionTerms, "利用規約", "Terms"},
     {TextId::OptionCredits, "クレジット", "Credits"},
@@ -217,6 +220,14 @@ Language g_language = Language::Japanese;
 Language Texts::language() { return g_language; }
 
 void Texts::setLanguage(Language language) { g_language = language; }
+
+std::string_view Texts::code(Language language) { return language == Language::English ? "en" : "ja"; }
+
+std::optional<Language> Texts::fromCode(std::string_view code) {
+    if (code == "ja") return Language::Japanese;
+    if (code == "en") return Language::English;
+    return std::nullopt;
+}
 
 const std::string& Texts::get(TextId id) { return get(id, g_language); }
 

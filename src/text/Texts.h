@@ -4,6 +4,7 @@
 // the loader finds the row through it (ofSource). Texts with "{}" take values in order (format).
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ class Texts {
 public:
     static Language language();
     static void setLanguage(Language language);
+    // The language's code in the save file ("ja", "en"), and back; nullopt for an unknown code.
+    static std::string_view code(Language language);
+    static std::optional<Language> fromCode(std::string_view code);
 
     // The text of `id` in the language shown (or in `language`).
     static const std::string& get(TextId id);

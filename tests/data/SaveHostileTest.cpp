@@ -181,6 +181,9 @@ TEST_F(HostileSave, EachValueIsBroughtIntoRangeOrKept) {
              EXPECT_EQ(UserData::se_volume, 0.f);
          }},
 
+        {"a language the game does not know", {{"language", "fr"}},
+         [] { EXPECT_EQ(UserData::language, Language::Japanese); }},
+
         {"end_date a day ahead (clock set back)", {{"end_date", endDate(kNow + Days(1))}},
          [] { EXPECT_EQ(UserData::end_date, kNow); }},
         {"end_date two centuries ahead", {{"end_date", endDate(kNow + Years(200))}},

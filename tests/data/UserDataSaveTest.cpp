@@ -77,7 +77,7 @@ TEST_F(PlayerSave, KeysInTheirOrderWithCompositeNames) {
                         "firebase_key", "play_time", "gold", "facilityHUMAN_1", "facilityHUMAN_2", "facilityANIMAL_1",
                         "facilityANIMAL_12", "facilityBASE_3", "mission7", "mission2", "treasure_appear_time",
                         "tap_count", "treasure_count", "skillSKILL1", "skillSKILL2", "skillSKILL3", "bgm_volume",
-                        "se_volume", "end_date", "save_time"}));
+                        "se_volume", "language", "end_date", "save_time"}));
     EXPECT_EQ(onDisk().at("facilityANIMAL_12"), R"({"no":12,"lv":0})");
     EXPECT_EQ(onDisk().at("mission7"), R"({"no":7,"display_flag":false,"achieve_flag":false,"reward_flag":false})");
     EXPECT_EQ(onDisk().at("skillSKILL3"), R"({"count":0,"do_time":0,"reset_time":0})");

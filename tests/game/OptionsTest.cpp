@@ -1,6 +1,7 @@
 // The options screen: the volume sliders change the sound at once and reach the save file, the
-// link buttons open the product's pages, and in development mode the game-speed and save-delete
-// buttons work; outside it they stay hidden.
+// link buttons open the product's pages, the language choice changes every text at once and is
+// kept, and in development mode the game-speed and save-delete buttons work; outside it they stay
+// hidden.
 #include <string>
 
 #include "game/GameTestSupport.h"
@@ -71,6 +72,46 @@ TEST_F(OptionsTest, VolumesChangeTheSoundAtOnceAndReachTheSave) {
     EXPECT_NEAR(sliderValue("BgmVolume"), bgm, 1e-6f);
     EXPECT_NEAR(sliderValue("SeVolume"), se, 1e-6f);
     EXPECT_EQ(timesPlayed("Sounds/SE0"), 0);
+}
+
+TEST_F(OptionsTest, TheLanguageChangesEveryTextAtOnceAndTheNextStartKeepsIt) {
+    prepareSave([] {
+        UserData::skill_data.at(SKILL_TYPE::SKILL1).reset_time = 65;  // a recharge countdown shows
+    });
+    playAndOpenOptions(false);
+    const std::string menu = onCanvas(Const::CANVAS_MENUBUTTON_PATH);
+    const std::string header = onCanvas(Const::CANVAS_OPTION_PATH) + "/Header";
+    ASSERT_EQ(node(header).label->text, "設定");
+    EXPECT_EQ(saved().at("language"), "ja");
+
+    scrollToTheEnd();
+    run("click OptionContent/Language/English");
+    EXPECT_EQ(UserData::language, Language::English);
+    // Scene labels, texts the screens wrote, the hidden lists' rows and the master tables' names.
+    EXPECT_EQ(node(header).label->text, "Options");
+    EXPECT_EQ(node(menu + "/Menu1/Caption").label->text, "Shop");
+    EXPECT_TRUE(node(menu + "/Skill1/Text").label->text.starts_with("Back in\n1:0")) << node(menu + "/Skill1/Text").label->text;
+    EXPECT_EQ(node(onCanvas(Const::CANVAS_MENULIST_PATH) + "/ScrollView/HumanContent/H1/NameBg/Name").label->text,
+              "Lv1 Young Miner");
+    EXPECT_EQ(node(kContent + "Language/Japanese/Text").label->text, "日本語");
+    EXPECT_EQ(node(kContent + "Language/English").image->color, Color::white());
+    EXPECT_NE(node(kContent + "Language/Japanese").image->color, Color::white());
+
+    // The next start is in English from its first screen.
+    run("quit");
+    EXPECT_EQ(saved().at("language"), "en");
+    start("GameScene");
+    run("wait-scene TITLE");
+    EXPECT_EQ(node(onCanvas(Const::CANVAS_ROOT_PATH) + "/TitlePanel/TapScreen").label->text, "Tap to start");
+
+    run("tap 375 700\nwait-scene GAME\nclick MenuButton/Menu3");
+    seconds(0.7);
+    scrollToTheEnd();
+    run("click OptionContent/Language/Japanese");
+    EXPECT_EQ(node(header).label->text, "設定");
+    EXPECT_EQ(node(menu + "/Menu1/Caption").label->text, "ショップ");
+    run("quit");
+    EXPECT_EQ(saved().at("language"), "ja");
 }
 
 TEST_F(OptionsTest, LinkButtonsOpenTheirPagesWithAClick) {

@@ -7,9 +7,11 @@
 // as a PNG to look at.
 #include "game/GameTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <tuple>
 
 #include "app/SceneDump.h"
 #include "core/Const.h"
@@ -34,6 +36,12 @@ struct Device {
 
 std::string nameOf(const Device& d) {
     return std::to_string(d.w) + "x" + std::to_string(d.h) + (d.insets.top > 0 ? "_notch" : "");
+}
+
+using Look = std::tuple<Device, Language>;
+
+std::string nameOf(const Look& look) {
+    return nameOf(std::get<0>(look)) + (std::get<1>(look) == Language::English ? "_en" : "");
 }
 
 // WCAG relative luminance of an sRGB colour.
@@ -66,8 +74,15 @@ const std::string kSafe = onCanvas(Const::CANVAS_ROOT_PATH);
 const std::string kGold = onCanvas(Const::CANVAS_GOLD_PATH) + "/GoldPlate";
 const std::string kBar = onCanvas(Const::CANVAS_MENUBUTTON_PATH);
 
-class ScreenLookTest : public GameTest, public ::testing::WithParamInterface<Device> {
+class ScreenLookTest : public GameTest, public ::testing::WithParamInterface<Look> {
 protected:
+    static const Device& device() { return std::get<0>(GetParam()); }
+    static Language language() { return std::get<1>(GetParam()); }
+    void TearDown() override {
+        GameTest::TearDown();
+        Texts::setLanguage(Language::Japanese);
+    }
+
     // A player some way in: several people and animals, one at the top level, bases owned, a
     // mission achieved, plenty of gold.
     // `dev`: as a development build; `at_title`: stop there, before the title is tapped.
@@ -85,6 +100,7 @@ protected:
             UserData::tap_count = 150;
             // The leftmost skill recharges: its ring stands at the screen's edge.
             UserData::skill_data[SKILL_TYPE::SKILL1].reset_time = 600;
+            UserData::language = language();
         });
         Options o = deviceOptions("GameScene");
         o.dev = dev;
@@ -99,24 +115,30 @@ protected:
     // `scene` on the device of this run.
     Options deviceOptions(const std::string& scene) const {
         Options o = options(scene);
-        o.width = GetParam().w;
-        o.height = GetParam().h;
-        o.safe_area = GetParam().insets;
+        o.width = device().w;
+        o.height = device().h;
+        o.safe_area = device().insets;
         return o;
     }
 
     // The frame's pixels, written out when asked for.
+    // The frame's pixels, written out when asked for. No text drawn runs out of its rectangle.
     const HeadlessRunner::Frame& look(const std::string& screen) {
         frame_ = runner->capture();
-        EXPECT_EQ(frame_.width, GetParam().w);
+        EXPECT_EQ(frame_.width, device().w);
         if (const char* out = std::getenv("OUGON_LOOK_DIR"))
             runner->screenshot(std::string(out) + "/" + nameOf(GetParam()) + "_" + screen + ".png");
+        for (const NamedNode& nn : allNamedNodes()) {
+            const SdlRenderer::DrawnText* t = nn.node->label ? runner->drawnText(*nn.node) : nullptr;
+            if (t) EXPECT_TRUE(inside(t->screen, EventSystem::screenRect(*nn.node), 1.f))
+                       << screen << ": " << nn.path << " " << show(t->screen) << " \"" << nn.node->label->text << "\"";
+        }
         return frame_;
     }
 
     static Rect rectOf(const std::string& path) { return EventSystem::screenRect(node(path)); }
     // Screen pixels per canvas unit.
-    float scale() const { return Canvas{}.scaleFor({float(GetParam().w), float(GetParam().h)}); }
+    float scale() const { return Canvas{}.scaleFor({float(device().w), float(device().h)}); }
     // Where a node comes in drawing order: later ones are drawn over earlier ones.
     static long drawIndex(const Node& n) {
         const auto all = allNamedNodes();
@@ -136,7 +158,7 @@ protected:
     }
     // The safe area in screen pixels (y down).
     Rect safeScreen() const {
-        const Device& d = GetParam();
+        const Device& d = device();
         return {d.insets.left, d.insets.top, d.w - d.insets.left - d.insets.right, d.h - d.insets.top - d.insets.bottom};
     }
 
@@ -317,12 +339,12 @@ TEST_P(ScreenLookTest, PlayKeepsTheFieldClearOfTheHudAndEveryTextInTheSafeArea) 
             continue;
         ++ticks;
         const Rect tick = EventSystem::screenRect(*nn.node);
-        EXPECT_TRUE(inside(tick, {2.f, 0.f, GetParam().w - 4.f, float(GetParam().h)}, 0.f)) << nn.path << show(tick);
+        EXPECT_TRUE(inside(tick, {2.f, 0.f, device().w - 4.f, float(device().h)}, 0.f)) << nn.path << show(tick);
     }
     EXPECT_GT(ticks, 0) << "the recharge ring shows";
     const Rect foot = rectOf(kBar + "/Foot");
     EXPECT_LE(foot.y, bar.y + bar.h + 0.5f);
-    EXPECT_GE(foot.y + foot.h, float(GetParam().h)) << show(foot);
+    EXPECT_GE(foot.y + foot.h, float(device().h)) << show(foot);
     // An amount's unit letter stands apart from its digits ("83.693G" must not read 83.6936).
     {
         const Node& label = node(kSafe + "/MenuPanel/Gold/Gold");
@@ -346,14 +368,14 @@ TEST_P(ScreenLookTest, PlayKeepsTheFieldClearOfTheHudAndEveryTextInTheSafeArea) 
         if (!nn.path.starts_with("FacilityManager/") || !nn.node->sprite || nn.path.ends_with("/Shadow")) continue;
         const Rect r = EventSystem::screenRect(*nn.node);
         const float clear = std::clamp((hud_top - r.y) / r.h, 0.f, 1.f);
-        if (r.x >= 0 && r.x + r.w <= GetParam().w) {
+        if (r.x >= 0 && r.x + r.w <= device().w) {
             EXPECT_GE(clear, 0.9f) << nn.path << " " << show(r);
         }
         bool whole = false;
         for (float x : {0.f, -slide, slide}) {
             camera.position.x = x;
             const Rect at = EventSystem::screenRect(*nn.node);
-            whole = whole || (inside(at, {0.f, safeScreen().y, float(GetParam().w), hud_top - safeScreen().y}));
+            whole = whole || (inside(at, {0.f, safeScreen().y, float(device().w), hud_top - safeScreen().y}));
         }
         camera.position.x = 0.f;
         EXPECT_TRUE(whole) << nn.path << " is never wholly in view";
@@ -362,7 +384,7 @@ TEST_P(ScreenLookTest, PlayKeepsTheFieldClearOfTheHudAndEveryTextInTheSafeArea) 
     UserData::treasure_appear_time = 0.01f;
     frames(1);
     const Rect chest = rectOf("TreasureManager/Treasure");
-    EXPECT_TRUE(inside(chest, {0.f, safeScreen().y, float(GetParam().w), hud_top - safeScreen().y})) << show(chest);
+    EXPECT_TRUE(inside(chest, {0.f, safeScreen().y, float(device().w), hud_top - safeScreen().y})) << show(chest);
 
     // A real tap on the balloon digs, and its burst shows over the balloon.
     {
@@ -407,7 +429,7 @@ TEST_P(ScreenLookTest, PlayKeepsTheFieldClearOfTheHudAndEveryTextInTheSafeArea) 
 
 TEST_P(ScreenLookTest, OpenListsShowTheirRowsBelowTheGoldBlock) {
     startLookingPlayer();
-    const Rect screen{0.f, 0.f, float(GetParam().w), float(GetParam().h)};
+    const Rect screen{0.f, 0.f, float(device().w), float(device().h)};
     struct List {
         const char* button;
         const char* list;
@@ -436,7 +458,7 @@ TEST_P(ScreenLookTest, OpenListsShowTheirRowsBelowTheGoldBlock) {
             CanvasController::instance->addGold(GOLD_TYPE::TAP, true);
             const Node& tap_panel = node(kSafe + "/TapPanel");
             Rect text = EventSystem::screenRect(*tap_panel.child(tap_panel.childCount() - 1)->find("TapText"));
-            const float rise = 40.f * Canvas{}.scaleFor({float(GetParam().w), float(GetParam().h)});
+            const float rise = 40.f * Canvas{}.scaleFor({float(device().w), float(device().h)});
             text.y -= rise, text.h += rise;  // the way it rises
             EXPECT_FALSE(text.overlaps(gold)) << "effect " << show(text) << " on the gold block " << show(gold);
         }
@@ -497,7 +519,7 @@ TEST_P(ScreenLookTest, GoldAmountsStandOutFromTheirPanels) {
     bool any = false;
     for (const NamedNode& nn : allNamedNodes()) {
         if (!nn.path.ends_with("/Button/Text") || !nn.path.starts_with(kSafe + "/MenuPanel/MissionList") ||
-            nn.node->label->text.find("ゲット") == std::string::npos || !nn.node->activeInHierarchy())
+            nn.node->label->text.find(Texts::get(TextId::MissionClaim)) == std::string::npos || !nn.node->activeInHierarchy())
             continue;
         const Rect r = EventSystem::screenRect(*nn.node);
         if (!inside(r, EventSystem::screenRect(node(kSafe + "/MenuPanel/MissionList/ScrollView")))) continue;
@@ -547,7 +569,7 @@ TEST_P(ScreenLookTest, GoldAmountsStandOutFromTheirPanels) {
 TEST_P(ScreenLookTest, TheTitlesPromptLeavesBehindTheMenuBar) {
     startLookingPlayer(false, true);
     const std::string prompt = kSafe + "/TitlePanel/TapScreen";
-    run("tap " + std::to_string(GetParam().w / 2) + " " + std::to_string(GetParam().h / 2));
+    run("tap " + std::to_string(device().w / 2) + " " + std::to_string(device().h / 2));
     bool crossed = false;
     for (int i = 0; i < 80 && node(prompt).activeInHierarchy(); ++i) {
         frames(1);
@@ -566,7 +588,7 @@ TEST_P(ScreenLookTest, EveryOptionIsWhollyReachableWithTheDevelopmentButtons) {
     const std::string list = kSafe + "/MenuPanel/Option";
     Node& view = node(list + "/ScrollView");
     ASSERT_TRUE(node(list + "/ScrollView/OptionContent/Button0-2").activeInHierarchy());
-    const Rect screen{0.f, 0.f, float(GetParam().w), float(GetParam().h)};
+    const Rect screen{0.f, 0.f, float(device().w), float(device().h)};
     for (const auto& item : view.scroll->content->children()) {
         if (!item->activeSelf()) continue;
         // Scrolled into view as a player would, where the list is longer than its window.
@@ -586,13 +608,16 @@ TEST_P(ScreenLookTest, EveryOptionIsWhollyReachableWithTheDevelopmentButtons) {
 }
 
 TEST_P(ScreenLookTest, TheOpeningTypesEachLetterWhereItStays) {
+    Texts::setLanguage(language());
     start(deviceOptions("OpeningScene"));
     frames(1);
     // Half of the first text typed, then all of it: every lit pixel of the first is lit in the
     // second, which would not be so if the lines were centred on the letters typed so far.
-    seconds(Texts::get(OpeningController::PAGES[0]).size() / 3 * 0.2 * 0.5);
+    const std::string& page = Texts::get(OpeningController::PAGES[0]);
+    const double typing = 0.2 * double(std::count_if(page.begin(), page.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    seconds(typing * 0.5);
     const HeadlessRunner::Frame half = look("opening_typing");
-    seconds(Texts::get(OpeningController::PAGES[0]).size() / 3 * 0.2 * 0.5 + 0.5);
+    seconds(typing * 0.5 + 0.5);
     const HeadlessRunner::Frame& full = look("opening");
     const auto lit = [](const HeadlessRunner::Frame& f, size_t i) { return f.rgba[i * 4] > 200 && f.rgba[i * 4 + 2] > 200; };
     long shown = 0, moved = 0;
@@ -604,10 +629,12 @@ TEST_P(ScreenLookTest, TheOpeningTypesEachLetterWhereItStays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ScreenLookTest,
-                         ::testing::Values(Device{640, 1136, {}}, Device{720, 1280, {}}, Device{750, 1334, {}},
-                                           Device{1080, 1920, {}}, Device{1125, 2436, {}},
-                                           Device{1125, 2436, {0, 132, 0, 102}}, Device{1536, 2048, {}},
-                                           Device{2048, 1536, {}}),
+                         ::testing::Combine(::testing::Values(Device{640, 1136, {}}, Device{720, 1280, {}},
+                                                              Device{750, 1334, {}}, Device{1080, 1920, {}},
+                                                              Device{1125, 2436, {}},
+                                                              Device{1125, 2436, {0, 132, 0, 102}},
+                                                              Device{1536, 2048, {}}, Device{2048, 1536, {}}),
+                                            ::testing::Values(Language::Japanese, Language::English)),
                          [](const auto& info) { return nameOf(info.param); });
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(ShopTest, PersonTwoOpensUpTheChainRowByRow) {
     const RowView locked = row(HUMAN, 2);
     EXPECT_TRUE(locked.shown);
     EXPECT_EQ(locked.name, "<color=#ff1493>NEW</color> 農家の娘");
-    EXPECT_EQ(locked.desc, "[条件]見習い鉱夫をLv100にする\n[条件]テントを手に入れる\n");
+    EXPECT_EQ(locked.desc, "[条件]見習い鉱夫をLv100にする\n[条件]テントを手に入れる");
     EXPECT_EQ(locked.text, "<color=#c0c0c0>Get!</color>");
     EXPECT_EQ(locked.gold, "760");
     EXPECT_TRUE(locked.button_shown);

@@ -32,6 +32,7 @@ void FontSet::resolve() {
         face.font = TTF_OpenFont(file.c_str(), 16);
         if (!face.font) throw std::runtime_error("フォントを開けません: " + file + " (" + TTF_GetError() + ")");
         TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+        TTF_SetFontKerning(face.font, 0);
         face.pixel_size = 16;
     }
     resolved_ = true;
@@ -55,7 +56,10 @@ TTF_Font* FontSet::get(bool bold, int pixel_size, int outline) {
             DevLog::error("フォントを開けません: " + path + " (" + TTF_GetError() + ")");
             return nullptr;
         }
+        // Without kerning a text is as wide as its pieces together, so a text typed letter by
+        // letter (the rest hidden) keeps each letter where the whole text has it.
         TTF_SetFontHinting(face.font, TTF_HINTING_LIGHT);
+        TTF_SetFontKerning(face.font, 0);
         face.pixel_size = pixel_size;
     }
     // Each change drops the face's rendered glyphs, so only a real change is made.

@@ -88,7 +88,8 @@ const TextTexture* LabelTextures::get(const Node& node, float box_width, float p
     p.outline_spans_only = p.has_outline && label.outline_spans_only;
     p.font_size = label.font_size;
     p.pixel_size = std::clamp(int(std::lround(label.font_size * pixels_per_unit)), 1, MAX_PIXEL_SIZE);
-    p.wrap_width = std::max(1, int(std::lround(box_width * pixels_per_unit)));
+    // In the texture's pixels: drawn at the label's scale, a text this wide fills the box.
+    p.wrap_width = std::max(1, int(std::lround(box_width * float(p.pixel_size) / label.font_size)));
     p.align = label.align;
     p.wrap = label.wrap;
     p.line_spacing = label.line_spacing;

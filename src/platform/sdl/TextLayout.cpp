@@ -152,10 +152,36 @@ std::vector<Token> tokenize(const RichLine& line) {
     return tokens;
 }
 
+// Text is measured in spans of one font, whatever colours they cross: a text whose end is
+// hidden in a run of its own (typed letter by letter) then measures, wraps and aligns as the
+// whole text does.
+class SpanMeasure {
+public:
+    explicit SpanMeasure(const MeasureFn& measure) : measure_(measure) {}
+    // The width so far with `part` added.
+    float add(const TextRun& part) {
+        if (part.unit != unit_) {
+            start_ = width_;
+            span_.clear();
+            unit_ = part.unit;
+        }
+        span_ += part.text;
+        width_ = start_ + measure_(span_, unit_);
+        return width_;
+    }
+    float width() const { return width_; }
+
+private:
+    const MeasureFn& measure_;
+    std::string span_;
+    bool unit_ = false;
+    float start_ = 0.f, width_ = 0.f;
+};
+
 float measureToken(const Token& t, const MeasureFn& measure) {
-    float w = 0.f;
-    for (const TextRun& p : t.parts) w += measure(p.text, p.unit);
-    return w;
+    SpanMeasure m(measure);
+    for (const TextRun& p : t.parts) m.add(p);
+    return m.width();
 }
 
 // A token wider than a whole line, split into single characters.
@@ -243,6 +269,7 @@ TextBlock layoutText(std::string_view text, const MeasureFn& measure, float max_
             row_width += t.width;
         }
         for (const auto& row : rows) {
+            SpanMeasure m(measure);
             float x = 0.f;
             for (const Token* t : row) {
                 for (const TextRun& p : t->parts) {
@@ -251,7 +278,7 @@ TextBlock layoutText(std::string_view text, const MeasureFn& measure, float max_
                         last->text += p.text;
                     else
                         block.runs.push_back({p.text, p.color, p.unit, x, line_index});
-                    x += measure(p.text, p.unit);
+                    x = m.add(p);
                 }
             }
             block.line_widths.push_back(x);
