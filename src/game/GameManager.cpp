@@ -192,7 +192,6 @@ void GameManager::onQuit() {
         DevLog::error("セーブできないまま終了します: " + SaveFailureNotice::message(last.cause) + ": " + last.error);
     }
     DataBase::shutdown();
-    TransferService::shutdown();
 }
 
 }  // namespace ougon
