@@ -392,7 +392,7 @@ TEST_P(ScreenLookTest, PlayKeepsTheFieldClearOfTheHudAndEveryTextInTheSafeArea) 
         run("tap " + std::to_string(int(balloon.x + balloon.w / 2)) + " " + std::to_string(int(balloon.y + balloon.h / 2)));
         EXPECT_GT(UserData::gold, before);
         const Node& tap_panel = node(kSafe + "/TapPanel");
-        const Node& burst = *tap_panel.child(tap_panel.childCount() - 1);
+        const Node& burst = *childrenNamed(tap_panel, "Tap").back();
         EXPECT_TRUE(EventSystem::screenRect(burst).overlaps(balloon));
         EXPECT_GT(drawIndex(burst), drawIndex(node(kBalloon))) << "the burst is drawn over the balloon";
         look("balloon_tap");
@@ -405,7 +405,7 @@ TEST_P(ScreenLookTest, PlayKeepsTheFieldClearOfTheHudAndEveryTextInTheSafeArea) 
     for (int i = 0; i < 4; ++i) {
         CanvasController::instance->addGold(GOLD_TYPE::TAP, true);
         const Node& tap_panel = node(kSafe + "/TapPanel");
-        const Node& effect = *tap_panel.child(tap_panel.childCount() - 1);
+        const Node& effect = *childrenNamed(tap_panel, "Tap").back();
         const Rect text = EventSystem::screenRect(*effect.find("TapText"));
         EXPECT_FALSE(text.overlaps(gold)) << "effect " << show(text) << " on the gold block " << show(gold);
         EXPECT_GT(drawIndex(effect), drawIndex(node(kBalloon))) << "the effect is drawn over the balloon";
@@ -457,7 +457,7 @@ TEST_P(ScreenLookTest, OpenListsShowTheirRowsBelowTheGoldBlock) {
         for (int i = 0; i < 4; ++i) {
             CanvasController::instance->addGold(GOLD_TYPE::TAP, true);
             const Node& tap_panel = node(kSafe + "/TapPanel");
-            Rect text = EventSystem::screenRect(*tap_panel.child(tap_panel.childCount() - 1)->find("TapText"));
+            Rect text = EventSystem::screenRect(*childrenNamed(tap_panel, "Tap").back()->find("TapText"));
             const float rise = 40.f * Canvas{}.scaleFor({float(device().w), float(device().h)});
             text.y -= rise, text.h += rise;  // the way it rises
             EXPECT_FALSE(text.overlaps(gold)) << "effect " << show(text) << " on the gold block " << show(gold);
