@@ -54,7 +54,7 @@ target_include_directories(ougon_base PUBLIC ${CMAKE_BINARY_DIR}/generated)
 ougon_layer(ougon_text FOLDER text USES ougon_base)
 
 # Game rules and numbers: constants, enumerations, the game state, gold arithmetic and texts.
-ougon_layer(ougon_core FOLDER core USES ougon_base LINKS ougon_gmp)
+ougon_layer(ougon_core FOLDER core USES ougon_base ougon_text LINKS ougon_gmp)
 
 # The engine model: node tree, components, tweens, scenes, resources, services. No SDL. The
 # browser's storage and device information (platform/web) belong to it.

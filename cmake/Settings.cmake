@@ -5,8 +5,15 @@ set(OUGON_COMPANY_NAME "Ougon" CACHE STRING "Company name: data directory and sa
 set(OUGON_PRODUCT_NAME "Ougon" CACHE STRING "Product name: data directory and save file name")
 set(OUGON_ADS_GAME_ID_ANDROID "3051234" CACHE STRING "Rewarded-video game identifier")
 set(OUGON_ADS_GAME_ID_IOS "3051235" CACHE STRING "Rewarded-video game identifier (iOS)")
-set(OUGON_FIREBASE_DB_URL_DEV "https://ougon-dev.firebaseio.example" CACHE STRING "Cloud database URL in development mode")
-set(OUGON_FIREBASE_DB_URL_PROD "https://ougon-prod.firebaseio.example" CACHE STRING "Cloud database URL")
+# The backup's database (a hosted JSON-tree database, over its REST interface); empty: no backup.
+set(OUGON_FIREBASE_DB_URL_DEV "" CACHE STRING "Cloud database URL in development mode (empty: none)")
+set(OUGON_FIREBASE_DB_URL_PROD "" CACHE STRING "Cloud database URL (empty: none)")
+# Build trees configured before hold the placeholder address the default once was.
+foreach(_setting OUGON_FIREBASE_DB_URL_DEV OUGON_FIREBASE_DB_URL_PROD)
+  if("${${_setting}}" MATCHES "^https://ougon-(dev|prod)\\.firebaseio\\.example$")
+    set_property(CACHE ${_setting} PROPERTY VALUE "")
+  endif()
+endforeach()
 set(OUGON_OPTION_URL "https://ougon.example/" CACHE STRING "Product page base URL, ending with /")
 set(OUGON_SAVE_AES_KEY "Qm7tPx2LwN9rKs4V" CACHE STRING "Save file AES-128 key (16 characters)")
 set(OUGON_SAVE_AES_IV "Hy3eTb8ZuR5cFo1D" CACHE STRING "Save file AES-128 initialisation vector (16 characters)")

@@ -8,6 +8,8 @@
 
 #include "core/Common.h"
 #include "core/Const.h"
+#include "core/Skills.h"
+#include "core/TreasureWait.h"
 #include "data/Mst.h"
 #include "data/ShopUnlock.h"
 #include "data/UserData.h"
@@ -15,11 +17,7 @@
 namespace ougon {
 
 namespace {
-constexpr int kChestEvery = 135;  // seconds: the mean of the 90 to 180 s wait
-constexpr int kSkillPeriod = Const::SKILL_RESET_TIME;
-constexpr int kSkillTime = Const::SKILL_DO_TIME;
-constexpr int kSkillResetPeriod = Const::SKILL_RESET_RESET_TIME;
-constexpr int kAutoTapsPerSecond = 10;
+constexpr int kChestEvery = static_cast<int>(TreasureWait::mean());
 constexpr int kDaySeconds = 86400;
 constexpr int kAwaySeconds = static_cast<int>(Const::RETURN_GAME_TIME_MAX);
 constexpr int kStep = 5;  // seconds of play simulated at once; the player buys between steps
@@ -49,11 +47,13 @@ bool canBuy(FACILITY_TYPE kind, int no) {
 bool watchesChests(VideoHabit v) { return v == VideoHabit::ALL || v == VideoHabit::CHESTS; }
 bool watchesReturns(VideoHabit v) { return v == VideoHabit::ALL || v == VideoHabit::RETURNS; }
 
-// A skill's effect and recharge in seconds of play.
-struct SkillClock {
-    int effect = 0;
-    int recharge = 0;
-};
+// Taps a second the automatic taps add on average to a player who uses each skill when it is ready.
+double meanAutoTaps() {
+    double taps = 0.0;
+    for (const Skill& s : Skills::ALL)
+        if (!s.video) taps += double(s.auto_taps_per_second) * s.effect_seconds / s.recharge_seconds;
+    return taps;
+}
 
 class Player {
 public:
@@ -62,7 +62,7 @@ public:
         // integers so paybacks compare exactly.
         const double active = p.active_minutes * 60.0;
         const double chest_taps = watchesChests(p.videos) ? double(Const::TREASURE_ADD_GOLD_RATIO) / kChestEvery : 0.0;
-        const double taps = p.taps_per_second + chest_taps + double(kAutoTapsPerSecond) * kSkillTime / kSkillPeriod;
+        const double taps = p.taps_per_second + chest_taps + meanAutoTaps();
         const double away = double(std::max(p.returns_per_day, 0)) * kAwaySeconds * (watchesReturns(p.videos) ? 2 : 1);
         tap_weight_ = static_cast<int32_t>(std::lround(1000.0 * taps * active / kDaySeconds));
         second_weight_ = static_cast<int32_t>(std::lround(1000.0 * (active + away) / kDaySeconds));
@@ -100,8 +100,7 @@ private:
         // A new player's first session follows no time away.
         if (p_.returns_per_day > 0 && play_second_ > 0) {
             UserData::gold += UserData::second_gold * kAwaySeconds * (watchesReturns(p_.videos) ? 2 : 1);
-            skills_ = {};
-            skill_reset_ = {};
+            for (auto& [type, record] : UserData::skill_data) record.do_time = record.reset_time = 0;
             chest_wait_ = 0;
         }
         for (int sec = begin; sec < end; sec += kStep) {
@@ -112,14 +111,26 @@ private:
         }
     }
 
+    // The skills used at once, together whenever all of them are ready.
+    void useReadySkills() {
+        for (const Skill& s : Skills::ALL)
+            if (!s.video && UserData::skill_data[s.type].reset_time > 0) return;
+        for (const Skill& s : Skills::ALL)
+            if (!s.video) Skills::use(s.type, UserData::skill_data[s.type]);
+    }
+
     void useSkills() {
-        if (skills_[0].recharge == 0 && skills_[1].recharge == 0) {
-            for (SkillClock& s : skills_) s = {kSkillTime, kSkillPeriod};
-        }
-        // Skill 3 behind a video, once both effects are over.
-        if (p_.videos == VideoHabit::ALL && skill_reset_.recharge == 0 && skills_[0].effect == 0 && skills_[0].recharge > 0) {
-            skill_reset_.recharge = kSkillResetPeriod;
-            for (SkillClock& s : skills_) s = {kSkillTime, kSkillPeriod};
+        useReadySkills();
+        // The skill reset behind a video, once the effects it would renew are over.
+        if (p_.videos != VideoHabit::ALL) return;
+        for (const Skill& s : Skills::ALL) {
+            if (!s.resets_others || UserData::skill_data[s.type].reset_time > 0) continue;
+            bool effects_over = true;
+            for (const Skill& other : Skills::ALL)
+                if (other.covered_by_reset && UserData::skill_data[other.type].do_time > 0) effects_over = false;
+            if (!effects_over || !Skills::anythingToReset(UserData::skill_data)) continue;
+            Skills::resetOthers(UserData::skill_data);
+            useReadySkills();
         }
     }
 
@@ -130,19 +141,23 @@ private:
         const int taps = static_cast<int>(tap_carry_);
         tap_carry_ -= taps;
         UserData::tap_count += taps;
-        const int auto_taps = kAutoTapsPerSecond * std::min(skills_[0].effect, seconds);
+        int auto_taps = 0, second_units = seconds;
+        for (const auto& [type, record] : UserData::skill_data) {
+            const int running = std::min(record.do_time, seconds);
+            auto_taps += Skills::of(type).auto_taps_per_second * running;
+            second_units += (Skills::of(type).second_gold_factor - 1) * running;
+        }
         int chests = 0;
         if ((chest_wait_ -= seconds) <= 0) {
             chest_wait_ += kChestEvery;
             chests = watchesChests(p_.videos) ? 1 : 0;
         }
         UserData::treasure_count += chests;
-        const int second_units = seconds + std::min(skills_[1].effect, seconds);
         UserData::gold += UserData::tap_gold * (taps + auto_taps + chests * Const::TREASURE_ADD_GOLD_RATIO) +
                           UserData::second_gold * second_units;
-        for (SkillClock* s : {&skills_[0], &skills_[1], &skill_reset_}) {
-            s->effect = std::max(s->effect - seconds, 0);
-            s->recharge = std::max(s->recharge - seconds, 0);
+        for (auto& [type, record] : UserData::skill_data) {
+            record.do_time = std::max(record.do_time - seconds, 0);
+            record.reset_time = std::max(record.reset_time - seconds, 0);
         }
         UserData::updateMission();
         for (auto& [no, m] : UserData::mission_data) {
@@ -262,8 +277,6 @@ private:
     int32_t tap_weight_ = 0;
     int32_t second_weight_ = 0;
     double tap_carry_ = 0.0;
-    std::array<SkillClock, 2> skills_;
-    SkillClock skill_reset_;
     int chest_wait_ = kChestEvery;
     int day_ = 1;
     int play_second_ = 0;  // over the whole run

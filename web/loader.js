@@ -82,6 +82,12 @@
     }
   }
 
+  // Making a WebGL context costs a phone a long moment, and the game makes its own: up front only
+  // the interface is looked for, and a context is tried only when the game could not start.
+  function mayHaveWebGL() {
+    return typeof WebGLRenderingContext === "function";
+  }
+
   // The probe's context is let go at once: browsers allow only a few at a time.
   function hasWebGL() {
     try {
@@ -110,35 +116,51 @@
   // Each file is read as a stream so the bar moves with the bytes. On a first visit (no worker
   // serves the page yet) a copy goes into the cache of this build, so the worker installed next
   // need not download it a second time; a page that a worker serves leaves the caches to it.
-  async function download(name, progress) {
+  async function fetchFile(name) {
     const response = await fetch(name, {cache: "no-cache"});
     if (!response.ok) throw new Error(`${name}: HTTP ${response.status}`);
     if ("caches" in window && BUILD.version !== "dev" && !navigator.serviceWorker?.controller) {
       const copy = response.clone();
       caches.open(CACHE).then((cache) => cache.put(name, copy)).catch(() => {});
     }
+    return response;
+  }
+
+  // The body as a stream that reports the bytes read so far.
+  function counted(response, progress) {
+    const reader = response.body.getReader();
+    let size = 0;
+    return new ReadableStream({
+      async pull(controller) {
+        const {done, value} = await reader.read();
+        if (done) return controller.close();
+        size += value.byteLength;
+        progress(size);
+        controller.enqueue(value);
+      },
+      cancel: (why) => reader.cancel(why),
+    });
+  }
+
+  async function downloadBuffer(name, progress) {
+    const response = await fetchFile(name);
     if (!response.body) {
       const whole = await response.arrayBuffer();
       progress(whole.byteLength);
       return whole;
     }
-    const reader = response.body.getReader();
-    const chunks = [];
-    let size = 0;
-    for (;;) {
-      const {done, value} = await reader.read();
-      if (done) break;
-      chunks.push(value);
-      size += value.byteLength;
-      progress(size);
+    return new Response(counted(response, progress)).arrayBuffer();
+  }
+
+  // The module is compiled while it downloads where the browser can (whatever type the server
+  // gives the file), else once it has come.
+  async function downloadModule(name, progress) {
+    if (typeof WebAssembly.compileStreaming !== "function") {
+      return WebAssembly.compile(await downloadBuffer(name, progress));
     }
-    const whole = new Uint8Array(size);
-    let at = 0;
-    for (const chunk of chunks) {
-      whole.set(chunk, at);
-      at += chunk.byteLength;
-    }
-    return whole.buffer;
+    const response = await fetchFile(name);
+    const body = response.body ? counted(response, progress) : await response.arrayBuffer();
+    return WebAssembly.compileStreaming(new Response(body, {headers: {"Content-Type": "application/wasm"}}));
   }
 
   async function downloadAll() {
@@ -149,11 +171,14 @@
       showProgress(got, Math.max(expected, got));
     };
     report();
-    const buffers = await Promise.all(FILES.map((name) => download(name, (n) => {
-      loaded[name] = n;
-      report();
-    })));
-    return Object.fromEntries(FILES.map((name, i) => [name, buffers[i]]));
+    const results = await Promise.all(FILES.map((name) => {
+      const progress = (n) => {
+        loaded[name] = n;
+        report();
+      };
+      return name.endsWith(".wasm") ? downloadModule(name, progress) : downloadBuffer(name, progress);
+    }));
+    return Object.fromEntries(FILES.map((name, i) => [name, results[i]]));
   }
 
   function loadScript(src) {
@@ -199,7 +224,7 @@
     clearFailure();
     if (!hasWebAssembly()) return showFailure("wasm", false);
     if (!hasWasmExceptions()) return showFailure("old", false);
-    if (!hasWebGL()) return showFailure("webgl", false);
+    if (!mayHaveWebGL()) return showFailure("webgl", false);
     let files;
     try {
       [files] = await Promise.all([downloadAll(), loadScript("ougon.js")]);
@@ -216,7 +241,12 @@
       canvas,
       arguments: gameArguments,
       locateFile: (path) => path,
-      wasmBinary: files["ougon.wasm"],
+      // The module compiled during the download: only its instance is made here.
+      instantiateWasm: (imports, receive) => {
+        WebAssembly.instantiate(files["ougon.wasm"], imports)
+          .then((instance) => receive(instance, files["ougon.wasm"]), aborted);
+        return {};
+      },
       getPreloadedPackage: (name) => files[name.split("/").pop()],
       print: (text) => console.log(text),
       printErr: (text) => console.error(text),
@@ -246,6 +276,7 @@
 
   function aborted(what) {
     console.error("aborted:", what);
+    if (!hasWebGL()) return showFailure("webgl", false);
     showFailure("abort", true);
     retry = () => location.reload();
   }
@@ -258,6 +289,26 @@
   // A failed download is tried again in place; a game that stopped is started afresh.
   let retry = start;
   retryButton.addEventListener("click", () => retry());
+  // The loading screen is painted first (its first contentful paint, or half a second where the
+  // browser does not tell or does not paint, as in a tab opened behind); the downloads and the
+  // module's start-up come after.
+  function afterFirstPaint(then) {
+    let done = false;
+    const once = () => {
+      if (done) return;
+      done = true;
+      setTimeout(then, 0);
+    };
+    setTimeout(once, 500);
+    if (typeof PerformanceObserver !== "function" || !PerformanceObserver.supportedEntryTypes?.includes("paint")) {
+      return requestAnimationFrame(once);
+    }
+    new PerformanceObserver((list, observer) => {
+      if (!list.getEntriesByName("first-contentful-paint").length) return;
+      observer.disconnect();
+      once();
+    }).observe({type: "paint", buffered: true});
+  }
   fitWithoutDvh();
-  start();
+  afterFirstPaint(start);
 })();

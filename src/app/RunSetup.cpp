@@ -9,10 +9,11 @@
 #include "base/AppConfig.h"
 #include "base/AssetsLocation.h"
 #include "base/Random.h"
+#include "base/UserDataFolder.h"
 #include "data/FolderLock.h"
 #include "game/GameControllers.h"
 #include "platform/Resources.h"
-#include "platform/sdl/SdlSystem.h"
+#include "text/Texts.h"
 
 namespace ougon {
 namespace {
@@ -26,8 +27,8 @@ std::string appIdentifier(bool dev) {
 
 std::string dataDir(const Options& o, const AppConfig& c) {
     std::string dir = o.data_dir;
-    if (dir.empty()) dir = sdl::prefPath(c.company_name, c.product_name);
-    if (dir.empty()) dir = c.data_dir;  // no preference path on this platform
+    if (dir.empty()) dir = userDataFolder(c.company_name, c.product_name, UserHomes::ofThisProcess());
+    if (dir.empty()) throw std::runtime_error(Texts::get(TextId::NoHomeFolder));
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (!std::filesystem::is_directory(dir, ec))

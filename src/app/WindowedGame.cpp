@@ -30,26 +30,50 @@ Rect WindowedGame::syncScreen() {
     return vp;
 }
 
-WindowedGame::WindowedGame(const Options& options)
-    : run_([this](bool pause) { pause ? audio_->pause() : audio_->resume(); }), clock_(sdl::seconds) {
+WindowedGame::WindowedGame(const Options& options, StartUp start_up)
+    : run_([this](bool pause) {
+          if (audio_) pause ? audio_->pause() : audio_->resume();
+      }),
+      clock_(sdl::seconds),
+      first_scene_(options.scene) {
     configureRun(options);
     window_ = std::make_unique<SdlWindow>(Texts::get(TextId::GameTitle));
-    if (const std::string icon = Resources::file(WINDOW_ICON, {".svg", ".png"}); !icon.empty()) window_->setIcon(icon);
     renderer_ = SdlRenderer::forWindow(window_->handle(), options.font);
-    auto audio_backend = std::make_unique<SdlAudio>();
-    audio_ = audio_backend.get();
-    Audio::setBackend(std::move(audio_backend));
     System::setOpenUrlHook([](const std::string& url) { sdl::openUrl(url); });
     System::setCopyTextHook([](const std::string& text) { sdl::copyToClipboard(text); });
     TextInput::setFocusHook([](const TextField* field) { sdl::followTextFocus(field != nullptr); });
-
     const Rect first = syncScreen();
     const Vec2 out = renderer_->outputSize();
     DevLog::info("ウィンドウ " + std::to_string(int(out.x)) + " x " + std::to_string(int(out.y)) +
                  " (ゲーム画面 " + std::to_string(int(first.w)) + " x " + std::to_string(int(first.h)) + ")");
-    SceneManager::instance().loadSceneNow(options.scene);
-    clock_.reset();
     if (!options.frame_log.empty()) frame_log_ = std::make_unique<FrameLog>(options.frame_log);
+    if (start_up == StartUp::Whole)
+        while (next_part_ != Part::Icon) startPart();
+}
+
+void WindowedGame::startPart() {
+    switch (next_part_) {
+    case Part::Audio: {
+        auto audio_backend = std::make_unique<SdlAudio>();
+        audio_ = audio_backend.get();
+        Audio::setBackend(std::move(audio_backend));
+        next_part_ = Part::Scene;
+        break;
+    }
+    case Part::Scene:
+        syncScreen();
+        SceneManager::instance().loadSceneNow(first_scene_);
+        clock_.reset();
+        next_part_ = Part::Icon;
+        break;
+    case Part::Icon:
+        if (const std::string icon = Resources::file(WINDOW_ICON, {".svg", ".png"}); !icon.empty())
+            window_->setIcon(icon);
+        next_part_ = Part::Done;
+        break;
+    case Part::Done:
+        break;
+    }
 }
 
 // The scenes and the sound device go while the window is still open.
@@ -84,6 +108,11 @@ bool WindowedGame::touchPending() const { return run_.pointer().actionPending();
 
 void WindowedGame::step() {
     if (run_.hasQuit()) return;
+    if (next_part_ < Part::Icon) {
+        takeEvents();
+        if (!run_.hasQuit()) startPart();
+        return;
+    }
     takeEvents();
     if (run_.hasQuit() || run_.inBackground()) return;
     syncScreen();
@@ -98,6 +127,7 @@ void WindowedGame::step() {
     const std::weak_ptr<void> token = scene ? scene->root().aliveToken() : std::weak_ptr<void>{};
     if (shown_scene_.owner_before(token) || token.owner_before(shown_scene_)) clock_.reset();
     shown_scene_ = token;
+    if (next_part_ == Part::Icon) startPart();
 }
 
 }  // namespace ougon

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -24,14 +25,22 @@ enum class AppEvent;
 
 class WindowedGame {
 public:
-    // Opens the window and the renderer and loads the first scene, in an engine context of its
-    // own. Throws std::runtime_error when the window, the renderer or the first scene cannot be
-    // made, and std::logic_error while another run lives.
-    explicit WindowedGame(const Options& options);
+    // How the start-up runs: whole in the constructor, or (for a browser page, which paints and
+    // takes input only between tasks) the window and renderer there and each later part in a
+    // step() of its own.
+    enum class StartUp { Whole, InSteps };
+
+    // Opens the window and the renderer, opens the sound device and loads the first scene, in an
+    // engine context of its own. Throws std::runtime_error when the window, the renderer or the
+    // first scene cannot be made (in steps, from the step() that makes it), and
+    // std::logic_error while another run lives. The window's icon is set after the first frame
+    // is shown.
+    explicit WindowedGame(const Options& options, StartUp start_up = StartUp::Whole);
     ~WindowedGame();
     WindowedGame(const WindowedGame&) = delete;
     WindowedGame& operator=(const WindowedGame&) = delete;
 
+    // One turn: the next part of a start-up in steps, else a frame.
     void step();
     // Takes the window's pending events (touches wait in the pointer feed for the next step).
     void takeEvents();
@@ -49,6 +58,8 @@ public:
     void toBackground();
     void toForeground();
 
+    // Whether the start-up is through (the first scene loaded).
+    bool started() const { return next_part_ >= Part::Icon; }
     bool running() const { return !run_.hasQuit(); }
     bool inBackground() const { return run_.inBackground(); }
     SdlWindow& window() { return *window_; }
@@ -58,6 +69,9 @@ public:
     unsigned long long framesDrawn() const { return frames_drawn_; }
 
 private:
+    // What is left of the start-up, in order; the icon waits for the first frame.
+    enum class Part { Audio, Scene, Icon, Done };
+    void startPart();
     void handle(const std::vector<AppEvent>& events);
     // The viewport's size and safe area to the engine; returns the viewport.
     Rect syncScreen();
@@ -72,6 +86,8 @@ private:
     std::weak_ptr<void> shown_scene_;  // the scene drawn last (its root's token)
     unsigned long long frames_drawn_ = 0;
     std::optional<SafeInsets> page_insets_;
+    std::string first_scene_;
+    Part next_part_ = Part::Audio;
 };
 
 }  // namespace ougon

@@ -74,9 +74,6 @@ public:
 
     static constexpr int SAVE_INTERVAL = 3;
 
-    static constexpr int SKILL_DO_TIME = 180;
-    static constexpr int SKILL_RESET_TIME = 900;
-    static constexpr int SKILL_RESET_RESET_TIME = 1800;
 
     static constexpr float BALLOON_DISPLAY_TIME = 5.0f;
     static constexpr float BALLOON_DISPLAY_WAIT_TIME = 10.0f;

@@ -57,6 +57,10 @@ std::string DataBase::databaseUrl() {
 
 void DataBase::init() {
     publishUsersDb(nullptr);
+    if (!configured()) {
+        DevLog::info("クラウドDBが設定されていないため、クラウド保存しません");
+        return;
+    }
     client().run([url = databaseUrl()] {
         BackupStatus status = BackupClient::checkDependencies();
         std::optional<BackupUrl> database;
@@ -78,6 +82,7 @@ void DataBase::init() {
 }
 
 void DataBase::save() {
+    if (!configured()) return;  // said once, at the start
     const std::shared_ptr<const BackupRef> users = usersDb();
     if (!users) {
         DevLog::info("クラウドDBの初期化が済んでいないため、クラウド保存しません");

@@ -1,7 +1,8 @@
 #pragma once
 // Cloud backup of the player record: once per run, at quit, the record and a description of the
 // device go to the hosted JSON-tree database under "users/<UserData::firebase_key>". The game
-// never reads the copy back, and nothing here ever makes a frame wait for the network.
+// never reads the copy back, and nothing here ever makes a frame wait for the network. Without a
+// database address (the build's default) there is no backup at all.
 //
 // Quit path, in this order:
 //     DataBase::save();
@@ -22,7 +23,8 @@ public:
     // How long quitting waits for the cloud save before the local save goes on.
     static constexpr std::chrono::milliseconds QUIT_WAIT{2000};
 
-    // Starts the dependency check on the worker thread and returns at once. When the check
+    // Starts the dependency check on the worker thread and returns at once (without a database,
+    // only logs that there is none). When the check
     // passes, the "users" reference of the database at databaseUrl() is published; until then,
     // and for good if it fails, there is none.
     static void init();
@@ -42,6 +44,9 @@ public:
     // The database address for this run: the command line's --cloud-url when given, else the
     // development or production setting by development mode.
     static std::string databaseUrl();
+    // Whether this run has a database at all. Without one (the build's default) there is no
+    // backup: init() logs that once and starts nothing, save() does nothing.
+    static bool configured() { return !databaseUrl().empty(); }
 
     // Whether the "users" reference has been published.
     static bool isReady() { return usersDb() != nullptr; }

@@ -22,10 +22,17 @@ StoreHolder& holder() {
     return h;
 }
 
-// A stored number that does not parse reads as 0; its file is kept as it was.
-void notANumber(std::string_view key, const std::string& text) {
-    DevLog::error("セーブデータの " + std::string(key) + " が数値ではないため 0 にします: " + SaveValues::excerpt(text));
+// The number stored under `key` as `parse` reads it; `_default` when there is none. A stored
+// number that does not parse reads as 0, and its file is kept as it was.
+template <typename Number, typename Parse>
+Number storedNumber(const SaveMap& map, std::string_view key, Number _default, Parse parse) {
+    const auto it = map.find(key);
+    if (it == map.end()) return _default;
+    if (const std::optional<Number> value = parse(it->second)) return *value;
+    DevLog::error("セーブデータの " + std::string(key) + " が数値ではないため 0 にします: " +
+                  SaveValues::excerpt(it->second));
     SaveData::NoteRepair(std::string(key));
+    return Number{};
 }
 
 std::string withSlash(std::string dir) {
@@ -97,24 +104,14 @@ void SaveData::SetInt(std::string_view key, int value) { SetString(key, SaveValu
 
 int SaveData::GetInt(std::string_view key, int _default) {
     checkKey(key);
-    const SaveMap& map = store().saveDictionary();
-    const auto it = map.find(key);
-    if (it == map.end()) return _default;
-    if (auto value = SaveValues::parseInt(it->second)) return *value;
-    notANumber(key, it->second);
-    return 0;
+    return storedNumber(store().saveDictionary(), key, _default, SaveValues::parseInt);
 }
 
 void SaveData::SetFloat(std::string_view key, float value) { SetString(key, SaveValues::formatFloat(value)); }
 
 float SaveData::GetFloat(std::string_view key, float _default) {
     checkKey(key);
-    const SaveMap& map = store().saveDictionary();
-    const auto it = map.find(key);
-    if (it == map.end()) return _default;
-    if (auto value = SaveValues::parseFloat(it->second)) return *value;
-    notANumber(key, it->second);
-    return 0.f;
+    return storedNumber(store().saveDictionary(), key, _default, SaveValues::parseFloat);
 }
 
 std::optional<nlohmann::ordered_json> SaveData::storedJson(std::string_view key) {

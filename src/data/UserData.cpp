@@ -8,6 +8,7 @@
 #include "core/Common.h"
 #include "core/Const.h"
 #include "core/GameData.h"
+#include "core/Skills.h"
 #include "data/Mst.h"
 
 namespace ougon {
@@ -24,10 +25,6 @@ BigInt sumAddGold(FACILITY_TYPE kind) {
     return sum;
 }
 
-int secondGoldMultiplier() {
-    const auto skill2 = UserData::skill_data.find(SKILL_TYPE::SKILL2);
-    return skill2 != UserData::skill_data.end() && skill2->second.do_time > 0 ? 2 : 1;
-}
 
 // Everything the mission walk reads, as a walk that changed nothing found it: while nothing
 // differs, another walk would change nothing either. (A walk that changed a flag is not such a
@@ -146,7 +143,7 @@ void UserData::calcAddGold() {
 void UserData::addGold(GOLD_TYPE gold_type) {
     const int speed = Const::DEBUG ? GameData::game_speed : 1;
     switch (gold_type) {
-        case GOLD_TYPE::SECOND: gold += second_gold * secondGoldMultiplier() * speed; break;
+        case GOLD_TYPE::SECOND: gold += second_gold * Skills::secondGoldFactor(skill_data) * speed; break;
         case GOLD_TYPE::TAP: gold += tap_gold * speed; break;
         case GOLD_TYPE::NORMAL: break;
     }
@@ -157,7 +154,7 @@ std::string UserData::getGoldToString(GOLD_TYPE gold_type) {
         case GOLD_TYPE::NORMAL: return Common::getReadableString(gold / Const::CALC_GOLD_COEFFICIENT);
         case GOLD_TYPE::TAP: return Common::getReadableString(tap_gold / Const::CALC_GOLD_COEFFICIENT);
         default:
-            return "+" + Common::getReadableString(second_gold * secondGoldMultiplier() / Const::CALC_GOLD_COEFFICIENT);
+            return "+" + Common::getReadableString(second_gold * Skills::secondGoldFactor(skill_data) / Const::CALC_GOLD_COEFFICIENT);
     }
 }
 

@@ -10,8 +10,9 @@
 //                      `first`) into 1..FACILITY_MAX_LV: nothing in the game takes it away. The
 //                      record's number is its master row's, whatever the stored record said.
 //   mission records    the record's number is its master row's; the flags are kept as stored.
-//   skill timers       effect time into 0..SKILL_DO_TIME (skill 3 has none: 0), cooldown into
-//                      0..SKILL_RESET_TIME (skill 3: SKILL_RESET_RESET_TIME).
+//   skill timers       effect time into 0..twice the skill's effect (a use right after a skill
+//                      reset adds to the time left; the reset has none: 0), recharge into
+//                      0..the skill's recharge (Skills).
 //   treasure timer     not a number: a new wait is drawn, as for 0. Above the longest wait: the
 //                      longest wait. Negative values stay (a chest is due at once).
 //   volumes            into 0..1; not a number: 1, the default.
@@ -25,8 +26,9 @@
 
 #include "base/Clock.h"
 #include "base/DevLog.h"
-#include "base/Random.h"
 #include "core/Const.h"
+#include "core/Skills.h"
+#include "core/TreasureWait.h"
 #include "data/GoldText.h"
 #include "data/Mst.h"
 #include "data/SaveData.h"
@@ -98,25 +100,22 @@ void sanitizeMissions() {
 void sanitizeSkills() {
     for (auto& [skill, record] : UserData::skill_data) {
         const std::string field = "skill" + std::string(name(skill));
-        const bool reset_skill = skill == SKILL_TYPE::SKILL3;
+        const Skill& rule = Skills::of(skill);
         clampCounter(record.count, field + ".count");
-        // A skill used again right after a skill reset runs on top of the time it had left: up
-        // to two effects' length.
-        clampField(record.do_time, 0, reset_skill ? 0 : 2 * Const::SKILL_DO_TIME, field + ".do_time");
-        clampField(record.reset_time, 0, reset_skill ? Const::SKILL_RESET_RESET_TIME : Const::SKILL_RESET_TIME,
-                   field + ".reset_time");
+        clampField(record.do_time, 0, Skills::longestEffect(rule), field + ".do_time");
+        clampField(record.reset_time, 0, rule.recharge_seconds, field + ".reset_time");
     }
 }
 
 void sanitizeTreasureTime() {
     float& time = UserData::treasure_appear_time;
     if (std::isnan(time)) {
-        const float drawn = Random::range(Const::TREASURE_APPEAR_TIME_MIN, Const::TREASURE_APPEAR_TIME_MAX);
+        const float drawn = TreasureWait::draw();
         logChange("treasure_appear_time", text(time), text(drawn));
         time = drawn;
-    } else if (time > Const::TREASURE_APPEAR_TIME_MAX) {
-        logChange("treasure_appear_time", text(time), text(Const::TREASURE_APPEAR_TIME_MAX));
-        time = Const::TREASURE_APPEAR_TIME_MAX;
+    } else if (time > TreasureWait::LONGEST) {
+        logChange("treasure_appear_time", text(time), text(TreasureWait::LONGEST));
+        time = TreasureWait::LONGEST;
     }
 }
 

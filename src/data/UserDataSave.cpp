@@ -5,8 +5,8 @@
 
 #include "base/Clock.h"
 #include "base/DevLog.h"
-#include "base/Random.h"
 #include "core/Const.h"
+#include "core/TreasureWait.h"
 #include "data/DateTicks.h"
 #include "data/GoldText.h"
 #include "data/Mst.h"
@@ -100,7 +100,7 @@ void UserData::load() {
 
     treasure_appear_time = SaveData::GetFloat(SaveKeys::treasure_appear_time, 0.f);
     if (treasure_appear_time == 0.f) {
-        treasure_appear_time = Random::range(Const::TREASURE_APPEAR_TIME_MIN, Const::TREASURE_APPEAR_TIME_MAX);
+        treasure_appear_time = TreasureWait::draw();
     }
     tap_count = SaveData::GetInt(SaveKeys::tap_count, 0);
     treasure_count = SaveData::GetInt(SaveKeys::treasure_count, 0);

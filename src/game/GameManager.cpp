@@ -8,6 +8,7 @@
 #include "core/Const.h"
 #include "core/GameData.h"
 #include "core/Log.h"
+#include "core/Skills.h"
 #include "data/DataBase.h"
 #include "data/TransferService.h"
 #include "data/SaveData.h"
@@ -101,13 +102,12 @@ void GameManager::step() {
     }
 
     if (GameData::scene > SCENE::TITLE) {
-        SkillData& auto_tap = UserData::skill_data[SKILL_TYPE::SKILL1];
-        if (auto_tap.do_time > 0) {
+        if (const int auto_taps = Skills::autoTapsPerSecond(UserData::skill_data); auto_taps > 0) {
             // Every tap due is made, however long the frame: the count per second does not
             // depend on the frame rate.
             _auto_tap_second -= dt;
             while (_auto_tap_second <= 0.f) {
-                _auto_tap_second += 0.1f;
+                _auto_tap_second += 1.f / float(auto_taps);
                 UserData::addGold(GOLD_TYPE::TAP);
                 CanvasController::instance->addGold(GOLD_TYPE::TAP, true);
             }
@@ -116,14 +116,12 @@ void GameManager::step() {
         _time_second -= dt;
         if (_time_second <= 0.f) {
             _time_second += 1.0f;
-            if (auto_tap.do_time > 0) auto_tap.do_time -= 1;
+            Skills::countDownEffects(UserData::skill_data, false);
             UserData::addGold(GOLD_TYPE::SECOND);
             CanvasController::instance->addGold(GOLD_TYPE::SECOND, false);
             UserData::play_time += 1;
             if (UserData::play_time % Const::SAVE_INTERVAL == 0) saveUserDataInBackground();
-            // Counted down after the payment, so the tick in which it runs out still pays double.
-            SkillData& double_gold = UserData::skill_data[SKILL_TYPE::SKILL2];
-            if (double_gold.do_time > 0) double_gold.do_time -= 1;
+            Skills::countDownEffects(UserData::skill_data, true);
         }
 
         UserData::updateMission();
@@ -196,7 +194,6 @@ void GameManager::onQuit() {
         DevLog::error("セーブできないまま終了します: " + SaveFailureNotice::message(last.cause) + ": " + last.error);
     }
     DataBase::shutdown();
-    TransferService::shutdown();
 }
 
 }  // namespace ougon

@@ -6,23 +6,22 @@
 #include <string>
 
 #include "base/Clock.h"
-#include "base/DevLog.h"
 #include "core/Common.h"
 #include "core/Const.h"
 #include "core/GameData.h"
+#include "core/Skills.h"
 #include "data/UserData.h"
 #include "game/GameManager.h"
 #include "screens/CanvasController.h"
 #include "screens/MenuController.h"
 #include "services/Ad.h"
 #include "services/DialogManager.h"
+#include "services/VideoReward.h"
 #include "text/Texts.h"
 
 namespace ougon {
 
 namespace {
-constexpr int kAutoTapsPerSecond = 10;
-
 // Seconds since `since`. A clock set back makes it negative: that counts as no time away, so
 // nothing is paid and no timer runs backwards.
 double secondsAway(Clock::TimePoint since) {
@@ -49,15 +48,16 @@ void GameManager::checkReturnGame(Clock::TimePoint since) {
     _paid_until = Clock::now();
 
     for (SKILL_TYPE type : values<SKILL_TYPE>()) {
-        SkillData& skill = UserData::skill_data[type];
-        if (skill.reset_time > 0) skill.reset_time = std::max(0, skill.reset_time - secs);
-        if (skill.do_time > 0) {
-            const int before = skill.do_time;
-            skill.do_time = std::max(0, before - secs);
-            const int elapsed = before - skill.do_time;
+        SkillData& record = UserData::skill_data[type];
+        const Skill& skill = Skills::of(type);
+        if (record.reset_time > 0) record.reset_time = std::max(0, record.reset_time - secs);
+        if (record.do_time > 0) {
+            const int before = record.do_time;
+            record.do_time = std::max(0, before - secs);
+            const int elapsed = before - record.do_time;
             // The automatic taps are paid at once and stay out of the reported (doublable) amount.
-            if (type == SKILL_TYPE::SKILL1) UserData::gold += UserData::tap_gold * elapsed * kAutoTapsPerSecond;
-            if (type == SKILL_TYPE::SKILL2) bonus += UserData::second_gold * elapsed;
+            UserData::gold += UserData::tap_gold * elapsed * skill.auto_taps_per_second;
+            bonus += UserData::second_gold * elapsed * (skill.second_gold_factor - 1);
         }
         MenuController::instance->updateSkillButton(type);
     }
@@ -84,19 +84,11 @@ void GameManager::checkReturnGame(Clock::TimePoint since) {
 }
 
 void GameManager::callbackReturnGame(AdResult result) {
-    DevLog::info("復帰 コールバック");
-    if (_get_gold == 0) {
-        // Nothing to double and nothing to tell: straight back to play.
-        DialogManager::returnToGame();
-        return;
-    }
-    const bool watched = Ad::watchedToEnd("復帰", result);
-    if (watched) UserData::gold += _get_gold;
-    DialogManager::instance->openDialog(
-        DIALOG_TYPE::NORMAL,
-        watched                      ? Texts::format(TextId::ReturnRewardDoubled, {goldText(_get_gold)})
-        : result == AdResult::Failed ? Texts::get(TextId::VideoFailedReturn)
-                                     : Texts::get(TextId::VideoNotWatched));
+    // Nothing to double (a return already paid) and nothing to tell: straight back to play.
+    VideoReward::settle("復帰", result, _get_gold != 0, TextId::VideoFailedReturn, [this] {
+        UserData::gold += _get_gold;
+        return Texts::format(TextId::ReturnRewardDoubled, {goldText(_get_gold)});
+    });
     _get_gold = 0;
 }
 

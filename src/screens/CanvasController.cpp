@@ -47,6 +47,8 @@ Node& withGroup(Node& n) {
     need(n.group, n, "group");
     return n;
 }
+constexpr float kFirstPillY = 336.f, kPillStep = 58.f;
+
 // A running skill's countdown over the gold block, e.g. "オート あと2:59".
 std::string skillTimeText(TextId caption, int seconds) { return Texts::get(caption) + Common::getDateFormat(seconds); }
 }  // namespace
@@ -96,13 +98,20 @@ void CanvasController::init() {
     _second_gold_canvas_group->group->alpha = 0.f;
 
     _tap_panel = &childAt(canvas, "SafeArea/TapPanel");
-    // Both countdowns stand by the skill buttons, not in the gold block that an open list lifts.
-    _gold_skill_time = &childAt(*_tap_panel, "GoldSkillTime");
-    _gold_skill_time_text = &labelAt(*_gold_skill_time, "Text");
+    // The countdowns stand by the skill buttons, one over the other, not in the gold block that
+    // an open list lifts.
+    _skill_pills.clear();
+    const std::string pill_prefab = std::string(Const::RESOURCE_PREFAB_PATH) + "SkillPill";
+    for (const Skill& skill : Skills::ALL) {
+        if (!skill.pill_name) continue;
+        Node& pill = *SceneManager::instance().instantiate(pill_prefab, _tap_panel);
+        pill.name = skill.pill_name;
+        pill.rect->anchored_position.y = kFirstPillY + kPillStep * float(_skill_pills.size());
+        need(childAt(pill, "Icon").image, pill, "image").sprite = Resources::sprite(skill.picture);
+        _skill_pills.push_back({&skill, &pill, &labelAt(pill, "Text")});
+    }
     _tap_prefab = std::string(Const::RESOURCE_PREFAB_PATH) + "Tap";
     Resources::json(_tap_prefab);  // a missing template shows at once, not at the first tap
-    _tap_skill_time = &childAt(*_tap_panel, "TapSkillTime");
-    _tap_skill_time_text = &labelAt(*_tap_skill_time, "Text");
 
     DialogManager::instance->init();
 
@@ -146,30 +155,28 @@ void CanvasController::addGold(GOLD_TYPE gold_type, bool auto_tap) {
         _second_gold_canvas_group->group->alpha = 1.f;
         _second_gold_flash = tween::fade(_second_gold_canvas_group, 0.f, 0.7f);
         _second_gold_flash->setEase(Ease::InCirc)->setAmbient();
-
-        const int double_time = UserData::skill_data[SKILL_TYPE::SKILL2].do_time;
-        DevLog::info(std::to_string(double_time));
-        if (double_time >= 1) {
-            _gold_skill_time->setActive(true);
-            _gold_skill_time_text->text = skillTimeText(TextId::DoubleLeft, double_time);
-        } else {
-            _gold_skill_time->setActive(false);
-        }
-        if (UserData::skill_data[SKILL_TYPE::SKILL1].do_time <= 0) _tap_skill_time->setActive(false);
     } else if (gold_type == GOLD_TYPE::TAP) {
         showTapEffect(auto_tap);
-        const int auto_time = UserData::skill_data[SKILL_TYPE::SKILL1].do_time;
-        if (auto_time >= 1) {
-            _tap_skill_time->setActive(true);
-            _tap_skill_time_text->text = skillTimeText(TextId::AutoLeft, auto_time);
+    }
+    updateSkillPills(gold_type);
+}
+
+void CanvasController::updateSkillPills(GOLD_TYPE gold_type) {
+    for (const SkillPill& pill : _skill_pills) {
+        const int left = UserData::skill_data[pill.skill->type].do_time;
+        const GOLD_TYPE made = pill.skill->auto_taps_per_second > 0 ? GOLD_TYPE::TAP : GOLD_TYPE::SECOND;
+        if (gold_type == GOLD_TYPE::SECOND && left <= 0) {
+            pill.node->setActive(false);
+        } else if (gold_type == made && left >= 1) {
+            pill.node->setActive(true);
+            pill.text->text = skillTimeText(*pill.skill->pill, left);
         }
     }
 }
 
 void CanvasController::onLanguageChanged() {
-    if (!_gold_skill_time_text) return;
-    _gold_skill_time_text->text = skillTimeText(TextId::DoubleLeft, UserData::skill_data[SKILL_TYPE::SKILL2].do_time);
-    _tap_skill_time_text->text = skillTimeText(TextId::AutoLeft, UserData::skill_data[SKILL_TYPE::SKILL1].do_time);
+    for (const SkillPill& pill : _skill_pills)
+        pill.text->text = skillTimeText(*pill.skill->pill, UserData::skill_data[pill.skill->type].do_time);
 }
 
 void CanvasController::showTapEffect(bool auto_tap) {

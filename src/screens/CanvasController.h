@@ -4,9 +4,11 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/BigInt.h"
 #include "core/Enums.h"
+#include "core/Skills.h"
 #include "platform/Controller.h"
 #include "platform/SingleInstance.h"
 #include "platform/Tween.h"
@@ -52,12 +54,18 @@ private:
     Label* _second_gold = nullptr;
     Node* _second_gold_canvas_group = nullptr;
     TweenPtr _second_gold_flash;
-    Node* _gold_skill_time = nullptr;
-    Label* _gold_skill_time_text = nullptr;
+    // A running skill's countdown, one for each skill with a pill.
+    struct SkillPill {
+        const Skill* skill = nullptr;
+        Node* node = nullptr;
+        Label* text = nullptr;
+    };
+    // The pills after a tap's or a second's gold: each shows its skill's time left when the gold
+    // is the kind its effect makes, and goes when the effect has ended.
+    void updateSkillPills(GOLD_TYPE gold_type);
+    std::vector<SkillPill> _skill_pills;
     Node* _tap_panel = nullptr;
     std::string _tap_prefab;
-    Node* _tap_skill_time = nullptr;
-    Label* _tap_skill_time_text = nullptr;
 };
 
 }  // namespace ougon

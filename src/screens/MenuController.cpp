@@ -8,10 +8,12 @@
 #include "core/Common.h"
 #include "core/Const.h"
 #include "core/GameData.h"
+#include "core/Skills.h"
 #include "data/UserData.h"
 #include "platform/FrameTime.h"
 #include "platform/Node.h"
 #include "platform/NodeLookup.h"
+#include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/Tween.h"
 #include "screens/CanvasController.h"
@@ -23,6 +25,8 @@ namespace ougon {
 
 namespace {
 constexpr float kBarSlide = 100.f;
+// The skill buttons from the bar's left, one a step apart; the menu buttons follow.
+constexpr float kFirstSkillX = -305.f, kButtonStep = 122.f;
 }  // namespace
 
 void MenuController::init() {
@@ -30,12 +34,18 @@ void MenuController::init() {
     _panel_cg = &node();
     need(_panel_cg->group, *_panel_cg, "group");
 
-    for (SKILL_TYPE type : values<SKILL_TYPE>()) {
-        Node& obj = childAt(node(), "Skill" + std::to_string(toInt(type)));
-        Node& text = childAt(obj, "Text");
-        Node& text_k = childAt(obj, "TextK");
-        SkillButton skill{&obj, &need(obj.button, obj, "button"), &need(text.label, text, "label"),
-                          &need(text_k.label, text_k, "label"), {}};
+    const std::string prefab = std::string(Const::RESOURCE_PREFAB_PATH) + "SkillButton";
+    for (size_t i = 0; i < Skills::ALL.size(); ++i) {
+        const Skill& rule = Skills::ALL[i];
+        const SKILL_TYPE type = rule.type;
+        Node& obj = *SceneManager::instance().instantiate(prefab, &node());
+        obj.name = "Skill" + std::to_string(toInt(type));
+        obj.setSiblingIndex(int(i));
+        obj.rect->anchored_position.x = kFirstSkillX + kButtonStep * float(i);
+        need(obj.image, obj, "image").sprite = Resources::sprite(rule.picture);
+        SkillButton skill{&obj, &need(obj.button, obj, "button"), &labelAt(obj, "Text"), &labelAt(obj, "TextK"),
+                          &labelAt(obj, "Caption"), {}};
+        skill.caption->text = Texts::get(rule.caption);
         skill.button->addListener([this, type] { doSkill(type); });
         for (int i = 0; i < RING_TICKS; ++i) {
             Node* tick = SceneManager::instance().instantiate("Prefabs/RechargeTick", &obj);
@@ -95,7 +105,10 @@ void MenuController::openMenuPanel() {
 }
 
 void MenuController::onLanguageChanged() {
-    for (const auto& [type, button] : _skill_button) updateSkillButton(type);
+    for (const auto& [type, button] : _skill_button) {
+        button.caption->text = Texts::get(Skills::of(type).caption);
+        updateSkillButton(type);
+    }
 }
 
 void MenuController::updateSkillButton(SKILL_TYPE skill_type) {
@@ -107,7 +120,7 @@ void MenuController::updateSkillButton(SKILL_TYPE skill_type) {
     skill.text->text = text;
     skill.text_k->text = text;
     // The ring shows the recharge left; the picture is dimmed until the skill is ready again.
-    const int full = skill_type == SKILL_TYPE::SKILL3 ? Const::SKILL_RESET_RESET_TIME : Const::SKILL_RESET_TIME;
+    const int full = Skills::of(skill_type).recharge_seconds;
     const int lit = ready ? 0 : std::clamp((reset_time * RING_TICKS + full - 1) / full, 1, RING_TICKS);
     for (int i = 0; i < RING_TICKS; ++i) skill.ring[size_t(i)]->setActive(i < lit);
     if (skill.obj->image) skill.obj->image->color = ready ? Color::white() : Color{0.6f, 0.6f, 0.6f, 1.f};

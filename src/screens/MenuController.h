@@ -27,21 +27,25 @@ public:
     // The bar comes back (only while the game state is MENU_MOVE).
     void openMenuPanel();
 
-    // A skill button (MenuSkills.cpp): starts the skill unless it recharges; the skill reset
-    // plays a video first.
+    // A skill button (MenuSkills.cpp): starts the skill unless it recharges; a skill behind a
+    // video (the skill reset) plays it first.
     void doSkill(SKILL_TYPE skill_type);
-    // The skill reset's video ended: watched to the end, the other two skills are ready again.
-    void callbackSkillReset(AdResult result);
+    // The end of a skill's video: the skill acts when it was watched to the end.
+    void callbackSkill(SKILL_TYPE skill_type, AdResult result);
     // Enabled with empty labels when ready, else disabled with the time left.
     void updateSkillButton(SKILL_TYPE skill_type);
     void onLanguageChanged() override;
 
 private:
+    // The skill's effect, and every button's look after it.
+    void applySkill(SKILL_TYPE skill_type);
+
     struct SkillButton {
         Node* obj = nullptr;
         Button* button = nullptr;
         Label* text = nullptr;
         Label* text_k = nullptr;  // shadow copy of text
+        Label* caption = nullptr;
         std::vector<Node*> ring;  // recharge ticks around the button, clockwise from the top
     };
     // The ring of ticks around a skill button that shows how much of its recharge is left.

@@ -1,7 +1,7 @@
 // The skill buttons of the menu bar: using a skill, and the outcome of the skill reset's video.
 // (The buttons' look and the recharge countdown are in MenuController.cpp.)
 #include "base/DevLog.h"
-#include "core/Const.h"
+#include "core/Skills.h"
 #include "data/UserData.h"
 #include "screens/MenuController.h"
 #include "services/Ad.h"
@@ -12,36 +12,40 @@
 namespace ougon {
 
 void MenuController::doSkill(SKILL_TYPE skill_type) {
-    SkillData& skill = UserData::skill_data[skill_type];
-    if (skill.reset_time > 0) return;
-    if (skill_type == SKILL_TYPE::SKILL3 &&
-        UserData::skill_data[SKILL_TYPE::SKILL1].reset_time + UserData::skill_data[SKILL_TYPE::SKILL2].reset_time <= 0) {
+    const Skill& skill = Skills::of(skill_type);
+    SkillData& record = UserData::skill_data[skill_type];
+    if (record.reset_time > 0) return;
+    if (skill.resets_others && !Skills::anythingToReset(UserData::skill_data)) {
         if (ToastController::instance) ToastController::instance->show(Texts::get(TextId::NothingToReset));
         return;
     }
 
     SeManager::instance->playSe(SE::SE9);
-    skill.count += 1;
-    if (skill_type == SKILL_TYPE::SKILL3) {
-        const bool shown = Ad::playAd([](AdResult result) {
-            if (instance) instance->callbackSkillReset(result);
+    record.count += 1;
+    if (skill.video) {
+        const bool shown = Ad::playAd([skill_type](AdResult result) {
+            if (instance) instance->callbackSkill(skill_type, result);
         });
         if (!shown) DevLog::info("ADerror");
         return;
     }
     DevLog::info(name(skill_type));
-    // Added, not set: after a reset the effect can be used again while it still runs.
-    skill.do_time += Const::SKILL_DO_TIME;
-    skill.reset_time = Const::SKILL_RESET_TIME;
-    updateSkillButton(skill_type);
+    applySkill(skill_type);
 }
 
-void MenuController::callbackSkillReset(AdResult result) {
-    DevLog::info("スキルリセット コールバック");
-    if (!Ad::watchedToEnd("スキルリセット", result)) return;
-    UserData::skill_data[SKILL_TYPE::SKILL1].reset_time = 0;
-    UserData::skill_data[SKILL_TYPE::SKILL2].reset_time = 0;
-    UserData::skill_data[SKILL_TYPE::SKILL3].reset_time = Const::SKILL_RESET_RESET_TIME;
+void MenuController::callbackSkill(SKILL_TYPE skill_type, AdResult result) {
+    const char* video = Skills::of(skill_type).video;
+    DevLog::info(std::string(video) + " コールバック");
+    if (!Ad::watchedToEnd(video, result)) return;
+    applySkill(skill_type);
+}
+
+void MenuController::applySkill(SKILL_TYPE skill_type) {
+    if (Skills::of(skill_type).resets_others) {
+        Skills::resetOthers(UserData::skill_data);
+    } else {
+        Skills::use(skill_type, UserData::skill_data[skill_type]);
+    }
     for (SKILL_TYPE type : values<SKILL_TYPE>()) updateSkillButton(type);
 }
 

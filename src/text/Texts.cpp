@@ -88,6 +88,8 @@ constexpr Row kRows[] = {
      "The data folder cannot be locked.\nTwo games running at once\nmay fail to save."},
     {TextId::AlreadyRunning, "黄金はすでに起動しています", "Ougon is already running"},
     {TextId::CannotStart, "起動できません", "The game cannot start"},
+    {TextId::NoHomeFolder, "セーブデータを置くホームフォルダがありません（--data-dir で指定できます）",
+     "There is no home folder to keep the save in (--data-dir names one)"},
 
     {TextId::SaveFailedNoSpace, "セーブできません（空き容量が足りません）", "Cannot save (the disk is full)"},
     {TextId::SaveFailedNotWritable, "セーブできません（書き込みできません）", "Cannot save (no permission to write)"},

@@ -3,16 +3,16 @@
 #include <memory>
 #include <string>
 
-#include "base/DevLog.h"
-#include "base/Random.h"
 #include "core/Common.h"
 #include "core/Const.h"
 #include "core/GameData.h"
+#include "core/TreasureWait.h"
 #include "data/UserData.h"
 #include "platform/Node.h"
 #include "platform/NodeLookup.h"
 #include "services/Ad.h"
 #include "services/DialogManager.h"
+#include "services/VideoReward.h"
 #include "text/Texts.h"
 
 namespace ougon {
@@ -32,33 +32,19 @@ void TreasureController::getTreasure() {
 }
 
 void TreasureController::callbackTreasure(AdResult result) {
-    DevLog::info("宝箱 コールバック");
-    if (_get_gold == 0) {
-        // Nothing pending: the chest stays, and play goes on.
-        DialogManager::returnToGame();
-        return;
-    }
-    const bool watched = Ad::watchedToEnd("宝箱", result);
-    if (watched) {
+    // Nothing pending (NothingOwed): the chest stays, and play goes on.
+    const auto outcome = VideoReward::settle("宝箱", result, _get_gold != 0, TextId::VideoFailedTreasure, [this] {
         UserData::gold += _get_gold;
         UserData::treasure_count += 1;
-    }
-    if (result == AdResult::Failed) {
-        // The video service let the player down: the chest stays for another try, as when no
-        // video could be shown at all.
-        _get_gold = 0;
-        DialogManager::instance->openDialog(DIALOG_TYPE::NORMAL, Texts::get(TextId::VideoFailedTreasure));
-        return;
-    }
-    const std::string message =
-        watched ? Texts::format(TextId::TreasureReward,
-                                {Common::getReadableString(_get_gold / Const::CALC_GOLD_COEFFICIENT)})
-                : Texts::get(TextId::VideoNotWatched);
-    DialogManager::instance->openDialog(DIALOG_TYPE::NORMAL, message);
-
+        return Texts::format(TextId::TreasureReward, {Common::getReadableString(_get_gold / Const::CALC_GOLD_COEFFICIENT)});
+    });
+    if (outcome == VideoReward::Outcome::NothingOwed) return;
     _get_gold = 0;
+    // The video service let the player down: the chest stays for another try, as when no video
+    // could be shown at all.
+    if (outcome == VideoReward::Outcome::Failed) return;
     GameData::treasure_conut -= 1;
-    UserData::treasure_appear_time = Random::range(Const::TREASURE_APPEAR_TIME_MIN, Const::TREASURE_APPEAR_TIME_MAX);
+    UserData::treasure_appear_time = TreasureWait::draw();
     node().destroy();
 }
 

@@ -1,8 +1,8 @@
 #include "world/TreasureManager.h"
 
-#include "base/Random.h"
 #include "core/Const.h"
 #include "core/GameData.h"
+#include "core/TreasureWait.h"
 #include "data/UserData.h"
 #include "platform/FrameTime.h"
 #include "platform/Node.h"
@@ -26,7 +26,7 @@ void TreasureManager::update() {
         need(chest->sprite, *chest, "sprite").order = Const::ORDER_TREASURE;
         GameData::treasure_conut += 1;
     }
-    UserData::treasure_appear_time = Random::range(Const::TREASURE_APPEAR_TIME_MIN, Const::TREASURE_APPEAR_TIME_MAX);
+    UserData::treasure_appear_time = TreasureWait::draw();
 }
 
 }  // namespace ougon

@@ -167,10 +167,26 @@ TEST_F(DataBaseTest, DatabaseUrlFollowsDevelopmentModeUnlessOverridden) {
         AppConfig::get().cloud_url = c.override_url;
         EXPECT_EQ(DataBase::databaseUrl(), c.expected) << c.debug << " " << c.override_url;
     }
-    // The settings are HTTPS addresses, so the check passes without touching the network.
+}
+
+// The build's default: no database. No check, no key, no request, no name looked up; one line
+// in the log at the start says so.
+TEST_F(DataBaseTest, NoDatabaseConfiguredMeansNoBackupAndOneLogLine) {
+    EXPECT_TRUE(Const::FIREBASE_DB_URL_DEV.empty());
+    EXPECT_TRUE(Const::FIREBASE_DB_URL_PROD.empty());
     AppConfig::get().cloud_url.clear();
-    Const::DEBUG = true;
-    initAndWait();
+    EXPECT_FALSE(DataBase::configured());
+    DataBase::init();
+    for (int quit = 0; quit < 2; ++quit) {
+        DataBase::save();
+        EXPECT_TRUE(DataBase::waitForPending(0ms)) << "nothing was started";
+    }
+    EXPECT_FALSE(DataBase::isReady());
+    EXPECT_TRUE(UserData::firebase_key.empty());
+    EXPECT_TRUE(server.requests().empty());
+    const auto& lines = DevLog::recent();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines.front().text.find("クラウドDBが設定されていない"), std::string::npos) << lines.front().text;
 }
 
 TEST_F(DataBaseTest, PlainHttpToAnotherMachineIsRefusedAndNothingIsSent) {

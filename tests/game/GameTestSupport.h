@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
@@ -100,6 +101,13 @@ protected:
         Node* n = SceneManager::instance().active()->findPath(path);
         if (!n) throw std::runtime_error("no node " + path);
         return *n;
+    }
+    // The children of `parent` named `name`, in sibling order.
+    static std::vector<const Node*> childrenNamed(const Node& parent, std::string_view name) {
+        std::vector<const Node*> out;
+        for (const auto& c : parent.children())
+            if (c->name == name) out.push_back(c.get());
+        return out;
     }
     // The notice over the HUD while it shows, else "".
     static std::string toastShown() {

@@ -37,8 +37,9 @@ TEST_F(PlayInputTest, OnlyTheFirstFrameOfAPressOnTheFieldEarns) {
     EXPECT_EQ(UserData::tap_count, taps + 1);
     EXPECT_EQ(timesPlayed("Sounds/SE1"), digs + 1);
     Node& tap_panel = node("Canvas/SafeArea/TapPanel");
-    ASSERT_EQ(tap_panel.childCount(), 3u);  // the two skill time labels and the new effect
-    const Node& effect = *tap_panel.child(2);
+    const auto effects = childrenNamed(tap_panel, "Tap");
+    ASSERT_EQ(effects.size(), 1u);
+    const Node& effect = *effects.front();
     EXPECT_NEAR(effect.rect->anchored_position.x, 0.f, 0.5f);  // under the finger
     EXPECT_NEAR(effect.rect->anchored_position.y, 667.f - 800.f, 0.5f);
     EXPECT_EQ(effect.find("TapText")->label->text, "+" + UserData::getGoldToString(GOLD_TYPE::TAP));
@@ -47,7 +48,7 @@ TEST_F(PlayInputTest, OnlyTheFirstFrameOfAPressOnTheFieldEarns) {
     EXPECT_EQ(UserData::tap_count, taps + 1);
     EXPECT_EQ(timesPlayed("Sounds/SE1"), digs + 1);
     EXPECT_EQ(tapGoldPaid(), UserData::tap_gold);
-    EXPECT_EQ(tap_panel.childCount(), 2u);  // the effect is gone after 0.3 s
+    EXPECT_TRUE(childrenNamed(tap_panel, "Tap").empty());  // the effect is gone after 0.3 s
     EXPECT_EQ(cameraX(), 0.f);  // holding still is no drag
 }
 

@@ -21,6 +21,7 @@
 #include "screens/CanvasController.h"
 #include "screens/OpeningController.h"
 #include "services/DialogManager.h"
+#include "support/RestTestServer.h"
 #include "text/Texts.h"
 #include "world/CameraController.h"
 #include "world/FacilityController.h"
@@ -392,7 +393,7 @@ TEST_P(ScreenLookTest, PlayKeepsTheFieldClearOfTheHudAndEveryTextInTheSafeArea) 
         run("tap " + std::to_string(int(balloon.x + balloon.w / 2)) + " " + std::to_string(int(balloon.y + balloon.h / 2)));
         EXPECT_GT(UserData::gold, before);
         const Node& tap_panel = node(kSafe + "/TapPanel");
-        const Node& burst = *tap_panel.child(tap_panel.childCount() - 1);
+        const Node& burst = *childrenNamed(tap_panel, "Tap").back();
         EXPECT_TRUE(EventSystem::screenRect(burst).overlaps(balloon));
         EXPECT_GT(drawIndex(burst), drawIndex(node(kBalloon))) << "the burst is drawn over the balloon";
         look("balloon_tap");
@@ -405,7 +406,7 @@ TEST_P(ScreenLookTest, PlayKeepsTheFieldClearOfTheHudAndEveryTextInTheSafeArea) 
     for (int i = 0; i < 4; ++i) {
         CanvasController::instance->addGold(GOLD_TYPE::TAP, true);
         const Node& tap_panel = node(kSafe + "/TapPanel");
-        const Node& effect = *tap_panel.child(tap_panel.childCount() - 1);
+        const Node& effect = *childrenNamed(tap_panel, "Tap").back();
         const Rect text = EventSystem::screenRect(*effect.find("TapText"));
         EXPECT_FALSE(text.overlaps(gold)) << "effect " << show(text) << " on the gold block " << show(gold);
         EXPECT_GT(drawIndex(effect), drawIndex(node(kBalloon))) << "the effect is drawn over the balloon";
@@ -457,7 +458,7 @@ TEST_P(ScreenLookTest, OpenListsShowTheirRowsBelowTheGoldBlock) {
         for (int i = 0; i < 4; ++i) {
             CanvasController::instance->addGold(GOLD_TYPE::TAP, true);
             const Node& tap_panel = node(kSafe + "/TapPanel");
-            Rect text = EventSystem::screenRect(*tap_panel.child(tap_panel.childCount() - 1)->find("TapText"));
+            Rect text = EventSystem::screenRect(*childrenNamed(tap_panel, "Tap").back()->find("TapText"));
             const float rise = 40.f * Canvas{}.scaleFor({float(device().w), float(device().h)});
             text.y -= rise, text.h += rise;  // the way it rises
             EXPECT_FALSE(text.overlaps(gold)) << "effect " << show(text) << " on the gold block " << show(gold);
@@ -605,6 +606,41 @@ TEST_P(ScreenLookTest, EveryOptionIsWhollyReachableWithTheDevelopmentButtons) {
     const int speed = GameData::game_speed;
     run("click OptionContent/Button0-1");
     EXPECT_EQ(GameData::game_speed, speed * 10) << "a click on the debug button lands";
+}
+
+// The transfer panel's pages, from the title, through the loopback database: each readable in the
+// safe area with its controls thumb-sized, the longest error said inside the window.
+TEST_P(ScreenLookTest, EveryPageOfTheTransferPanelFits) {
+    RestTestServer database;
+    startLookingPlayer(false, true);
+    runner.reset();
+    Options o = deviceOptions("GameScene");
+    o.cloud_url = database.url();
+    start(o);
+    run("wait-scene TITLE");
+    const std::string panel = onCanvas("Transfer");
+    const auto page = [&](const std::string& name) {
+        look("transfer_" + name);
+        expectReadableInSafeArea(panel);
+        expectThumbSized(panel);
+    };
+    run("click TitlePanel/TransferButton\nwait 0.2");
+    page("menu");
+    run("click Menu/IssueOpen\nclick Issue/Form/Password\ntype pass1234\nclick Issue/Form/Again\ntype pass12345\n"
+        "click Issue/Form/IssueButton\nwait 0.2");
+    page("differ");
+    run("click Issue/Form/Again\nclick Window/Back\nclick Menu/IssueOpen\nclick Issue/Form/Password\ntype pass1234\n"
+        "click Issue/Form/Again\ntype pass1234\nclick Issue/Form/IssueButton\nwait-text " +
+        Texts::get(TextId::TransferCodeCaption));
+    page("issued");
+    const std::string code = node(panel + "/Window/Issue/Result/Code").label->text;
+    run("click Window/Back\nclick Menu/EnterOpen\nclick Enter/Code\ntype " + code +
+        "\nclick Enter/Password\ntype pass1234\nclick Enter/EnterButton\nwait-text " +
+        Texts::get(TextId::TransferSummary).substr(0, Texts::get(TextId::TransferSummary).find('\n')));
+    page("confirm");
+    run("click Confirm/No\nclick Enter/Password\ntype wrong\nclick Enter/EnterButton\nwait-text " +
+        Texts::get(TextId::TransferWrongPassword));
+    page("wrong");
 }
 
 TEST_P(ScreenLookTest, TheOpeningTypesEachLetterWhereItStays) {

@@ -115,12 +115,16 @@ export function findChromium() {
 
 // The flags keep a headless Chromium off the network except for the page's own server, and start
 // sound only after the player's activation, as phones do.
-export async function launch() {
+export function chromiumFlags() {
   const args = ["--autoplay-policy=document-user-activation-required", "--disable-quic", "--no-first-run", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync", "--use-gl=angle", "--use-angle=swiftshader",
                 "--enable-unsafe-swiftshader"];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
-  return chromium.launch({executablePath: findChromium(), headless: true, args});
+  return args;
+}
+
+export async function launch() {
+  return chromium.launch({executablePath: findChromium(), headless: true, args: chromiumFlags()});
 }
 
 export const PHONE = {

@@ -69,8 +69,18 @@ EM_JS(void, js_tell_first_frame, (), {
     if (typeof Module.ougonFirstFrame === "function") Module.ougonFirstFrame();
 });
 
+void failStart(const char* what);
+
 void frame() {
     if (!game) return;
+    if (!game->started()) {
+        try {
+            game->step();
+        } catch (const std::exception& e) {
+            failStart(e.what());
+        }
+        return;
+    }
     const double now = ougon::sdl::seconds();
     // A touch is answered in this animation frame whatever the pace; half a frame's slack keeps a
     // due frame from slipping to the next callback.
@@ -160,13 +170,26 @@ EM_JS(void, js_load_from_file, (), {
     if (typeof Module.ougonLoadFromFile === "function") Module.ougonLoadFromFile();
 });
 
+void failStart(const char* what) {
+    const std::string why = std::string("起動できません: ") + what;
+    ougon::DevLog::error(why);
+    emscripten_cancel_main_loop();
+    js_tell_failed_start(why.c_str());
+}
+
 void start() {
     try {
-        game = std::make_unique<ougon::WindowedGame>(options);
+        // Each later part of the start-up in an animation frame of its own: the page stays
+        // responsive, and no one task holds the browser long.
+        game = std::make_unique<ougon::WindowedGame>(options, ougon::WindowedGame::StartUp::InSteps);
     } catch (const std::exception& e) {
-        const std::string why = std::string("起動できません: ") + e.what();
-        ougon::DevLog::error(why);
-        js_tell_failed_start(why.c_str());
+        failStart(e.what());
+        return;
+    }
+    // Drawn on the CPU the game is unplayable on a phone: the page tells the player instead.
+    if (!game->renderer().accelerated()) {
+        game.reset();
+        failStart("WebGL を使えません");
         return;
     }
     js_watch_page();

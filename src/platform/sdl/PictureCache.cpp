@@ -27,25 +27,48 @@ float stepScale(int step) { return std::exp2(float(step) / STEPS_PER_OCTAVE); }
 // Marks the textures of opaque pictures (their user data).
 char kOpaqueMark;
 
-bool everyPixelOpaque(SDL_Surface* surface) {
-    if (!surface->format->Amask) return true;
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    bool opaque = true;
-    for (int y = 0; y < surface->h && opaque; ++y) {
+// A picture's opaque inside, in its pixels: the run of opaque pixels through the middle of its
+// middle row, as many rows up and down as are opaque across that run. Smaller than
+// MIN_INSIDE_PIXELS on a side, it counts as none (w = 0).
+constexpr int MIN_INSIDE_PIXELS = 32;
+
+SDL_Rect opaqueInsideOf(SDL_Surface* surface) {
+    const int w = surface->w, h = surface->h;
+    if (!surface->format->Amask) return {0, 0, w, h};
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return {};
+    const auto opaque = [&](int x, int y) {
         const auto* row = static_cast<const Uint8*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
-        for (int x = 0; x < surface->w && opaque; ++x) {
-            Uint32 pixel = 0;
-            std::memcpy(&pixel, row + size_t(x) * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
-            opaque = (pixel & surface->format->Amask) == surface->format->Amask;
-        }
+        Uint32 pixel = 0;
+        std::memcpy(&pixel, row + size_t(x) * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+        return (pixel & surface->format->Amask) == surface->format->Amask;
+    };
+    const auto rowOpaque = [&](int y, int x0, int x1) {
+        for (int x = x0; x <= x1; ++x)
+            if (!opaque(x, y)) return false;
+        return true;
+    };
+    SDL_Rect inside{};
+    const int cx = w / 2, cy = h / 2;
+    if (w > 0 && h > 0 && opaque(cx, cy)) {
+        int x0 = cx, x1 = cx, y0 = cy, y1 = cy;
+        while (x0 > 0 && opaque(x0 - 1, cy)) --x0;
+        while (x1 + 1 < w && opaque(x1 + 1, cy)) ++x1;
+        while (y0 > 0 && rowOpaque(y0 - 1, x0, x1)) --y0;
+        while (y1 + 1 < h && rowOpaque(y1 + 1, x0, x1)) ++y1;
+        if (x1 - x0 + 1 >= MIN_INSIDE_PIXELS && y1 - y0 + 1 >= MIN_INSIDE_PIXELS) inside = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    return opaque;
+    return inside;
 }
 
 }  // namespace
 
 bool PictureCache::opaque(SDL_Texture* texture) { return SDL_GetTextureUserData(texture) == &kOpaqueMark; }
+
+const Rect* PictureCache::opaqueInside(SDL_Texture* texture) const {
+    const auto it = insides_.find(texture);
+    return it == insides_.end() ? nullptr : &it->second;
+}
 
 PictureCache::~PictureCache() {
     for (auto& [key, e] : entries_)
@@ -100,10 +123,12 @@ SDL_Texture* PictureCache::load(const std::string& file, int width_pixels) {
         DevLog::error("画像を読み込めません: " + file + " (" + SDL_GetError() + ")");
         return nullptr;
     }
-    const bool is_opaque = everyPixelOpaque(surface);
+    const SDL_Rect inside = opaqueInsideOf(surface);
+    const bool is_opaque = inside.w == surface->w && inside.h == surface->h;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (texture && is_opaque) SDL_SetTextureUserData(texture, &kOpaqueMark);
+    if (texture && inside.w > 0) insides_[texture] = {float(inside.x), float(inside.y), float(inside.w), float(inside.h)};
     if (!texture) {
         DevLog::error("テクスチャを作れません: " + file + " (" + SDL_GetError() + ")");
         return nullptr;
@@ -128,6 +153,7 @@ void PictureCache::endFrame(int frames, size_t budget_bytes) {
     std::sort(idle.begin(), idle.end(), [](auto a, auto b) { return a->second.last_used < b->second.last_used; });
     for (auto it : idle) {
         if (bytes_ <= budget_bytes) break;
+        insides_.erase(it->second.texture);
         SDL_DestroyTexture(it->second.texture);
         bytes_ -= it->second.bytes;
         entries_.erase(it);

@@ -11,6 +11,9 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
+
+#include "base/Math.h"
 #include <cstddef>
 
 struct SDL_Renderer;
@@ -44,6 +47,9 @@ public:
     uint64_t loads() const { return loads_; }
     // Whether a texture of this cache has no transparent pixel.
     static bool opaque(SDL_Texture* texture);
+    // A rectangle of opaque pixels inside a texture of this cache (a panel's body inside its
+    // rounded border), in the texture's pixels; nullptr where there is none of some size.
+    const Rect* opaqueInside(SDL_Texture* texture) const;
 
 private:
     struct Entry {
@@ -58,6 +64,7 @@ private:
     SDL_Renderer* renderer_;
     std::map<std::tuple<std::string, int>, Entry> entries_;
     std::map<std::string, std::string, std::less<>> files_;
+    std::unordered_map<SDL_Texture*, Rect> insides_;
     uint64_t frame_ = 0;
     uint64_t loads_ = 0;
     size_t bytes_ = 0;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "base/DevLog.h"
@@ -16,6 +18,7 @@
 #include "platform/sdl/FontSet.h"
 #include "platform/sdl/LabelTextures.h"
 #include "platform/sdl/PictureCache.h"
+#include "platform/sdl/StillLayer.h"
 
 namespace ougon {
 namespace {
@@ -54,13 +57,35 @@ SDL_FRect boundsOf(const Affine& m, const Rect& r) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Fewer still sprites than this are drawn as they are: one copy costs about one layer.
+constexpr size_t MIN_STILL_SPRITES = 2;
+// Opaque pictures smaller than this share of the screen are not worth looking behind.
+constexpr float MIN_HIDING_SHARE = 1.f / 32.f;
+constexpr float HIDING_MARGIN = 2.f;  // pixels, at least
+
 }  // namespace
 
 // What one render pass carries down the tree.
 struct SdlRenderer::Frame {
     Vec2 screen;
     Camera camera;
+    Rect view;                    // the viewport in the output's pixels
     std::vector<SDL_Rect> clips;  // scroll views entered, innermost last
+    std::vector<Rect> hiding;     // opaque parts of the UI, screen pixels: the world under them does not show
+
+    // Whether screen bounds `b` lie wholly under one opaque part of the UI.
+    bool hidden(const SDL_FRect& b) const {
+        for (const Rect& h : hiding)
+            if (b.x >= h.x && b.y >= h.y && b.x + b.w <= h.x + h.w && b.y + b.h <= h.y + h.h) return true;
+        return false;
+    }
+    // The largest of them (the still layer is copied around it).
+    Rect largestHiding() const {
+        Rect best;
+        for (const Rect& h : hiding)
+            if (h.w * h.h > best.w * best.h) best = h;
+        return best;
+    }
 
     // Whether screen bounds `b` reach into what shows: the innermost clip, or the screen.
     bool shows(const SDL_FRect& b) const {
@@ -77,6 +102,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, const st
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     bool vsync = true;
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    const bool accelerated = r != nullptr;
     if (!r) {
         DevLog::info(std::string("GPU レンダラーなし、ソフトウェアで描画: ") + SDL_GetError());
         vsync = false;
@@ -87,6 +113,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, const st
     if (SDL_GetRendererInfo(r, &info) == 0) vsync = vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     std::unique_ptr<SdlRenderer> out(new SdlRenderer(r, nullptr, font_file));
     out->vsync_ = vsync;
+    out->accelerated_ = accelerated;
     return out;
 }
 
@@ -111,11 +138,13 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, const std:
         throw;
     }
     pictures_ = std::make_unique<PictureCache>(renderer_);
+    still_ = std::make_unique<StillLayer>(renderer_);
     labels_ = std::make_unique<LabelTextures>(renderer_, *fonts_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlRenderer::~SdlRenderer() {
+    still_.reset();
     labels_.reset();
     pictures_.reset();
     fonts_.reset();
@@ -173,35 +202,45 @@ void SdlRenderer::render(Scene& scene, Node& overlay) {
     SDL_RenderClear(renderer_);
     const SDL_Rect view{int(vp.x), int(vp.y), int(vp.w), int(vp.h)};
     SDL_RenderSetViewport(renderer_, &view);
+    f.view = vp;
     if (letterboxed) {
         SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
         SDL_RenderFillRect(renderer_, nullptr);
     }
 
-    drawWorld(scene, f);
-
     // Canvases of the scene by sort order (stable), then the overlay's.
-    const auto canvases_of = [](Node& root) {
-        std::vector<Node*> found;
+    std::vector<Node*> canvases;
+    for (Node& root : {std::ref(scene.root()), std::ref(overlay)}) {
+        const size_t first = canvases.size();
         const auto collect = [&](auto&& self, Node& n) -> void {
             if (!n.activeSelf()) return;
             if (n.canvas) {
-                found.push_back(&n);  // a canvas inside it draws as part of it
+                canvases.push_back(&n);  // a canvas inside it draws as part of it
                 return;
             }
             for (auto& c : n.children()) self(self, *c);
         };
         collect(collect, root);
-        std::stable_sort(found.begin(), found.end(), [](Node* a, Node* b) {
+        std::stable_sort(canvases.begin() + std::ptrdiff_t(first), canvases.end(), [](Node* a, Node* b) {
             return a->canvas->sort_order < b->canvas->sort_order;
         });
-        return found;
-    };
-    for (Node& root : {std::ref(scene.root()), std::ref(overlay)})
-        for (Node* canvas : canvases_of(root))
+    }
+    const auto walkCanvases = [&](bool set_clips, const auto& visit) {
+        for (Node* canvas : canvases)
             if (canvas->activeInHierarchy())
-                drawUiTree(*canvas, nodeToScreen(*canvas, scene.camera, f.screen),
-                           canvas->parent() ? canvas->parent()->effectiveAlpha() : 1.f, f);
+                walkUi(*canvas, nodeToScreen(*canvas, scene.camera, f.screen),
+                       canvas->parent() ? canvas->parent()->effectiveAlpha() : 1.f, f, set_clips, visit);
+    };
+
+    // The UI draws over the world: what its opaque parts cover need not be drawn below them.
+    walkCanvases(false, [&](const Node& n, const Affine& m, float alpha) {
+        if (const std::optional<Rect> r = opaquePart(n, m, alpha, f)) f.hiding.push_back(*r);
+    });
+    drawWorld(scene, f);
+    walkCanvases(true, [&](const Node& n, const Affine& m, float alpha) {
+        if (n.image) drawImage(n, m, alpha, f);
+        if (n.label) drawLabel(n, m, alpha, f);
+    });
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     pictures_->endFrame(120, PictureCache::budgetFor(int(vp.w), int(vp.h)));
@@ -224,7 +263,9 @@ void SdlRenderer::drawWorld(Scene& scene, Frame& f) {
     for (auto& c : scene.root().children()) collect(collect, *c, 1.f);
     std::stable_sort(items.begin(), items.end(),
                      [](const Item& a, const Item& b) { return a.node->sprite->order < b.node->sprite->order; });
-    for (const Item& it : items) {
+
+    // How each sprite is drawn (its picture found, and kept in the cache, whether it shows or not).
+    const auto drawOf = [&](const Item& it) -> std::optional<StillLayer::Draw> {
         const Sprite& s = *it.node->sprite;
         const SpriteRef& picture = it.node->pose().frame.empty() ? s.sprite : frameSprite(it.node->pose().frame);
         const Affine m = nodeToScreen(*it.node, f.camera, f.screen);
@@ -233,18 +274,45 @@ void SdlRenderer::drawWorld(Scene& scene, Frame& f) {
         const float ppu = std::max(axisScaleX(m), axisScaleY(m));
         Color tint = s.color;
         tint.a *= it.alpha;
-        if (tint.a <= 0.f) continue;
+        if (tint.a <= 0.f) return std::nullopt;
         SDL_Texture* texture = pictures_->get(picture, ppu);
-        if (texture && f.shows(boundsOf(m, r))) drawQuad(m, r, texture, tint, s.flip_x);
+        if (!texture) return std::nullopt;
+        return StillLayer::Draw{m, r, texture, tint, s.flip_x};
+    };
+    const auto draw = [&](const StillLayer::Draw& d) { drawQuad(d.to_screen, d.rect, d.texture, d.tint, d.flip_x); };
+
+    std::vector<StillLayer::Sprite> shown;
+    for (const Item& it : items)
+        if (std::optional<StillLayer::Draw> d = drawOf(it)) {
+            const SDL_FRect b = boundsOf(d->to_screen, d->rect);
+            if (f.shows(b)) shown.push_back({it.node, *d, {b.x, b.y, b.w, b.h}});
+        }
+    // What does not move comes from the still layer; the rest is drawn over it in order.
+    std::vector<bool> still = still_->choose(shown);
+    std::vector<StillLayer::Draw> layer;
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (still[i]) layer.push_back(shown[i].draw);
+    if (layer.size() >= MIN_STILL_SPRITES &&
+        still_->begin(int(f.screen.x), int(f.screen.y), f.camera.background, layer)) {
+        for (const StillLayer::Draw& d : layer) draw(d);
+        still_->finish(f.view);
+    }
+    if (layer.size() >= MIN_STILL_SPRITES && still_->available())
+        still_->copy(f.largestHiding());
+    else
+        still.assign(shown.size(), false);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const Rect& b = shown[i].bounds;
+        if (!still[i] && !f.hidden({b.x, b.y, b.w, b.h})) draw(shown[i].draw);
     }
 }
 
-void SdlRenderer::drawUiTree(Node& n, const Affine& m, float alpha, Frame& f) {
+template <class Visit>
+void SdlRenderer::walkUi(Node& n, const Affine& m, float alpha, Frame& f, bool set_clips, const Visit& visit) {
     if (!n.activeSelf()) return;
     if (n.group) alpha *= n.group->alpha;
     if (alpha <= 0.f) return;
-    if (n.image) drawImage(n, m, alpha, f);
-    if (n.label) drawLabel(n, m, alpha, f);
+    visit(n, m, alpha);
 
     bool clipped = false;
     if (n.scroll) {
@@ -259,35 +327,81 @@ void SdlRenderer::drawUiTree(Node& n, const Affine& m, float alpha, Frame& f) {
         }
         if (clip.w <= 0 || clip.h <= 0) return;
         f.clips.push_back(clip);
-        SDL_RenderSetClipRect(renderer_, &clip);
+        if (set_clips) SDL_RenderSetClipRect(renderer_, &clip);
         clipped = true;
     }
     for (auto& c : n.children()) {
         if (!c->activeSelf()) continue;
-        drawUiTree(*c, m * c->localMatrix(), alpha, f);
+        walkUi(*c, m * c->localMatrix(), alpha, f, set_clips, visit);
     }
     if (clipped) {
         f.clips.pop_back();
-        SDL_RenderSetClipRect(renderer_, f.clips.empty() ? nullptr : &f.clips.back());
+        if (set_clips) SDL_RenderSetClipRect(renderer_, f.clips.empty() ? nullptr : &f.clips.back());
     }
 }
 
-void SdlRenderer::drawImage(const Node& n, const Affine& m, float alpha, const Frame& f) {
-    const Image& img = *n.image;
-    if (!img.enabled) return;
-    Color tint = img.color;
+Color SdlRenderer::imageTint(const Node& n, float alpha) {
+    Color tint = n.image->color;
     if (n.button && !n.button->interactable)
         tint = disabled(tint);
     else if (n.button && n.button->pressed)
         tint = tint * PRESSED_TINT;
     tint.a *= alpha;
+    return tint;
+}
+
+SDL_Texture* SdlRenderer::imageTexture(const Node& n, const Affine& m) {
+    const Image& img = *n.image;
+    const Rect r = n.localRect();
+    const float ppu = std::max(r.w * axisScaleX(m) / std::max(img.sprite.size.x, 1.f),
+                               r.h * axisScaleY(m) / std::max(img.sprite.size.y, 1.f));
+    return pictures_->get(img.sprite, ppu);
+}
+
+std::optional<Rect> SdlRenderer::opaquePart(const Node& n, const Affine& m, float alpha, const Frame& f) {
+    if (!n.image || !n.image->enabled || byte(imageTint(n, alpha).a) != 255) return std::nullopt;
+    if (std::abs(m.b) >= 1e-4f || std::abs(m.c) >= 1e-4f) return std::nullopt;  // turned: drawn blended
+    const SDL_FRect b = boundsOf(m, n.localRect());
+    if (b.w * b.h < MIN_HIDING_SHARE * f.screen.x * f.screen.y) return std::nullopt;
+    // The opaque part as shares of the drawn rectangle (x right, y down); a flat colour is all of it.
+    float x0 = 0.f, y0 = 0.f, x1 = 1.f, y1 = 1.f;
+    float margin = HIDING_MARGIN;
+    if (n.image->sprite.valid()) {
+        SDL_Texture* texture = imageTexture(n, m);
+        const Rect* inside = texture ? pictures_->opaqueInside(texture) : nullptr;
+        int tw = 0, th = 0;
+        if (!inside || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return std::nullopt;
+        x0 = inside->x / float(tw), x1 = (inside->x + inside->w) / float(tw);
+        y0 = inside->y / float(th), y1 = (inside->y + inside->h) / float(th);
+        if (m.a < 0.f) std::tie(x0, x1) = std::make_pair(1.f - x1, 1.f - x0);  // drawn mirrored (drawQuad)
+        if (m.d > 0.f) std::tie(y0, y1) = std::make_pair(1.f - y1, 1.f - y0);
+        // Enlarged, the edge's texel blends with the next one over half its drawn width.
+        margin += std::ceil(0.5f * std::max(b.w / float(tw), b.h / float(th)));
+    }
+    // Whole pixels, a margin inside: filtering blends the edge's pixels with their neighbours,
+    // and a renderer may put the picture's edges on whole pixels either way.
+    float left = std::ceil(b.x + x0 * b.w) + margin, right = std::floor(b.x + x1 * b.w) - margin;
+    float top = std::ceil(b.y + y0 * b.h) + margin, bottom = std::floor(b.y + y1 * b.h) - margin;
+    float cx0 = 0.f, cy0 = 0.f, cx1 = f.screen.x, cy1 = f.screen.y;
+    if (!f.clips.empty()) {
+        const SDL_Rect& c = f.clips.back();
+        cx0 = float(c.x), cy0 = float(c.y), cx1 = float(c.x + c.w), cy1 = float(c.y + c.h);
+    }
+    left = std::max(left, cx0), top = std::max(top, cy0);
+    right = std::min(right, cx1), bottom = std::min(bottom, cy1);
+    if (right <= left || bottom <= top) return std::nullopt;
+    return Rect{left, top, right - left, bottom - top};
+}
+
+void SdlRenderer::drawImage(const Node& n, const Affine& m, float alpha, const Frame& f) {
+    const Image& img = *n.image;
+    if (!img.enabled) return;
+    const Color tint = imageTint(n, alpha);
     if (tint.a <= 0.f) return;
     const Rect r = n.localRect();
     SDL_Texture* texture = nullptr;
     if (img.sprite.valid()) {
-        const float ppu = std::max(r.w * axisScaleX(m) / std::max(img.sprite.size.x, 1.f),
-                                   r.h * axisScaleY(m) / std::max(img.sprite.size.y, 1.f));
-        texture = pictures_->get(img.sprite, ppu);
+        texture = imageTexture(n, m);
         if (!texture) return;  // a missing picture is reported, not drawn as a box
     }
     if (f.shows(boundsOf(m, r))) drawQuad(m, r, texture, tint);

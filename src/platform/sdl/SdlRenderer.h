@@ -26,6 +26,7 @@ namespace ougon {
 class FontSet;
 class LabelTextures;
 class PictureCache;
+class StillLayer;
 
 class SdlRenderer final : public Renderer {
 public:
@@ -49,6 +50,8 @@ public:
     Rect viewport() const;
     // Whether presenting is asked to wait for the display's refresh.
     bool vsync() const { return vsync_; }
+    // Whether the window's renderer is the GPU's (not the software fallback).
+    bool accelerated() const { return accelerated_; }
     // Where a label's text went in the last frame drawn: its laid-out block in viewport pixels
     // (y down) and its lines; nullptr when it was not drawn (tests check that texts fit).
     struct DrawnText {
@@ -70,8 +73,20 @@ public:
 private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, const std::string& font_file);
     struct Frame;
+    // The world's sprites by drawing order: the leading still ones from the still layer, the
+    // rest unless wholly under an opaque part of the UI (Frame::hiding).
     void drawWorld(Scene& scene, Frame& f);
-    void drawUiTree(Node& n, const Affine& to_screen, float alpha, Frame& f);
+    // Walks a UI tree as it is drawn: shown nodes in order, group alphas multiplied in, the clip
+    // of each scroll view for its content (set on the renderer with `set_clips`); visit(node,
+    // to_screen, alpha) for each.
+    template <class Visit>
+    void walkUi(Node& n, const Affine& to_screen, float alpha, Frame& f, bool set_clips, const Visit& visit);
+    // An image's colour as drawn: toned down when its button cannot be used, darker pressed.
+    static Color imageTint(const Node& n, float alpha);
+    SDL_Texture* imageTexture(const Node& n, const Affine& m);
+    // The part of the screen (whole pixels, inside the clip) that an image covers opaquely: a
+    // flat colour or the opaque inside of a picture, drawn upright at full opacity.
+    std::optional<Rect> opaquePart(const Node& n, const Affine& m, float alpha, const Frame& f);
     // Both skip what lies wholly outside the innermost clip (or the screen); a skipped label is
     // not laid out, a skipped picture stays in the cache.
     void drawImage(const Node& n, const Affine& m, float alpha, const Frame& f);
@@ -85,9 +100,11 @@ private:
     SDL_Renderer* renderer_;
     SDL_Surface* target_;  // offscreen only
     bool vsync_ = false;
+    bool accelerated_ = false;
     std::unique_ptr<FontSet> fonts_;
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<LabelTextures> labels_;
+    std::unique_ptr<StillLayer> still_;
     std::map<std::string, SpriteRef, std::less<>> frame_sprites_;
     std::unordered_map<const Node*, DrawnText> drawn_text_;
 };

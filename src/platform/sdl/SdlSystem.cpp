@@ -7,14 +7,6 @@
 namespace ougon::sdl {
 namespace {
 
-std::string withoutTrailingSlash(char* path) {
-    if (!path) return {};
-    std::string s = path;
-    SDL_free(path);
-    while (s.size() > 1 && (s.back() == '/' || s.back() == '\\')) s.pop_back();
-    return s;
-}
-
 void logToDevLog(void*, int, SDL_LogPriority priority, const char* message) {
     const std::string line = std::string("SDL: ") + message;
     if (priority >= SDL_LOG_PRIORITY_ERROR)
@@ -26,10 +18,6 @@ void logToDevLog(void*, int, SDL_LogPriority priority, const char* message) {
 }
 
 }  // namespace
-
-std::string prefPath(const std::string& company, const std::string& product) {
-    return withoutTrailingSlash(SDL_GetPrefPath(company.c_str(), product.c_str()));
-}
 
 bool openUrl(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) == 0) return true;

@@ -1,13 +1,10 @@
 #pragma once
-// What the app needs of SDL beyond drawing and sound: paths, the browser, time, its log.
+// What the app needs of SDL beyond drawing and sound: the browser, time, its log.
 
 #include <string>
 
 namespace ougon::sdl {
 
-// SDL's preference path for the company and product (created when missing), no trailing slash;
-// empty when the platform has none.
-std::string prefPath(const std::string& company, const std::string& product);
 // Opens the URL in the system browser; false (logged) when it cannot.
 bool openUrl(const std::string& url);
 // Puts the text on the system's clipboard; false (logged) when it cannot.
