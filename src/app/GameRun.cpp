@@ -1,6 +1,7 @@
 #include "app/GameRun.h"
 
 #include "data/DataBase.h"
+#include "data/TransferService.h"
 #include "platform/Ads.h"
 #include "platform/EventSystem.h"
 #include "platform/FrameTime.h"
@@ -55,8 +56,9 @@ void GameRun::quit() {
     quit_ = true;
     SceneManager::instance().broadcastQuit();
     // From any screen (the logo, a notice, the opening have no game loop to do it): the backup's
-    // worker is stopped and joined before the program goes on to its end.
+    // worker is stopped and joined before the program goes on to its end, and so is the transfer's.
     DataBase::shutdown();
+    TransferService::shutdown();
 }
 
 }  // namespace ougon

@@ -1,7 +1,8 @@
 #pragma once
 // Cloud backup of the player record: once per run, at quit, the record and a description of the
 // device go to the hosted JSON-tree database under "users/<UserData::firebase_key>". The game
-// never reads the copy back, and nothing here ever makes a frame wait for the network.
+// never reads the copy back, and nothing here ever makes a frame wait for the network. Without a
+// database address (the build's default) there is no backup at all.
 //
 // Quit path, in this order:
 //     DataBase::save();

@@ -81,10 +81,10 @@ void fail(Failure why) {
 
 // The database to use, or none (failed with NoDatabase).
 bool useDatabase() {
-    const std::string url = DataBase::databaseUrl();
     std::string why;
-    if (!url.empty()) state().database = BackupUrl::parse(url, &why);
-    if (url.empty() || !state().database) {
+    state().database.reset();
+    if (DataBase::configured()) state().database = BackupUrl::parse(DataBase::databaseUrl(), &why);
+    if (!state().database) {
         DevLog::error("データベースが設定されていないため引き継ぎを使えません" + (why.empty() ? "" : ": " + why));
         fail(Failure::NoDatabase);
         return false;

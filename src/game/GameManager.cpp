@@ -190,7 +190,6 @@ void GameManager::onQuit() {
         DevLog::error("セーブできないまま終了します: " + SaveFailureNotice::message(last.cause) + ": " + last.error);
     }
     DataBase::shutdown();
-    TransferService::shutdown();
 }
 
 }  // namespace ougon

@@ -62,11 +62,10 @@ std::string playTime(int seconds) {
                            : Texts::format(TextId::TransferMinutes, {minutes});
 }
 
-void bindField(TextField& field, Node& node, TextField::Kind kind, std::string placeholder, std::size_t max_chars) {
+void bindField(TextField& field, Node& node, TextField::Kind kind, std::size_t max_chars) {
     field.node = &node;
     field.label = &labelAt(node, "Text");
     field.kind = kind;
-    field.placeholder = std::move(placeholder);
     field.max_chars = max_chars;
     TextInput::add(field);
 }
@@ -93,16 +92,29 @@ void TransferController::onCreated() {
 
     const auto code_length = TransferCode::LENGTH + 2 * 3;  // room for separators typed
     const auto password = TextField::Kind::Password;
-    const std::string& password_text = Texts::get(TextId::TransferPassword);
-    bindField(issue_password_, childAt(window, "Issue/Form/Password"), password, password_text, TransferService::PASSWORD_MAX);
-    bindField(issue_again_, childAt(window, "Issue/Form/Again"), password, Texts::get(TextId::TransferAgainPlaceholder),
-              TransferService::PASSWORD_MAX);
-    bindField(enter_code_, childAt(window, "Enter/Code"), TextField::Kind::Code, "XXXX-XXXX-XXXX", code_length);
-    bindField(enter_password_, childAt(window, "Enter/Password"), password, password_text, TransferService::PASSWORD_MAX);
+    bindField(issue_password_, childAt(window, "Issue/Form/Password"), password, TransferService::PASSWORD_MAX);
+    bindField(issue_again_, childAt(window, "Issue/Form/Again"), password, TransferService::PASSWORD_MAX);
+    bindField(enter_code_, childAt(window, "Enter/Code"), TextField::Kind::Code, code_length);
+    bindField(enter_password_, childAt(window, "Enter/Password"), password, TransferService::PASSWORD_MAX);
+    placeholders();
     issue_password_.on_submit = [this] { TextInput::focus(&issue_again_); };
     issue_again_.on_submit = [this] { invoke("issue", std::nullopt); };
     enter_code_.on_submit = [this] { TextInput::focus(&enter_password_); };
     enter_password_.on_submit = [this] { invoke("enter", std::nullopt); };
+}
+
+void TransferController::placeholders() {
+    const std::string& password = Texts::get(TextId::TransferPassword);
+    issue_password_.placeholder = password;
+    issue_again_.placeholder = Texts::get(TextId::TransferAgainPlaceholder);
+    enter_code_.placeholder = "XXXX-XXXX-XXXX";
+    enter_password_.placeholder = password;
+    for (TextField* f : {&issue_password_, &issue_again_, &enter_code_, &enter_password_}) TextInput::setValue(*f, f->value);
+}
+
+void TransferController::onLanguageChanged() {
+    placeholders();
+    follow(shown_stage_);
 }
 
 bool TransferController::isOpen() const { return node().activeSelf(); }

@@ -23,6 +23,7 @@ public:
     ~TransferController() override;
     void onCreated() override;
     void onFrame() override;
+    void onLanguageChanged() override;
     bool invoke(std::string_view method, std::optional<int> arg) override;
 
     bool isOpen() const;
@@ -35,6 +36,8 @@ private:
     void setStatus(std::string_view text, bool error);
     // What the service's stage means here, once per change.
     void follow(TransferService::Stage stage);
+    // The placeholders in the language shown.
+    void placeholders();
 
     Page page_ = Page::Menu;
     TransferService::Stage shown_stage_ = TransferService::Stage::Idle;

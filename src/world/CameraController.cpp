@@ -24,6 +24,8 @@ std::string decimal(float v) {
 
 Camera& CameraController::camera() { return SceneManager::instance().active()->camera; }
 
+void CameraController::onCreated() { frameView(); }
+
 void CameraController::init() {
     frameView();
     Log::setDebugLog("カメラX座標", "0.0");

@@ -13,6 +13,10 @@ struct Camera;
 class CameraController : public Controller, public SingleInstance<CameraController> {
 public:
     void init();
+    // Frames the view as soon as the scene is made: its first frame is drawn before any
+    // controller starts, and a picture drawn at the scene file's default scale would be
+    // rasterised (and kept) at that size too.
+    void onCreated() override;
     void onFrame() override;
     // A drag frame on the field: moves the camera by -0.5 times the horizontal drag.
     void update();

@@ -21,6 +21,7 @@
 #include "screens/CanvasController.h"
 #include "screens/OpeningController.h"
 #include "services/DialogManager.h"
+#include "support/RestTestServer.h"
 #include "text/Texts.h"
 #include "world/CameraController.h"
 #include "world/FacilityController.h"
@@ -605,6 +606,41 @@ TEST_P(ScreenLookTest, EveryOptionIsWhollyReachableWithTheDevelopmentButtons) {
     const int speed = GameData::game_speed;
     run("click OptionContent/Button0-1");
     EXPECT_EQ(GameData::game_speed, speed * 10) << "a click on the debug button lands";
+}
+
+// The transfer panel's pages, from the title, through the loopback database: each readable in the
+// safe area with its controls thumb-sized, the longest error said inside the window.
+TEST_P(ScreenLookTest, EveryPageOfTheTransferPanelFits) {
+    RestTestServer database;
+    startLookingPlayer(false, true);
+    runner.reset();
+    Options o = deviceOptions("GameScene");
+    o.cloud_url = database.url();
+    start(o);
+    run("wait-scene TITLE");
+    const std::string panel = onCanvas("Transfer");
+    const auto page = [&](const std::string& name) {
+        look("transfer_" + name);
+        expectReadableInSafeArea(panel);
+        expectThumbSized(panel);
+    };
+    run("click TitlePanel/TransferButton\nwait 0.2");
+    page("menu");
+    run("click Menu/IssueOpen\nclick Issue/Form/Password\ntype pass1234\nclick Issue/Form/Again\ntype pass12345\n"
+        "click Issue/Form/IssueButton\nwait 0.2");
+    page("differ");
+    run("click Issue/Form/Again\nclick Window/Back\nclick Menu/IssueOpen\nclick Issue/Form/Password\ntype pass1234\n"
+        "click Issue/Form/Again\ntype pass1234\nclick Issue/Form/IssueButton\nwait-text " +
+        Texts::get(TextId::TransferCodeCaption));
+    page("issued");
+    const std::string code = node(panel + "/Window/Issue/Result/Code").label->text;
+    run("click Window/Back\nclick Menu/EnterOpen\nclick Enter/Code\ntype " + code +
+        "\nclick Enter/Password\ntype pass1234\nclick Enter/EnterButton\nwait-text " +
+        Texts::get(TextId::TransferSummary).substr(0, Texts::get(TextId::TransferSummary).find('\n')));
+    page("confirm");
+    run("click Confirm/No\nclick Enter/Password\ntype wrong\nclick Enter/EnterButton\nwait-text " +
+        Texts::get(TextId::TransferWrongPassword));
+    page("wrong");
 }
 
 TEST_P(ScreenLookTest, TheOpeningTypesEachLetterWhereItStays) {

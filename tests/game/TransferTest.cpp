@@ -298,12 +298,16 @@ TEST_F(TransferTest, ASlowDatabaseIsWaitedForAndOneThatDoesNotAnswerGivenUpAfter
 }
 
 TEST_F(TransferTest, WithoutADatabaseNothingIsSent) {
-    Options o = device(dir);
-    o.cloud_url = "http://example.invalid";  // not one the game may send to: none configured
-    start(o);
-    run("wait-scene TITLE\nclick-text 引き継ぎ\nclick-text 引き継ぎコードを入力\nclick Enter/Code\ntype ABCD-EFGH-JKMN\n"
-        "click Enter/Password\ntype pass1234\nclick-text 入力\n");
-    EXPECT_EQ(status(), "この版ではデータベースが設定されていないため、引き継ぎは使えません");
+    // None in the build (the default), and one the game may not send to.
+    for (const char* url : {"", "http://example.invalid"}) {
+        Options o = device(dir);
+        o.cloud_url = url;
+        start(o);
+        run("wait-scene TITLE\nclick-text 引き継ぎ\nclick-text 引き継ぎコードを入力\nclick Enter/Code\ntype ABCD-EFGH-JKMN\n"
+            "click Enter/Password\ntype pass1234\nclick-text 入力\n");
+        EXPECT_EQ(status(), "この版ではデータベースが設定されていないため、引き継ぎは使えません") << url;
+    }
+    EXPECT_TRUE(server.requests().empty());
 }
 
 }  // namespace
