@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/BigInt.h"
-#include "core/Enums.h"
+#include "core/EnumTypes.h"
 #include "core/OrderedMap.h"
 #include "platform/Controller.h"
 #include "platform/SingleInstance.h"
