@@ -12,6 +12,8 @@
 #include <string_view>
 #include <utility>
 
+#include "core/EnumTypes.h"
+
 namespace ougon {
 
 // What the game screen is doing (UserData::scene), not the engine's Scene of loaded nodes.

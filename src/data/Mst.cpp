@@ -6,6 +6,7 @@
 #include "base/DevLog.h"
 #include "core/Common.h"
 #include "core/Const.h"
+#include "core/Enums.h"
 #include "data/TsvReader.h"
 #include "platform/Resources.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "core/BigInt.h"
-#include "core/Enums.h"
+#include "core/EnumTypes.h"
 #include "core/OrderedMap.h"
 #include "text/Texts.h"
 

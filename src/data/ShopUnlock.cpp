@@ -1,5 +1,6 @@
 #include "data/ShopUnlock.h"
 
+#include "core/Enums.h"
 #include "data/Mst.h"
 #include "data/UserData.h"
 

@@ -13,7 +13,7 @@
 
 #include <vector>
 
-#include "core/Enums.h"
+#include "core/EnumTypes.h"
 
 namespace ougon::shop_unlock {
 

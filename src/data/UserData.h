@@ -6,7 +6,7 @@
 
 #include "base/Clock.h"
 #include "core/BigInt.h"
-#include "core/Enums.h"
+#include "core/EnumTypes.h"
 #include "core/OrderedMap.h"
 #include "core/PlayerRecords.h"
 #include "text/Texts.h"

@@ -8,7 +8,7 @@
 
 #include "base/Clock.h"
 #include "core/BigInt.h"
-#include "core/Enums.h"
+#include "core/EnumTypes.h"
 #include "data/UserData.h"
 #include "platform/Ads.h"
 #include "platform/Controller.h"

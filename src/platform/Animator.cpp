@@ -145,7 +145,11 @@ void Animator::play(std::string_view name) {
 
 // Past the state's length: a looping state starts over; another one's pose holds its end.
 void Animator::wrapOrHold() {
-    if (current_->loop && current_->length > 0.f) time_ = std::fmod(time_, current_->length);
+    if (!current_->loop || current_->length <= 0.f) return;
+    // Within two lengths (every frame but a long stall) the difference is exact, so it is
+    // fmod's result, for a fraction of its cost.
+    const float length = current_->length;
+    time_ = time_ < 2.f * length ? time_ - length : std::fmod(time_, length);
 }
 
 void Animator::showCurrent() {

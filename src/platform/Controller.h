@@ -25,8 +25,12 @@ public:
     virtual void onCreated() {}
     // Before the first per-frame call of this controller (its first frame).
     virtual void onStart() {}
-    // Every frame while the node is active in the hierarchy.
+    // Every frame while the node is active in the hierarchy, unless framedByEngine() is false.
     virtual void onFrame() {}
+    // False for a controller of which there are many alike that one owner ticks in a loop of
+    // its own, which costs less than the engine's call of each. Asked when the engine lists the
+    // shown controllers; onStart() still comes from the engine.
+    virtual bool framedByEngine() const { return true; }
     virtual void onBackground() {}
     virtual void onForeground() {}
     virtual void onQuit() {}

@@ -3,7 +3,7 @@
 // "Sprites/Shop/Human/H1" (.svg or .png), "Msts/Human" (.tsv), "Sounds/SE1" (.ogg or .wav),
 // "Scenes/GameScene" (.json), "Anims/Facility" (.json).
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>

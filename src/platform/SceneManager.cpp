@@ -155,8 +155,8 @@ void SceneManager::updateAll() {
     // leave the list as it is while it runs (the tokens tell what was deleted). While nothing has
     // changed, each node is known to be shown without looking up its parents.
     const auto findControllers = [](Node& root, std::vector<LiveController>& out) {
-        const auto found = controllersBelow(root, true);
-        out.insert(out.end(), found.begin(), found.end());
+        for (const auto& lc : controllersBelow(root, true))
+            if (lc.controller->framedByEngine()) out.push_back(lc);
     };
     const std::vector<LiveController>& list = active_controllers_.get(changes, scene_root, overlay_.get(), findControllers);
     for (auto& lc : list) {

@@ -45,7 +45,7 @@ public:
 
     // Frame phases, called by the frame loop in this order.
     void startPending();   // onStart() of controllers on active nodes that have not started
-    void updateAll();      // onFrame() of every started controller on an active node, animators
+    void updateAll();      // onFrame() of every started controller on an active node (framed by the engine), animators
     void endFrame();       // deletes destroyed nodes, lays out scroll views, switches scene if asked
     const std::string& pendingScene() const { return pending_; }
 

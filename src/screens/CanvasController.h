@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/BigInt.h"
-#include "core/Enums.h"
+#include "core/EnumTypes.h"
 #include "core/Skills.h"
 #include "platform/Controller.h"
 #include "platform/SingleInstance.h"

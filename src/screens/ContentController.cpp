@@ -146,7 +146,7 @@ void ContentController::updateRow(FACILITY_TYPE type, int no, NodeData& row) {
     const MstData& m = Mst::facility_mst.at(type).at(no);
     const std::string& name = m.nameIn(Texts::language());
     const int lv = shop_unlock::level(type, no);
-    _buttons_gold.reset();
+    _buttons_set = false;
 
     row.price_num = Common::calcFacilityPrice(m.price, lv);
     row.price10_num = row.price_num * kTenLevels;
@@ -199,14 +199,28 @@ void ContentController::updateRow(FACILITY_TYPE type, int no, NodeData& row) {
 }
 
 void ContentController::updateNodeButton() {
-    // The buttons follow the balance and the rows' prices: while neither changed, they are set.
-    if (_buttons_gold == UserData::gold) return;
-    _buttons_gold = UserData::gold;
+    // The buttons follow the balance and the rows' prices: while no price was crossed and no row
+    // changed, they are set (the balance changes every tap).
+    const BigInt& gold = UserData::gold;
+    if (_buttons_set && (!_buttons_affordable || *_buttons_affordable <= gold) &&
+        (!_buttons_unaffordable || gold < *_buttons_unaffordable))
+        return;
+    _buttons_set = true;
+    _buttons_affordable.reset();
+    _buttons_unaffordable.reset();
+    const auto set = [&](Button& button, const BigInt& price) {
+        button.interactable = price <= gold;
+        if (button.interactable) {
+            if (!_buttons_affordable || *_buttons_affordable < price) _buttons_affordable = price;
+        } else if (!_buttons_unaffordable || price < *_buttons_unaffordable) {
+            _buttons_unaffordable = price;
+        }
+    };
     for (auto& [type, rows] : _node_list) {
         for (auto& [no, row] : rows) {
             if (!row.buy_flag) continue;
-            row.button->interactable = row.price_num <= UserData::gold;
-            row.button10->interactable = row.price10_num <= UserData::gold;
+            set(*row.button, row.price_num);
+            set(*row.button10, row.price10_num);
         }
     }
 }

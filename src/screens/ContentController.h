@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/BigInt.h"
-#include "core/Enums.h"
+#include "core/EnumTypes.h"
 #include "core/OrderedMap.h"
 #include "platform/Controller.h"
 #include "platform/SingleInstance.h"
@@ -69,8 +69,12 @@ private:
     ScrollView* _scroll_rect = nullptr;
     OrderedMap<TAB_TYPE, Node*> _content;
     OrderedMap<FACILITY_TYPE, OrderedMap<int, NodeData>> _node_list;
-    // The balance the buttons were last set for; none after a row changed.
-    std::optional<BigInt> _buttons_gold;
+    // The prices nearest the balance the buttons were last set for, either side (none where no
+    // price is): while the balance stays between them, no button changes. Unset after a row
+    // changed.
+    bool _buttons_set = false;
+    std::optional<BigInt> _buttons_affordable;    // the highest price at most that balance
+    std::optional<BigInt> _buttons_unaffordable;  // the lowest price above it
     Node* _tab_button = nullptr;
 };
 

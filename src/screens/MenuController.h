@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "core/Enums.h"
+#include "core/EnumTypes.h"
 #include "platform/Ads.h"
 #include "platform/Controller.h"
 #include "platform/SingleInstance.h"

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "base/Clock.h"
+#include "core/Enums.h"
 #include "data/UserData.h"
 #include "platform/Node.h"
 #include "platform/NodeLookup.h"

@@ -4,6 +4,7 @@
 
 #include "core/Common.h"
 #include "core/Const.h"
+#include "core/Enums.h"
 #include "data/TransferCode.h"
 #include "platform/Node.h"
 #include "platform/NodeLookup.h"

@@ -1,5 +1,6 @@
 #include "services/InputManager.h"
 
+#include "core/Enums.h"
 #include "platform/EventSystem.h"
 #include "platform/Input.h"
 

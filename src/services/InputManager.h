@@ -4,7 +4,7 @@
 // it lies on a UI object.
 
 #include "base/Math.h"
-#include "core/Enums.h"
+#include "core/EnumTypes.h"
 
 namespace ougon {
 

@@ -1,6 +1,7 @@
 #include "services/SeManager.h"
 
 #include "base/DevLog.h"
+#include "core/Enums.h"
 #include "data/UserData.h"
 #include "platform/Audio.h"
 #include "platform/Node.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Enums.h"
+#include "core/EnumTypes.h"
 #include "platform/Controller.h"
 #include "platform/SingleInstance.h"
 

@@ -4,6 +4,7 @@
 
 #include "base/Random.h"
 #include "core/Const.h"
+#include "core/Enums.h"
 #include "platform/Node.h"
 #include "platform/NodeLookup.h"
 #include "platform/Tween.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Enums.h"
+#include "core/EnumTypes.h"
 #include "platform/Controller.h"
 #include "platform/Node.h"
 #include "platform/SingleInstance.h"

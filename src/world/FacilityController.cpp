@@ -3,9 +3,7 @@
 #include "base/Random.h"
 #include "core/Common.h"
 #include "core/Const.h"
-#include "core/GameData.h"
 #include "platform/Animator.h"
-#include "platform/FrameTime.h"
 #include "platform/Node.h"
 #include "platform/NodeLookup.h"
 #include "platform/Resources.h"
@@ -72,14 +70,9 @@ void FacilityController::play(FACILITY_ANIME anime_no) {
     if (_shadow_animator) _shadow_animator->play(state);
 }
 
-void FacilityController::onFrame() {
-    if (_type == FACILITY_TYPE::BASE || !_animator) return;
-    if (GameData::scene == SCENE::LOGO || GameData::scene == SCENE::TITLE) return;
-    _anime_time -= Time::deltaTime();
-    if (_anime_time < 0.f) {
-        play(static_cast<FACILITY_ANIME>(Random::range(toInt(FACILITY_ANIME::NORMAL), toInt(FACILITY_ANIME::ACT2) + 1)));
-        _anime_time = Random::range(Const::FACILITY_ANIME_TIME_MIN, Const::FACILITY_ANUME_TIME_MAX);
-    }
+void FacilityController::changeAnime() {
+    play(static_cast<FACILITY_ANIME>(Random::range(toInt(FACILITY_ANIME::NORMAL), toInt(FACILITY_ANIME::ACT2) + 1)));
+    _anime_time = Random::range(Const::FACILITY_ANIME_TIME_MIN, Const::FACILITY_ANUME_TIME_MAX);
 }
 
 }  // namespace ougon

@@ -19,7 +19,14 @@ public:
     // "H3-1", "A12-3", "B2-1": the type's first letter, the number, "-", the animation's value.
     static std::string getAnimeName(FACILITY_TYPE type, int no, FACILITY_ANIME anime_no);
 
-    void onFrame() override;
+    // The idle animation's timer, ticked by FacilityManager for all people and animals in one
+    // loop (bases stand still).
+    bool framedByEngine() const override { return false; }
+    void tick(float dt) {
+        _anime_time -= dt;
+        if (_anime_time < 0.f) changeAnime();
+    }
+    bool idles() const { return _type != FACILITY_TYPE::BASE && _animator; }
 
     FACILITY_TYPE type() const { return _type; }
     int no() const { return _no; }
@@ -27,6 +34,7 @@ public:
 
 private:
     void play(FACILITY_ANIME anime_no);
+    void changeAnime();
 
     FACILITY_TYPE _type = FACILITY_TYPE::HUMAN;
     int _no = 0;

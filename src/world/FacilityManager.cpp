@@ -4,6 +4,7 @@
 #include "core/Const.h"
 #include "core/GameData.h"
 #include "data/UserData.h"
+#include "platform/FrameTime.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
@@ -44,7 +45,17 @@ FacilityController* FacilityManager::createFacility(FACILITY_TYPE type, int no) 
     auto* controller = facility->controller<FacilityController>();
     if (!controller) throw ResourceError(_facility_prefab + ": needs a FacilityController");
     controller->init(type, no, position.x, position.y);
+    if (controller->idles()) _idling.push_back(controller);
     return controller;
+}
+
+void FacilityManager::onFrame() {
+    // People and animals keep their first state while the logo and the title show.
+    if (GameData::scene == SCENE::LOGO || GameData::scene == SCENE::TITLE) return;
+    const float dt = Time::deltaTime();
+    // The children of a shown node: each is shown when it is itself.
+    for (FacilityController* facility : _idling)
+        if (facility->started() && facility->node().activeSelf()) facility->tick(dt);
 }
 
 }  // namespace ougon

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "core/BigInt.h"
+#include "core/Enums.h"
 #include "data/UserData.h"
 
 namespace ougon::test {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Enums.h"
 #include "data/BackupFixture.h"
 #include "data/BackupRecord.h"
 #include "data/TimeZone.h"

@@ -5,6 +5,7 @@
 #include "base/DevLog.h"
 #include "core/Const.h"
 #include "core/Common.h"
+#include "core/Enums.h"
 #include "data/Mst.h"
 #include "platform/Resources.h"
 #include "support/TempDir.h"

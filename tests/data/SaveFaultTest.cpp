@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "base/DevLog.h"
+#include "core/Enums.h"
 #include "data/Mst.h"
 #include "data/SaveData.h"
 #include "data/SmallMasters.h"

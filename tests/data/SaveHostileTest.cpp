@@ -7,6 +7,7 @@
 
 #include "base/Clock.h"
 #include "base/DevLog.h"
+#include "core/Enums.h"
 #include "data/DateTicks.h"
 #include "data/GoldText.h"
 #include "data/Mst.h"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/Enums.h"
 #include "data/Mst.h"
 
 namespace ougon::test {

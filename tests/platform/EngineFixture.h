@@ -3,6 +3,7 @@
 // scene manager, tween manager, pointer, ...), and a controller that records the calls it gets.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 // The input phases and movements the game reads, from the mouse and from a touch screen.
 #include <gtest/gtest.h>
 
+#include "core/Enums.h"
 #include "platform/EngineContext.h"
 #include "platform/Input.h"
 #include "services/InputManager.h"
