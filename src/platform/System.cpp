@@ -42,7 +42,19 @@ void System::setCopyTextHook(std::function<void(const std::string&)> hook) { sta
 
 namespace {
 System::SaveFileHooks save_file_hooks;
+std::function<void()> keep_data_hook;
+std::optional<bool> data_kept_for_good;
 }  // namespace
+
+std::optional<bool> System::dataKeptForGood() { return data_kept_for_good; }
+
+void System::setDataKeptForGood(std::optional<bool> kept) { data_kept_for_good = kept; }
+
+void System::askToKeepData() {
+    if (keep_data_hook) keep_data_hook();
+}
+
+void System::setKeepDataHook(std::function<void()> hook) { keep_data_hook = std::move(hook); }
 
 void System::setSaveFileHooks(SaveFileHooks hooks) { save_file_hooks = std::move(hooks); }
 

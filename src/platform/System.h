@@ -2,6 +2,7 @@
 // Operating-system services: the browser, device information and the screen.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,15 @@ public:
     };
     static void setSaveFileHooks(SaveFileHooks hooks);
     static const SaveFileHooks& saveFileHooks();
+    // Where the platform may clear the game's data (a browser's storage, under pressure or after
+    // a week unvisited), asks it through the hook to keep them for good. The game asks at a
+    // purchase, the sign of interest browsers look for. Process-wide, like the save-file hooks.
+    static void askToKeepData();
+    static void setKeepDataHook(std::function<void()> hook);
+    // Whether the platform keeps the game's data for good, once it has said (a browser's
+    // persistent storage); none until then, and always on a desktop, whose files stay.
+    static std::optional<bool> dataKeptForGood();
+    static void setDataKeptForGood(std::optional<bool> kept);
     static DeviceInfo deviceInfo();
     // Game viewport size in pixels and the device's safe area (pixels, origin bottom left): the
     // viewport less the insets the platform reports (a notch, a system bar; none unless set).

@@ -13,6 +13,7 @@
 #include "platform/NodeLookup.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/System.h"
 #include "screens/CanvasController.h"
 #include "services/SeManager.h"
 #include "text/Texts.h"
@@ -263,6 +264,7 @@ void ContentController::buyItem(TAB_TYPE tab_type, int no, int num) {
         } else {
             SeManager::instance->playSe(SE::SE4);
         }
+        System::askToKeepData();
     }
     updateNode();
     UserData::calcAddGold();

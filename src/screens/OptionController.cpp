@@ -50,6 +50,8 @@ void OptionController::init() {
     const bool save_files = static_cast<bool>(System::saveFileHooks().save_to_file);
     childAt(scroll_view, "OptionContent/SaveExport").setActive(save_files);
     childAt(scroll_view, "OptionContent/SaveImport").setActive(save_files);
+    _save_kept = &childAt(scroll_view, "OptionContent/SaveKept");
+    showSaveKept();
     if (Const::DEBUG) {
         childAt(scroll_view, "OptionContent/Button0-1").setActive(true);
         childAt(scroll_view, "OptionContent/Button0-2").setActive(true);
@@ -70,6 +72,20 @@ void OptionController::onLanguageChanged() {
         Node& button = childAt(row, name);
         need(button.image, button, "image").color = language == Texts::language() ? Color::white() : kLanguageIdle;
     }
+    showSaveKept();
+}
+
+void OptionController::onFrame() {
+    if (System::dataKeptForGood() != _shown_kept) showSaveKept();
+}
+
+void OptionController::showSaveKept() {
+    _shown_kept = System::dataKeptForGood();
+    if (!_save_kept) return;
+    _save_kept->setActive(_shown_kept.has_value());
+    if (!_shown_kept) return;
+    Node& text = childAt(*_save_kept, "Text");
+    need(text.label, text, "label").text = Texts::get(*_shown_kept ? TextId::OptionSaveKept : TextId::OptionSaveMayBeCleared);
 }
 
 void OptionController::changeBgmVolume() {

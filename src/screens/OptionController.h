@@ -1,6 +1,7 @@
 #pragma once
 // The options screen: music and effect volume sliders, links to the product's web pages, the close
-// button, the save file's way out and in where the platform offers one, and in development mode the
+// button, the save file's way out and in where the platform offers one, whether the save is kept for
+// good where the platform says (a browser's persistent storage), and in development mode the
 // game-speed and save-delete buttons. The sliders, the links, the save file's buttons and the
 // development buttons are bound in the scene file and arrive here through invoke().
 
@@ -14,6 +15,7 @@
 
 namespace ougon {
 
+class Node;
 struct ScrollView;
 struct Slider;
 
@@ -35,6 +37,8 @@ public:
     void changeLanguage(Language language);
     // The chosen language's button full colour, the other dimmed.
     void onLanguageChanged() override;
+    // The line on whether the save is kept for good follows what the platform says, once it has.
+    void onFrame() override;
 
     // The page address of link button `b_no`.
     static std::string pageUrl(int b_no);
@@ -42,7 +46,11 @@ public:
     bool invoke(std::string_view method, std::optional<int> arg) override;
 
 private:
+    void showSaveKept();
+
     ScrollView* _scroll_rect = nullptr;
+    Node* _save_kept = nullptr;
+    std::optional<bool> _shown_kept;
     Slider* _bgm_volume = nullptr;
     Slider* _se_volume = nullptr;
 };

@@ -27,6 +27,8 @@ enum class TextId {
     OptionCredits,
     OptionExportSave,
     OptionImportSave,
+    OptionSaveKept,
+    OptionSaveMayBeCleared,
     OptionGameSpeed,
     OptionDeleteSave,
     DialogClose,

@@ -39,6 +39,8 @@ constexpr Row kRows[] = {
     {TextId::OptionCredits, "クレジット", "Credits"},
     {TextId::OptionExportSave, "セーブを書き出す", "Export save"},
     {TextId::OptionImportSave, "セーブを読み込む", "Import save"},
+    {TextId::OptionSaveKept, "セーブは消えずに残ります", "Save kept for good"},
+    {TextId::OptionSaveMayBeCleared, "セーブの保存は一時的です", "Save may be cleared"},
     {TextId::OptionGameSpeed, "ゲームスピード", "Game speed"},
     {TextId::OptionDeleteSave, "セーブ削除", "Delete save"},
     {TextId::DialogClose, "とじる", "Close"},

@@ -12,6 +12,8 @@
 #include "platform/EventSystem.h"
 #include "platform/SceneManager.h"
 #include "platform/System.h"
+#include "screens/OptionController.h"
+#include "text/Texts.h"
 
 namespace ougon::test {
 namespace {
@@ -162,6 +164,25 @@ TEST_F(OptionsTest, SaveFileButtonsShowOnlyWhereThePlatformOffersThem) {
     System::setSaveFileHooks({});
     EXPECT_EQ(saved, 1);
     EXPECT_EQ(loaded, 1);
+}
+
+// Where the platform says whether it keeps the save for good (a browser's persistent storage), a
+// line says so, as soon as it is told and in the language shown; elsewhere there is no line.
+TEST_F(OptionsTest, TheSaveKeptLineSaysWhatThePlatformSaid) {
+    playAndOpenOptions(false);
+    const std::string line = kContent + "SaveKept";
+    EXPECT_FALSE(node(line).activeSelf());
+    System::setDataKeptForGood(false);
+    seconds(0.1);
+    EXPECT_TRUE(node(line).activeSelf());
+    EXPECT_EQ(node(line + "/Text").label->text, Texts::get(TextId::OptionSaveMayBeCleared, Language::Japanese));
+    System::setDataKeptForGood(true);
+    seconds(0.1);
+    EXPECT_EQ(node(line + "/Text").label->text, Texts::get(TextId::OptionSaveKept, Language::Japanese));
+    OptionController::instance->changeLanguage(Language::English);
+    EXPECT_EQ(node(line + "/Text").label->text, "Save kept for good");
+    OptionController::instance->changeLanguage(Language::Japanese);
+    System::setDataKeptForGood(std::nullopt);
 }
 
 TEST_F(OptionsTest, TheVersionStandsInThePanelsLowerRightCorner) {

@@ -32,6 +32,14 @@ async function open(context, url = server.url) {
   return page;
 }
 
+// The shop open, its first row's button ready for a tap.
+async function openShop(page) {
+  await tapNode(page, "Menu1");
+  await waitForState(page, "MENU", 5);
+  await page.waitForFunction((p) => JSON.parse(window.ougon.dump()).nodes
+    .some((n) => n.active && n.path === p && n.interactable), `${H1_ROW}/Button`, {timeout: 10000, polling: 100});
+}
+
 // From a start of the game scene through the title to play.
 async function throughTitle(page) {
   await waitForState(page, "TITLE", 30);
@@ -62,6 +70,13 @@ describe("one player's visits on a phone", {concurrency: false}, () => {
       Date.now = () => now() + ahead;
       window.moveClockOn = (ms) => {
         ahead += ms;
+      };
+      // Counts the asks for persistent storage, which come at the first purchase only.
+      window.persistAsked = 0;
+      const persist = navigator.storage.persist.bind(navigator.storage);
+      navigator.storage.persist = () => {
+        window.persistAsked += 1;
+        return persist();
       };
     });
   });
@@ -113,7 +128,7 @@ describe("one player's visits on a phone", {concurrency: false}, () => {
     assert.notEqual(gold, "0");
   });
 
-  test("the shop opens and the first person's level is bought", async () => {
+  test("the shop opens and the first person's level is bought; then, not before, the storage is asked to stay", async () => {
     // Taps apart by more than a frame each, until the gold pays for the first level (20 gold).
     const deadline = Date.now() + 60000;
     while (Number(await textOf(page, GOLD)) < 25) {
@@ -121,19 +136,17 @@ describe("one player's visits on a phone", {concurrency: false}, () => {
       await tap(page, FIELD.x, FIELD.y);
       await page.waitForTimeout(150);
     }
-    await tapNode(page, "Menu1");
-    await waitForState(page, "MENU", 5);
-    await page.waitForFunction((p) => JSON.parse(window.ougon.dump()).nodes
-      .some((n) => n.active && n.path === p && n.interactable), `${H1_ROW}/Button`,
-    {timeout: 10000, polling: 100});
+    await openShop(page);
     const level = async () => Number((await textOf(page, H1_NAME)).match(/^Lv(\d+)/)[1]);
     const before = await level();
     const name = await textOf(page, H1_NAME);
     const gold = await textOf(page, GOLD);
+    assert.equal(await page.evaluate(() => window.persistAsked), 0, "no ask before a purchase");
     await tapNode(page, `${H1_ROW}/Button`);
     await waitForChange(page, H1_NAME, name);
     assert.equal(await level(), before + 1);
     assert.notEqual(await textOf(page, GOLD), gold, "the price was paid");
+    assert.equal(await page.evaluate(() => window.persistAsked), 1, "asked at the purchase");
     await shot(page, "shop");
   });
 
@@ -257,6 +270,37 @@ describe("one player's visits on a phone", {concurrency: false}, () => {
     await waitForChange(page, GOLD, gold);
     await shot(page, "offline");
     server = await serve();
+  });
+});
+
+describe("Safari on an iPhone, in a tab", () => {
+  test("the first purchase of a visit shows how to keep the save on the home screen, until told not to", async () => {
+    const context = await phone(browser, {userAgent: "Mozilla/5.0 (iPhone; CPU iPhone OS 17_5 like Mac OS X) " +
+      "AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.5 Mobile/15E148 Safari/604.1"});
+    await context.addInitScript(() => Object.defineProperty(Navigator.prototype, "standalone", {get: () => false}));
+    const player = saveFileOf(JSON.stringify({keys: ["play_time", "gold"], values: ["120", "100000"]}));
+    const shown = (page) => page.evaluate(() => !document.getElementById("home-screen-hint").hidden);
+    const buy = async (page) => {
+      await throughTitle(page);
+      await openShop(page);
+      await tapNode(page, `${H1_ROW}/Button`);
+    };
+    try {
+      const page = await open(context);
+      assert.equal(await page.evaluate((f) => window.ougon.importSave(new TextEncoder().encode(f)), player), "");
+      await buy(page);
+      await page.waitForFunction(() => !document.getElementById("home-screen-hint").hidden, null, {timeout: 5000});
+      await shot(page, "home-screen-hint");
+      await page.locator("#home-screen-hint .never").tap();
+      assert.equal(await shown(page), false);
+      await page.reload();
+      await started(page);
+      await buy(page);
+      await page.waitForTimeout(500);
+      assert.equal(await shown(page), false, "not again once the player said so");
+    } finally {
+      await context.close();
+    }
   });
 });
 

@@ -177,6 +177,24 @@ void failStart(const char* what) {
     js_tell_failed_start(why.c_str());
 }
 
+// Persistent storage, asked once a visit at the first purchase: the browser may grant it, decide
+// by itself or ask the player (Firefox), and Safari then keeps the save past its seven days.
+// The page hears of it too ("ougon-first-purchase": Safari's hint on the home screen).
+EM_JS(void, js_keep_data, (), {
+    if (Module.ougonKeepAsked) return;
+    Module.ougonKeepAsked = true;
+    window.dispatchEvent(new Event("ougon-first-purchase"));
+    if (navigator.storage && navigator.storage.persist)
+        navigator.storage.persist().then((kept) => _ougon_data_kept(kept ? 1 : 0), () => {});
+});
+
+// Whether the storage is kept for good already, for the options screen (browsers without the
+// question, as WebKitGTK, leave it unsaid).
+EM_JS(void, js_tell_data_kept, (), {
+    if (navigator.storage && navigator.storage.persisted)
+        navigator.storage.persisted().then((kept) => _ougon_data_kept(kept ? 1 : 0), () => {});
+});
+
 void start() {
     try {
         // Each later part of the start-up in an animation frame of its own: the page stays
@@ -196,6 +214,8 @@ void start() {
     ougon::web::startTextFieldOverlay();
     js_keep_audio_running();
     ougon::System::setSaveFileHooks({js_save_to_file, js_load_from_file});
+    ougon::System::setKeepDataHook(js_keep_data);
+    js_tell_data_kept();
     emscripten_set_main_loop(frame, 0, false);
 }
 
@@ -219,6 +239,8 @@ EMSCRIPTEN_KEEPALIVE void ougon_page_visible() {
 EMSCRIPTEN_KEEPALIVE void ougon_set_safe_area(float left, float top, float right, float bottom) {
     page_insets = {left, top, right, bottom};
 }
+
+EMSCRIPTEN_KEEPALIVE void ougon_data_kept(int kept) { ougon::System::setDataKeptForGood(kept != 0); }
 
 EMSCRIPTEN_KEEPALIVE double ougon_music_seconds() { return game ? game->audio().musicSeconds() : -1.0; }
 

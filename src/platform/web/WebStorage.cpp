@@ -104,8 +104,6 @@ EM_JS(void, js_mount_storage, (const char* dir), {
         return;
     }
     FS.syncfs(true, done);
-    // Asked once; the browser may grant it later or never (then the storage is best effort).
-    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
 });
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // The browser's lasting storage for the data folder: an IndexedDB-backed file system (IDBFS)
 // mounted at a folder, copied in from IndexedDB before the game reads anything from it and out
-// again after every save (the StorageSync backend). The page asks the browser to keep the storage
-// under pressure (persistent storage).
+// again after every save (the StorageSync backend). Asking the browser to keep it for good is the
+// game's, at a purchase (System::askToKeepData).
 
 #include <functional>
 #include <string>
