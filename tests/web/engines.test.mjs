@@ -120,6 +120,18 @@ async function tapNode(engine, path) {
   await engine.tap(rect[0] + rect[2] / 2, rect[1] + rect[3] / 2);
 }
 
+// The shop open. A tap that fell where the game took none (WebKitGTK's driver now and then) is
+// made again, but only while the game still plays: a second tap on an open list would close it.
+async function openShop(engine) {
+  for (let tries = 0; tries < 3; ++tries) {
+    await tapNode(engine, "Menu1");
+    const opened = await state(engine, "MENU", 4).then(() => true, () => false);
+    if (opened) return;
+    if ((await engine.evaluate(() => window.ougon.state())) !== "GAME") break;
+  }
+  await state(engine, "MENU", 10);
+}
+
 const text = (engine, path) => engine.evaluate((p) => JSON.parse(window.ougon.dump()).nodes
   .find((n) => n.active && n.path === p)?.text, path);
 
@@ -146,8 +158,7 @@ async function smoke(engine, server) {
   await until(engine, ([p, g]) => JSON.parse(window.ougon.dump()).nodes.find((n) => n.active && n.path === p)?.text !== g,
               "gold from a tap", 10, [GOLD, gold]);
 
-  await tapNode(engine, "Menu1");
-  await state(engine, "MENU", 10);
+  await openShop(engine);
   const name = await text(engine, `${H1_ROW}/NameBg/Name`);
   await tapNode(engine, `${H1_ROW}/Button`);
   const bought = await until(engine, ([p, n]) => {
@@ -160,8 +171,7 @@ async function smoke(engine, server) {
   await state(engine, "TITLE", 60);
   await engine.tap(FIELD.x, FIELD.y);
   await state(engine, "GAME", 10);
-  await tapNode(engine, "Menu1");
-  await state(engine, "MENU", 10);
+  await openShop(engine);
   assert.equal(await text(engine, `${H1_ROW}/NameBg/Name`), bought, `${engine.name}: the reload kept the purchase`);
 
   await until(engine, async () => (await navigator.serviceWorker.getRegistration())?.active?.state === "activated",
