@@ -63,6 +63,7 @@ enum class TextId {
     FolderNotLocked,
     AlreadyRunning,
     CannotStart,
+    NoWebGl,
     NoHomeFolder,
 
     // The band shown while saves fail, by cause.
