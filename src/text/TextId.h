@@ -65,6 +65,7 @@ enum class TextId {
     FolderNotLocked,
     AlreadyRunning,
     CannotStart,
+    NoWebGl,
     NoHomeFolder,
 
     // The band shown while saves fail, by cause.

@@ -90,6 +90,7 @@ constexpr Row kRows[] = {
      "The data folder cannot be locked.\nTwo games running at once\nmay fail to save."},
     {TextId::AlreadyRunning, "黄金はすでに起動しています", "Ougon is already running"},
     {TextId::CannotStart, "起動できません", "The game cannot start"},
+    {TextId::NoWebGl, "WebGL を使えません", "WebGL is not available"},
     {TextId::NoHomeFolder, "セーブデータを置くホームフォルダがありません（--data-dir で指定できます）",
      "There is no home folder to keep the save in (--data-dir names one)"},
 

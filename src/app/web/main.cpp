@@ -39,6 +39,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/web/WebStorage.h"
+#include "text/Texts.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ EM_JS(void, js_tell_first_frame, (), {
     if (typeof Module.ougonFirstFrame === "function") Module.ougonFirstFrame();
 });
 
-void failStart(const char* what);
+void failStart(const std::string& what);
 
 void frame() {
     if (!game) return;
@@ -170,8 +171,8 @@ EM_JS(void, js_load_from_file, (), {
     if (typeof Module.ougonLoadFromFile === "function") Module.ougonLoadFromFile();
 });
 
-void failStart(const char* what) {
-    const std::string why = std::string("起動できません: ") + what;
+void failStart(const std::string& what) {
+    const std::string why = ougon::Texts::get(ougon::TextId::CannotStart) + ": " + what;
     ougon::DevLog::error(why);
     emscripten_cancel_main_loop();
     js_tell_failed_start(why.c_str());
@@ -207,7 +208,7 @@ void start() {
     // Drawn on the CPU the game is unplayable on a phone: the page tells the player instead.
     if (!game->renderer().accelerated()) {
         game.reset();
-        failStart("WebGL を使えません");
+        failStart(ougon::Texts::get(ougon::TextId::NoWebGl));
         return;
     }
     js_watch_page();
