@@ -123,7 +123,6 @@ protected:
         return o;
     }
 
-    // The frame's pixels, written out when asked for.
     // The frame's pixels, written out when asked for. No text drawn runs out of its rectangle.
     const HeadlessRunner::Frame& look(const std::string& screen) {
         frame_ = runner->capture();
@@ -132,8 +131,10 @@ protected:
             runner->screenshot(std::string(out) + "/" + nameOf(GetParam()) + "_" + screen + ".png");
         for (const NamedNode& nn : allNamedNodes()) {
             const SdlRenderer::DrawnText* t = nn.node->label ? runner->drawnText(*nn.node) : nullptr;
-            if (t) EXPECT_TRUE(inside(t->screen, EventSystem::screenRect(*nn.node), 1.f))
-                       << screen << ": " << nn.path << " " << show(t->screen) << " \"" << nn.node->label->text << "\"";
+            if (t) {
+                EXPECT_TRUE(inside(t->screen, EventSystem::screenRect(*nn.node), 1.f))
+                    << screen << ": " << nn.path << " " << show(t->screen) << " \"" << nn.node->label->text << "\"";
+            }
         }
         return frame_;
     }
