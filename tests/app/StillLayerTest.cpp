@@ -110,7 +110,9 @@ TEST(StillLayerChoice, StillAfterItsFramesUnlessSomethingMovingIsDrawnBelowIt) {
         // In drawing order: a still one, one that moves, a still one over it, one apart, and a
         // still one under the one that moves (drawn before it).
         still = layer.choose({at(0, 0, 0), at(1, float(i), 0), at(2, 5, 5), at(3, 100, 100)});
-        if (i + 1 == StillLayer::STILL_FRAMES) EXPECT_FALSE(still[0]) << "not before its frames";
+        if (i + 1 == StillLayer::STILL_FRAMES) {
+            EXPECT_FALSE(still[0]) << "not before its frames";
+        }
     }
     EXPECT_TRUE(still[0]) << "drawn the same way for its frames, and first";
     EXPECT_FALSE(still[1]) << "it moves";

@@ -15,6 +15,7 @@
 
 #include "app/SceneDump.h"
 #include "core/Const.h"
+#include "data/TransferCode.h"
 #include "data/UserData.h"
 #include "platform/EventSystem.h"
 #include "platform/System.h"
@@ -122,7 +123,6 @@ protected:
         return o;
     }
 
-    // The frame's pixels, written out when asked for.
     // The frame's pixels, written out when asked for. No text drawn runs out of its rectangle.
     const HeadlessRunner::Frame& look(const std::string& screen) {
         frame_ = runner->capture();
@@ -131,8 +131,10 @@ protected:
             runner->screenshot(std::string(out) + "/" + nameOf(GetParam()) + "_" + screen + ".png");
         for (const NamedNode& nn : allNamedNodes()) {
             const SdlRenderer::DrawnText* t = nn.node->label ? runner->drawnText(*nn.node) : nullptr;
-            if (t) EXPECT_TRUE(inside(t->screen, EventSystem::screenRect(*nn.node), 1.f))
-                       << screen << ": " << nn.path << " " << show(t->screen) << " \"" << nn.node->label->text << "\"";
+            if (t) {
+                EXPECT_TRUE(inside(t->screen, EventSystem::screenRect(*nn.node), 1.f))
+                    << screen << ": " << nn.path << " " << show(t->screen) << " \"" << nn.node->label->text << "\"";
+            }
         }
         return frame_;
     }
@@ -633,7 +635,13 @@ TEST_P(ScreenLookTest, EveryPageOfTheTransferPanelFits) {
         "click Issue/Form/Again\ntype pass1234\nclick Issue/Form/IssueButton\nwait-text " +
         Texts::get(TextId::TransferCodeCaption));
     page("issued");
-    const std::string code = node(panel + "/Window/Issue/Result/Code").label->text;
+    // The code is drawn at random: its widest form, all W, must fit too.
+    Label& shown_code = *node(panel + "/Window/Issue/Result/Code").label;
+    const std::string code = shown_code.text;
+    shown_code.text = TransferCode::grouped(std::string(TransferCode::LENGTH, 'W'));
+    frames(1);
+    page("issued_widest");
+    shown_code.text = code;
     run("click Window/Back\nclick Menu/EnterOpen\nclick Enter/Code\ntype " + code +
         "\nclick Enter/Password\ntype pass1234\nclick Enter/EnterButton\nwait-text " +
         Texts::get(TextId::TransferSummary).substr(0, Texts::get(TextId::TransferSummary).find('\n')));

@@ -89,8 +89,11 @@ TEST(Texts, EverySceneLabelWithWordsIsInTheCatalogue) {
             collectLabels(nlohmann::json::parse(in), labels);
         }
     ASSERT_GT(labels.size(), 20u);
-    for (const std::string& text : labels)
-        if (hasWord(text)) EXPECT_TRUE(Texts::hasSource(text)) << text;
+    for (const std::string& text : labels) {
+        if (hasWord(text)) {
+            EXPECT_TRUE(Texts::hasSource(text)) << text;
+        }
+    }
 }
 
 }  // namespace
