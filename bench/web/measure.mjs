@@ -11,7 +11,7 @@ import {readFile} from "node:fs/promises";
 import path from "node:path";
 import {gzipSync} from "node:zlib";
 
-import {DEV_SITE, ROOT, SITE, launch, listFiles, phone, serve, started, waitForState} from "../../tests/web/browser.mjs";
+import {DEV_SITE, ROOT, SITE, launch, phone, serve, started, waitForState} from "../../tests/web/browser.mjs";
 
 const FLOOR = path.join(ROOT, "build", "web-floor");
 const args = process.argv.slice(2);
@@ -33,10 +33,18 @@ const quantile = (xs, q) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1
 const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
 const mb = (n) => `${(n / 1048576).toFixed(2)} MB`;
 
-// Every file a first visit fetches (the service worker takes the whole site), gzipped at level 9.
+// Every file a first visit fetches, gzipped at level 9: the service worker and the files it keeps
+// (its build line lists them), not what the site holds beside them for a download by hand.
+async function firstVisitFiles(dir) {
+  const worker = await readFile(path.join(dir, "sw.js"), "utf8");
+  const build = worker.match(/^const BUILD = (.*);$/m);
+  if (!build) throw new Error(`${dir}/sw.js has no build line`);
+  return ["sw.js", ...JSON.parse(build[1]).files];
+}
+
 async function downloadSize(dir) {
   const rows = [];
-  for (const name of await listFiles(dir)) {
+  for (const name of await firstVisitFiles(dir)) {
     const body = await readFile(path.join(dir, name));
     rows.push({name, raw: body.length, gzip: gzipSync(body, {level: 9}).length});
   }
