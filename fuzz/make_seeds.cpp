@@ -12,6 +12,7 @@
 
 #include "FuzzSupport.h"
 #include "core/Const.h"
+#include "core/Enums.h"
 #include "data/DurableFile.h"
 #include "data/PushKey.h"
 #include "data/SaveData.h"

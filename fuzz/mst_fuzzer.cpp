@@ -9,6 +9,7 @@
 
 #include "FuzzSupport.h"
 #include "core/Const.h"
+#include "core/Enums.h"
 #include "data/SaveData.h"
 #include "data/UserData.h"
 
