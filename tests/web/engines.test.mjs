@@ -191,14 +191,23 @@ describe("other engines, phone-sized", {concurrency: false}, () => {
   for (const [name, make, present] of engines) {
     test(name, async () => {
       assert.ok(present(), `${name} is installed (scripts/web-setup)`);
-      const server = await serve();
-      const engine = await make();
-      try {
-        const sound = await smoke(engine, server);
-        console.log(`${name}: sound before the first touch ${sound.before}, after it ${sound.after}`);
-      } finally {
-        await engine.close();
-        await server.close();
+      // Under Xvfb, WebKitGTK's MiniBrowser now and then goes away mid-run (its driver then answers
+      // "invalid session id"); the browser is started again, at most twice, and each loss is
+      // logged. Any other failure, or a third loss, fails the test.
+      for (let attempt = 1; ; ++attempt) {
+        const server = await serve();
+        const engine = await make();
+        try {
+          const sound = await smoke(engine, server);
+          console.log(`${name}: sound before the first touch ${sound.before}, after it ${sound.after}`);
+          return;
+        } catch (e) {
+          if (attempt > 2 || !/invalid session id/.test(String(e?.message))) throw e;
+          console.log(`${name}: the browser went away (${e.message}); starting it again`);
+        } finally {
+          await engine.close().catch(() => {});
+          await server.close();
+        }
       }
     });
   }
