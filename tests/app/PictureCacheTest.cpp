@@ -38,8 +38,8 @@ protected:
         const int pad = PicturePage::PADDING;
         const SDL_Rect from{p.source.x - pad, p.source.y - pad, p.source.w + 2 * pad, p.source.h + 2 * pad};
         const SDL_Rect to{0, 0, from.w, from.h};
-        SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer, p.texture, &from, &to);
+        SDL_SetTextureBlendMode(p.texture(), SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, p.texture(), &from, &to);
         SDL_RenderFlush(renderer);
         return static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
     }
@@ -78,14 +78,14 @@ TEST_F(PictureCacheTest, UndrawnPicturesStayWithinTheBudgetAndTheOldestGoOverIt)
 TEST_F(PictureCacheTest, SmallPicturesShareAPageThatGoesWithTheLastOfThem) {
     const PictureCache::Picture red = draw("Sprites/Red", 0.5f), blue = draw("Sprites/Blue", 0.5f);
     ASSERT_TRUE(red && blue);
-    EXPECT_EQ(red.texture, blue.texture);
+    EXPECT_EQ(red.texture(), blue.texture());
     EXPECT_EQ(cache->pages(), 1u);
     SDL_Rect padded_red = red.source, padded_blue = blue.source, both;
     for (SDL_Rect* r : {&padded_red, &padded_blue})
         *r = {r->x - PicturePage::PADDING, r->y - PicturePage::PADDING, r->w + 2 * PicturePage::PADDING,
               r->h + 2 * PicturePage::PADDING};
     EXPECT_FALSE(SDL_IntersectRect(&padded_red, &padded_blue, &both)) << "their paddings apart";
-    EXPECT_EQ(cache->bytes(), size_t(PicturePage::WIDTH) * PicturePage::FIRST_HEIGHT * 4);
+    EXPECT_EQ(cache->bytes(), size_t(PicturePage::WIDTH) * PicturePage::HEIGHT_STEP * 4);
 
     // The blue one idle, the red one drawn: the blue one goes, the page stays for the red one.
     for (int i = 0; i < 130; ++i) {
@@ -113,18 +113,15 @@ TEST_F(PictureCacheTest, APicturesEdgesRepeatAroundItOnItsPageAndSurviveThePageG
 
     // Pictures enough to grow the page, its last copy tinted: the flag is where it was, as it
     // was, on a new, taller texture.
-    SDL_Texture* first = flag.texture;
+    SDL_Texture* first = flag.texture();
     SDL_SetTextureColorMod(first, 40, 40, 40);
     SDL_SetTextureAlphaMod(first, 100);
-    for (float scale = 0.52f; cache->bytes() == size_t(PicturePage::WIDTH) * PicturePage::FIRST_HEIGHT * 4;
+    for (float scale = 0.52f; cache->bytes() == size_t(PicturePage::WIDTH) * PicturePage::HEIGHT_STEP * 4;
          scale += 0.1f)
         ASSERT_TRUE(draw("Sprites/Red", scale));
-    SDL_SetTextureColorMod(first, 255, 255, 255);
-    SDL_SetTextureAlphaMod(first, 255);
-    EXPECT_EQ(padded(flag, 1, 1), green) << "copies of the frame from before the page grew draw as they were";
-    cache->endFrame();
     const PictureCache::Picture again = draw("Sprites/Flag", 0.5f);
-    EXPECT_NE(again.texture, first);
+    EXPECT_TRUE(again == flag);
+    EXPECT_NE(flag.texture(), first);
     EXPECT_TRUE(SDL_RectEquals(&again.source, &flag.source));
     EXPECT_EQ(padded(again, 0, 0), green);
     EXPECT_EQ(padded(again, w + 1, h + 1), yellow);

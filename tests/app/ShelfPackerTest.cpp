@@ -1,6 +1,6 @@
 // The shelves of a picture page: what is placed never overlaps and stays inside the page, the
-// page is as tall as its shelves need in doublings, and what does not fit is refused without
-// changing the page.
+// page is as tall as its shelves need in whole steps, growing by a quarter at least, and what
+// does not fit is refused without changing the page.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -18,7 +18,7 @@ bool overlap(const Placed& a, const Placed& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-TEST(ShelfPackerTest, PlacedRectanglesStayApartInsideAPageThatGrowsInDoublings) {
+TEST(ShelfPackerTest, PlacedRectanglesStayApartInsideAPageThatGrowsWithItsShelves) {
     ShelfPacker packer(100, 16, 128);
     EXPECT_EQ(packer.height(), 0);
     struct Case {
@@ -29,13 +29,15 @@ TEST(ShelfPackerTest, PlacedRectanglesStayApartInsideAPageThatGrowsInDoublings) 
     const Case cases[] = {
         {40, 10, true, 16},   // a first shelf, 10 high
         {40, 8, true, 16},    // beside it: the least high shelf with room
-        {30, 12, true, 32},   // no room on the first: a second shelf below, the page doubled
+        {30, 12, true, 32},   // no room on the first: a second shelf below, the page a step taller
         {20, 9, true, 32},    // the first shelf's last room
         {60, 12, true, 32},   // the second shelf's room
         {101, 1, false, 32},  // wider than the page
         {50, 107, false, 32}, // below the others, beyond the page's limit
-        {100, 90, true, 128}, // a shelf down to the limit
-        {11, 17, false, 128}, // no shelf with room, none below
+        {100, 90, true, 112}, // a shelf near the limit
+        {11, 17, false, 112}, // no shelf with room, none below
+        {100, 16, true, 128}, // the last rows: a quarter taller, held to the limit
+        {30, 40, false, 128}, // full
     };
     std::vector<Placed> placed;
     for (const Case& c : cases) {

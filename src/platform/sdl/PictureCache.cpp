@@ -66,7 +66,7 @@ PictureCache::PictureCache(SDL_Renderer* renderer)
 
 PictureCache::~PictureCache() {
     for (auto& [key, e] : entries_)
-        if (e.picture && !e.page) SDL_DestroyTexture(e.picture.texture);
+        if (e.picture.own) SDL_DestroyTexture(e.picture.own);
 }
 
 size_t PictureCache::bytes() const {
@@ -95,10 +95,8 @@ PictureCache::Picture PictureCache::get(const SpriteRef& sprite, float pixels_pe
         own_bytes_ += e.bytes;
         it = entries_.emplace(std::move(key), e).first;
     }
-    Entry& e = it->second;
-    e.last_used = frame_;
-    if (e.page) e.picture.texture = e.page->texture();  // a page that grew is a new texture
-    return e.picture;
+    it->second.last_used = frame_;
+    return it->second.picture;
 }
 
 const std::string& PictureCache::fileOf(const std::string& path) {
@@ -136,7 +134,7 @@ PictureCache::Entry PictureCache::load(const std::string& file, int width_pixels
         }
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        e.picture.texture = texture;
+        e.picture.own = texture;
         e.picture.source = {0, 0, surface->w, surface->h};
         e.bytes = size_t(surface->w) * size_t(surface->h) * 4;
     }
@@ -149,6 +147,7 @@ bool PictureCache::putOnPage(SDL_Surface* surface, Entry& e) {
     for (auto& page : pages_)
         if (std::optional<SDL_Rect> at = page->add(surface)) {
             e.page = page.get();
+            e.picture.page = e.page;
             e.picture.source = *at;
             ++page->pictures;
             return true;
@@ -157,6 +156,7 @@ bool PictureCache::putOnPage(SDL_Surface* surface, Entry& e) {
     const std::optional<SDL_Rect> at = page->add(surface);
     if (!at) return false;
     e.page = page.get();
+    e.picture.page = e.page;
     e.picture.source = *at;
     ++page->pictures;
     pages_.push_back(std::move(page));
@@ -165,7 +165,7 @@ bool PictureCache::putOnPage(SDL_Surface* surface, Entry& e) {
 
 void PictureCache::release(Entry& e) {
     if (!e.page) {
-        SDL_DestroyTexture(e.picture.texture);
+        SDL_DestroyTexture(e.picture.own);
         own_bytes_ -= e.bytes;
     } else if (--e.page->pictures == 0) {
         std::erase_if(pages_, [&](const auto& page) { return page.get() == e.page; });
@@ -179,7 +179,6 @@ size_t PictureCache::budgetFor(int width, int height) {
 
 void PictureCache::endFrame(int frames, size_t budget_bytes) {
     ++frame_;
-    for (auto& page : pages_) page->endFrame();
     if (bytes() <= budget_bytes) return;
     // Failed loads stay, so a missing picture is reported only once.
     std::vector<decltype(entries_)::iterator> idle;

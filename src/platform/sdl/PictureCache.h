@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "base/Math.h"
+#include "platform/sdl/PicturePage.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -27,21 +28,23 @@ struct SDL_Texture;
 namespace ougon {
 
 struct SpriteRef;
-class PicturePage;
 
 class PictureCache {
 public:
-    // A picture as it is drawn: where it lies in which texture (its own or a shared page).
+    // A picture as it is drawn: where it lies in which texture, its own or a page's (looked up
+    // when drawn: a page that grows is a new texture, the picture where it was).
     struct Picture {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* own = nullptr;
+        const PicturePage* page = nullptr;
         SDL_Rect source{};
         bool opaque = false;  // no transparent pixel
         // Opaque pixels inside it (a panel's body inside its rounded border), in its pixels;
         // w = 0 where there is none of some size.
         Rect inside;
-        explicit operator bool() const { return texture != nullptr; }
+        SDL_Texture* texture() const { return page ? page->texture() : own; }
+        explicit operator bool() const { return own || page; }
         friend bool operator==(const Picture& a, const Picture& b) {
-            return a.texture == b.texture && SDL_RectEquals(&a.source, &b.source);
+            return a.own == b.own && a.page == b.page && SDL_RectEquals(&a.source, &b.source);
         }
     };
 
@@ -71,7 +74,7 @@ public:
 private:
     struct Entry {
         Picture picture;
-        PicturePage* page = nullptr;  // or the texture is its own
+        PicturePage* page = nullptr;  // the picture's, or it has its own texture
         uint64_t last_used = 0;
         size_t bytes = 0;  // of its own texture
     };

@@ -10,13 +10,7 @@
 namespace ougon {
 
 PicturePage::~PicturePage() {
-    endFrame();
     if (texture_) SDL_DestroyTexture(texture_);
-}
-
-void PicturePage::endFrame() {
-    for (SDL_Texture* t : outgrown_) SDL_DestroyTexture(t);
-    outgrown_.clear();
 }
 
 std::optional<SDL_Rect> PicturePage::add(SDL_Surface* picture) {
@@ -70,7 +64,7 @@ bool PicturePage::grow(int height) {
             SDL_DestroyTexture(taller);
             return false;
         }
-        outgrown_.push_back(texture_);
+        SDL_DestroyTexture(texture_);  // after the copies queued from it
     }
     texture_ = taller;
     height_ = height;

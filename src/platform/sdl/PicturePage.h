@@ -4,12 +4,10 @@
 // one each. Each picture lies with its edge pixels repeated once around it: a copy filtered at
 // its edges reads the picture's own colours, as from a texture of its own. The texture is as
 // tall as its shelves need; it grows by copying itself into a taller one, so it needs a
-// renderer that can draw into textures. The shorter one stays until the frame ends: copies of
-// the frame made before it grew still draw from it.
+// renderer that can draw into textures.
 
 #include <cstddef>
 #include <optional>
-#include <vector>
 
 #include "platform/sdl/ShelfPacker.h"
 
@@ -23,14 +21,14 @@ namespace ougon {
 class PicturePage {
 public:
     static constexpr int WIDTH = 512;
-    static constexpr int FIRST_HEIGHT = 64;
+    static constexpr int HEIGHT_STEP = 64;
     static constexpr int MAX_HEIGHT = 1024;
     static constexpr int PADDING = 1;
     // Whether a picture of w x h pixels goes on a page: a quarter of the page's height at most,
     // so that a page holds a good many.
     static bool takes(int w, int h) { return w + 2 * PADDING <= WIDTH && h + 2 * PADDING <= MAX_HEIGHT / 4; }
 
-    explicit PicturePage(SDL_Renderer* renderer) : renderer_(renderer), packer_(WIDTH, FIRST_HEIGHT, MAX_HEIGHT) {}
+    explicit PicturePage(SDL_Renderer* renderer) : renderer_(renderer), packer_(WIDTH, HEIGHT_STEP, MAX_HEIGHT) {}
     ~PicturePage();
     PicturePage(const PicturePage&) = delete;
     PicturePage& operator=(const PicturePage&) = delete;
@@ -38,9 +36,8 @@ public:
     // Copies `picture` in; where it lies in texture(), or nullopt when the page has no room
     // for it or the texture cannot be made or grown (the page is then as it was).
     std::optional<SDL_Rect> add(SDL_Surface* picture);
+    // A new one each time the page grows.
     SDL_Texture* texture() const { return texture_; }
-    // At the end of a frame: the textures it grew out of go.
-    void endFrame();
     size_t bytes() const { return size_t(WIDTH) * size_t(height_) * 4; }
     // Pictures of the cache that lie on this page.
     int pictures = 0;
@@ -52,7 +49,6 @@ private:
     ShelfPacker packer_;
     SDL_Texture* texture_ = nullptr;
     int height_ = 0;
-    std::vector<SDL_Texture*> outgrown_;
 };
 
 }  // namespace ougon

@@ -432,7 +432,7 @@ void SdlRenderer::drawLabel(const Node& n, const Affine& m, float alpha, const F
     const float w = float(t->width) / ppu, h = float(t->height) / ppu;
     const Rect quad{left - t->pad_x / ppu, top + t->pad_y / ppu - h, w, h};
     PictureCache::Picture text;
-    text.texture = t->texture;
+    text.own = t->texture;
     text.source = {0, 0, t->width, t->height};
     drawQuad(m, quad, text, {t->tint.r, t->tint.g, t->tint.b, a}, false, true);
     const SDL_FRect block = boundsOf(m, {left, top - bh, bw, bh});
@@ -441,7 +441,7 @@ void SdlRenderer::drawLabel(const Node& n, const Affine& m, float alpha, const F
 
 void SdlRenderer::drawQuad(const Affine& m, const Rect& r, const PictureCache::Picture& picture, const Color& tint,
                            bool flip_x, bool pixel_exact) {
-    SDL_Texture* texture = picture.texture;
+    SDL_Texture* texture = picture.texture();
     const SDL_Rect& source = picture.source;
     const SDL_Color c{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
     const bool axis_aligned = std::abs(m.b) < 1e-4f && std::abs(m.c) < 1e-4f;

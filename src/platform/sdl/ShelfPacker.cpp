@@ -1,5 +1,7 @@
 #include "platform/sdl/ShelfPacker.h"
 
+#include <algorithm>
+
 namespace ougon {
 
 std::optional<ShelfPacker::Spot> ShelfPacker::place(int w, int h) {
@@ -11,9 +13,10 @@ std::optional<ShelfPacker::Spot> ShelfPacker::place(int w, int h) {
         if (bottom_ + h > max_height_) return std::nullopt;
         shelves_.push_back({bottom_, h, 0});
         bottom_ += h;
-        if (height_ == 0) height_ = first_height_;
-        while (height_ < bottom_) height_ *= 2;
-        if (height_ > max_height_) height_ = max_height_;
+        if (bottom_ > height_) {
+            const int wanted = std::max(bottom_, height_ + height_ / 4);
+            height_ = std::min(max_height_, (wanted + height_step_ - 1) / height_step_ * height_step_);
+        }
         best = &shelves_.back();
     }
     const Spot spot{best->used, best->y};
