@@ -144,22 +144,23 @@ PictureCache::Entry PictureCache::load(const std::string& file, int width_pixels
 
 bool PictureCache::putOnPage(SDL_Surface* surface, Entry& e) {
     if (!use_pages_ || !PicturePage::takes(surface->w, surface->h)) return false;
-    for (auto& page : pages_)
-        if (std::optional<SDL_Rect> at = page->add(surface)) {
-            e.page = page.get();
-            e.picture.page = e.page;
-            e.picture.source = *at;
-            ++page->pictures;
-            return true;
+    std::optional<SDL_Rect> at;
+    PicturePage* page = nullptr;
+    for (auto& p : pages_)
+        if ((at = p->add(surface))) {
+            page = p.get();
+            break;
         }
-    auto page = std::make_unique<PicturePage>(renderer_);
-    const std::optional<SDL_Rect> at = page->add(surface);
-    if (!at) return false;
-    e.page = page.get();
-    e.picture.page = e.page;
+    if (!page) {
+        auto fresh = std::make_unique<PicturePage>(renderer_);
+        if (!(at = fresh->add(surface))) return false;
+        page = fresh.get();
+        pages_.push_back(std::move(fresh));
+    }
+    e.page = page;
+    e.picture.page = page;
     e.picture.source = *at;
     ++page->pictures;
-    pages_.push_back(std::move(page));
     return true;
 }
 
