@@ -320,13 +320,15 @@ TEST_F(ProgramTest, EveryScreenEndsCleanlyByEveryWayOut) {
 }
 
 // Every save fails (the disk is full, or failing): the player is told why on screen, and the run
-// does not end as a success.
+// does not end as a success. The save tried again at exit encrypts after everything else has
+// gone, with a backup address or without.
 TEST_F(ProgramTest, AGameWhoseSavesFailShowsWhyAndEndsNonZero) {
     const struct {
         const char* fault;
         const char* notice;
-    } cases[] = {{"ENOSPC", "セーブできません（空き容量が足りません）"},
-                 {"EIO", "セーブできません（ディスクの読み書きに失敗しました）"}};
+        bool backup;
+    } cases[] = {{"ENOSPC", "セーブできません（空き容量が足りません）", true},
+                 {"EIO", "セーブできません（ディスクの読み書きに失敗しました）", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
         const ScopedEnv env({{"LD_PRELOAD", OUGON_FAULT_SHIM_PATH},
@@ -337,9 +339,10 @@ TEST_F(ProgramTest, AGameWhoseSavesFailShowsWhyAndEndsNonZero) {
         // Going to the background saves at once.
         std::ofstream(data.str() + "/script.txt") << "wait-scene TITLE 60\ntap 375 700\nwait-scene GAME 30\nwait 1\n"
                                                   << "background\nforeground\nwait 0.2\ndump " << dump << "\nquit\n";
-        Program game({"--data-dir", data.str(), "--scene", "GameScene", "--cloud-url", "http://127.0.0.1:9/",
-                      "--headless", "--script", data.str() + "/script.txt"},
-                     data.str() + "/stderr.txt");
+        std::vector<std::string> args = {"--data-dir", data.str(), "--scene", "GameScene", "--headless", "--script",
+                                         data.str() + "/script.txt"};
+        if (c.backup) args.insert(args.end(), {"--cloud-url", "http://127.0.0.1:9/"});
+        Program game(args, data.str() + "/stderr.txt");
         ASSERT_TRUE(game.started());
         EXPECT_EQ(game.wait(), 4);
         const std::string err = test::readFile(data.str() + "/stderr.txt");
