@@ -158,6 +158,7 @@ TEST_F(FacilityTest, AnimationStateNames) {
 // character hops, leans and squashes (the shadow states undo the character's pose).
 TEST_F(FacilityTest, EveryStateExistsAndShadowsStayOnTheGround) {
     playWith(ownAll);
+    const auto step = [](float dt) { SceneManager::instance().animationClock().advance(dt); };
     AnimState probe;
     for (int no = 1; no <= 15; ++no) {
         EXPECT_TRUE(Animator::loadState("Anims/Facility", FacilityController::getAnimeName(BASE, no, FACILITY_ANIME::NORMAL), probe));
@@ -166,7 +167,7 @@ TEST_F(FacilityTest, EveryStateExistsAndShadowsStayOnTheGround) {
         for (int no = 1; no <= 15; ++no) {
             Node& n = facility(type, no);
             Node& shadow = *n.find("Shadow");
-            n.animator->advance(0.f);
+            step(0.f);
             const Vec2 rest = shadow.rootMatrix().apply({0.f, 0.f});
             for (const FACILITY_ANIME anime : {FACILITY_ANIME::NORMAL, FACILITY_ANIME::ACT1, FACILITY_ANIME::ACT2}) {
                 const std::string state = FacilityController::getAnimeName(type, no, anime);
@@ -177,8 +178,7 @@ TEST_F(FacilityTest, EveryStateExistsAndShadowsStayOnTheGround) {
                 shadow.animator->play(state);
                 float highest = 0.f;
                 for (float t = 0.f; t < probe.length; t += 1.f / 60.f) {
-                    n.animator->advance(t == 0.f ? 0.f : 1.f / 60.f);
-                    shadow.animator->advance(t == 0.f ? 0.f : 1.f / 60.f);
+                    step(t == 0.f ? 0.f : 1.f / 60.f);
                     const Vec2 p = shadow.rootMatrix().apply({0.f, 0.f});
                     EXPECT_NEAR(p.x, rest.x, 1.f);
                     EXPECT_NEAR(p.y, rest.y, 1.f);
