@@ -1,6 +1,7 @@
 // Facilities on the field: where they stand, how they are drawn, their idle animations and the
 // animation data behind them.
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 #include "game/ShopTestSupport.h"
@@ -146,6 +147,31 @@ TEST_F(FacilityTest, IdleAnimationsWaitForTheTitleThenChangeEveryFifteenToThirty
         // 300 s hold 10 to 20 picks, so every character shows all three of its states.
         EXPECT_EQ(seen[who], (std::set<std::string>{who + "-1", who + "-2", who + "-3"})) << who;
     }
+}
+
+// The same seed plays the same field: every character's state and pose at the same moments.
+TEST_F(FacilityTest, TheSameSeedPlaysTheSameField) {
+    const auto watch = [&] {
+        runner.reset();
+        SaveData::Flush();
+        for (const auto& file : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(file.path());
+        playWith(ownAll);
+        std::vector<std::string> seen;
+        for (int second = 0; second < 90; ++second) {
+            frames(60);
+            for (const auto& child : node("FacilityManager").children()) {
+                const AnimPose& p = child->pose();
+                seen.push_back(child->name + " " + child->animator->state() + " " + std::to_string(p.offset.y) + " " +
+                               std::to_string(p.scale.y) + " " + std::to_string(p.rotation));
+            }
+        }
+        return seen;
+    };
+    const std::vector<std::string> first = watch();
+    EXPECT_EQ(watch(), first);
+    std::set<std::string> states;
+    for (const std::string& s : first) states.insert(s.substr(0, s.find(' ', s.find(' ') + 1)));
+    EXPECT_GT(states.size(), 60u) << "the characters changed their states";
 }
 
 TEST_F(FacilityTest, AnimationStateNames) {
