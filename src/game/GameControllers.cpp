@@ -20,7 +20,6 @@
 #include "services/SeManager.h"
 #include "services/ToastController.h"
 #include "world/CameraController.h"
-#include "world/CloudController.h"
 #include "world/CloudManager.h"
 #include "world/FacilityController.h"
 #include "world/FacilityManager.h"
@@ -57,7 +56,6 @@ void registerGameControllers() {
     r.add<SeManager>("SeManager");
     r.add<SunController>("SunController");
     r.add<CloudManager>("CloudManager");
-    r.add<CloudController>("CloudController");
     r.add<FacilityManager>("FacilityManager");
     r.add<FacilityController>("FacilityController");
     r.add<FacilityPosManager>("FacilityPosManager");  // a layout aid for the position tables

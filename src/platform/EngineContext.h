@@ -45,7 +45,8 @@ class Node;
 //   every node added, moved, reordered or deleted where a controller, animator or sound is (itself
 //   or below), and with a controller given to a node; animators and sounds are given to a node
 //   before it joins a tree. A subtree without any of them (a short-lived picture and label) comes
-//   and goes without a new walk. `activity` moves with every node shown or hidden.
+//   and goes without a new walk. `activity` moves with every node shown or hidden where a
+//   controller, animator or sound is (itself or below); others come and go unseen as well.
 // - A node marked by destroy() stays in its tree until the frame's end (`destroyed` lists them).
 //   While `destroyed_walked` is false, nothing the walks found is marked, so the lists are used
 //   without asking each node; it is set when a marked subtree carries a controller, animator or

@@ -167,10 +167,13 @@ bool Node::activeInHierarchy() const {
 
 void Node::setActive(bool a) {
     if (a == active_) return;
+    active_ = a;
+    // Showing or hiding a subtree with nothing the walks look for (a counter's tick, a row's
+    // button) leaves what they find as it was.
+    if (!walkedBelow(*this)) return;
     TreeChanges& c = changes();
     if (a) c.added_or_shown = true;
     ++c.activity;
-    active_ = a;
 }
 
 void Node::destroy() {

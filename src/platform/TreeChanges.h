@@ -22,7 +22,8 @@ struct TreeChanges {
     // Bumped by every change of shape where a controller, animator or sound is (itself or below),
     // and by a node given a controller.
     unsigned structure = 0;
-    // Bumped whenever a node is shown or hidden.
+    // Bumped whenever a node is shown or hidden where a controller, animator or sound is (itself
+    // or below).
     unsigned activity = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "world/CloudManager.h"
 
+#include <cmath>
+
 #include "base/Random.h"
 #include "core/Common.h"
 #include "core/Const.h"
@@ -8,13 +10,14 @@
 #include "platform/NodeLookup.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
-#include "world/CloudController.h"
+#include "platform/Tween.h"
 
 namespace ougon {
 
 namespace {
-// Back clouds come half as often as front clouds.
+// Back clouds come half as often as front clouds, and are farther away: they take longer to cross.
 constexpr float kBackWaitFactor = 2.f;
+constexpr float kBackTravelFactor = 1.5f;
 }  // namespace
 
 void CloudManager::init() {
@@ -50,17 +53,38 @@ void CloudManager::update() {
     }
 }
 
-CloudController* CloudManager::createCloud(CLOUD_LAYER layer, WINDOW_DIRECTION wind_direction) {
+Node* CloudManager::createCloud(CLOUD_LAYER layer, WINDOW_DIRECTION wind_direction) {
     Node* cloud = SceneManager::instance().instantiate(_cloud_prefab, &node(), true);
-    CloudController* controller = cloud->controller<CloudController>();
-    if (!controller) throw ResourceError(_cloud_prefab + ": needs a CloudController");
-
     const std::vector<SpriteRef>& pictures = _cloud_sprite.at(layer);
     need(cloud->sprite, *cloud, "sprite").sprite =
         pictures[static_cast<size_t>(Random::range(0, static_cast<int>(pictures.size())))];
+    launch(*cloud, layer, wind_direction);
+    return cloud;
+}
 
-    controller->init(layer, wind_direction);
-    return controller;
+void CloudManager::launch(Node& cloud, CLOUD_LAYER layer, WINDOW_DIRECTION wind_direction) {
+    Sprite& sprite = *cloud.sprite;
+    sprite.order = layer == CLOUD_LAYER::FRONT ? Const::ORDER_CLOUD_FRONT : Const::ORDER_CLOUD_BACK;
+
+    // Centred this far from the middle, the cloud is just outside the background.
+    const float width = sprite.bounds().x * std::abs(cloud.transform.scale.x);
+    const float half = (width + Const::BG_WIDTH) * 0.5f;
+    const float y = Random::range(Const::CLOUD_INIT_POS_Y_MIN, Const::CLOUD_INIT_POS_Y_MAX);
+
+    const bool to_right = wind_direction == WINDOW_DIRECTION::RIGHT;
+    const float start_x = to_right ? -half : half;
+    const float end_x = -start_x;
+    sprite.flip_x = to_right;
+    cloud.setWorldPosition({start_x, y, cloud.worldPosition().z});
+
+    float travel_time = Random::range(Const::CLOUD_MOVE_TIME_MIN, Const::CLOUD_MOVE_TIME_MAX);
+    if (layer == CLOUD_LAYER::BACK) travel_time *= kBackTravelFactor;
+
+    // The move works on the local x; the parent's offset carries over from the start.
+    const float parent_x = cloud.worldPosition().x - cloud.transform.position.x;
+    tween::moveX(&cloud, end_x - parent_x, travel_time)->setEase(Ease::Linear)->setAmbient()->onComplete([&cloud] {
+        cloud.destroy();
+    });
 }
 
 }  // namespace ougon

@@ -1,6 +1,9 @@
 #pragma once
 // Spawns the clouds that drift across the sky in two layers, with the wind: a front cloud every
-// 5 to 10 s and a back cloud every 10 to 20 s, one of each on the first frame.
+// 5 to 10 s and a back cloud every 10 to 20 s, one of each on the first frame. A cloud is placed
+// just outside the field on the side the wind comes from, drifts across at an even speed and is
+// destroyed once it has left the other side; it carries no controller, so its coming and going
+// costs the engine no new walk of the tree.
 
 #include <map>
 #include <string>
@@ -13,8 +16,6 @@
 
 namespace ougon {
 
-class CloudController;
-
 class CloudManager : public Controller, public SingleInstance<CloudManager> {
 public:
     // Loads the cloud template and the pictures of each layer.
@@ -22,9 +23,11 @@ public:
     // Every frame, in every game state.
     void update();
     // One cloud of `layer` under the manager, on its way across the sky.
-    CloudController* createCloud(CLOUD_LAYER layer, WINDOW_DIRECTION wind_direction);
+    Node* createCloud(CLOUD_LAYER layer, WINDOW_DIRECTION wind_direction);
 
 private:
+    // Places `cloud` (its sprite given its picture) and sets it drifting.
+    static void launch(Node& cloud, CLOUD_LAYER layer, WINDOW_DIRECTION wind_direction);
     // A spawn timer that ran out starts again from a fresh wait; nothing missed is made up.
     static float nextWait(CLOUD_LAYER layer);
 

@@ -59,7 +59,6 @@ void FacilityController::init(FACILITY_TYPE type, int no, float pos_x, float pos
     }
 
     _animator = &animatorOf(self);
-    _anime_time = 0.f;
     play(FACILITY_ANIME::NORMAL);
 }
 
@@ -70,9 +69,9 @@ void FacilityController::play(FACILITY_ANIME anime_no) {
     if (_shadow_animator) _shadow_animator->play(state);
 }
 
-void FacilityController::changeAnime() {
+float FacilityController::changeAnime() {
     play(static_cast<FACILITY_ANIME>(Random::range(toInt(FACILITY_ANIME::NORMAL), toInt(FACILITY_ANIME::ACT2) + 1)));
-    _anime_time = Random::range(Const::FACILITY_ANIME_TIME_MIN, Const::FACILITY_ANUME_TIME_MAX);
+    return Random::range(Const::FACILITY_ANIME_TIME_MIN, Const::FACILITY_ANUME_TIME_MAX);
 }
 
 }  // namespace ougon

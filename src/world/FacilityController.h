@@ -19,14 +19,12 @@ public:
     // "H3-1", "A12-3", "B2-1": the type's first letter, the number, "-", the animation's value.
     static std::string getAnimeName(FACILITY_TYPE type, int no, FACILITY_ANIME anime_no);
 
-    // The idle animation's timer, ticked by FacilityManager for all people and animals in one
-    // loop (bases stand still).
+    // The idle animation's timers are FacilityManager's, one queue for all people and animals
+    // (bases stand still).
     bool framedByEngine() const override { return false; }
-    void tick(float dt) {
-        _anime_time -= dt;
-        if (_anime_time < 0.f) changeAnime();
-    }
     bool idles() const { return _type != FACILITY_TYPE::BASE && _animator; }
+    // Plays one of the idle states at random; returns the seconds until the next change.
+    float changeAnime();
 
     FACILITY_TYPE type() const { return _type; }
     int no() const { return _no; }
@@ -34,7 +32,6 @@ public:
 
 private:
     void play(FACILITY_ANIME anime_no);
-    void changeAnime();
 
     FACILITY_TYPE _type = FACILITY_TYPE::HUMAN;
     int _no = 0;
@@ -43,7 +40,6 @@ private:
     // The shadow plays the same state from its own set, which keeps it on the ground while the
     // character hops and leans.
     Animator* _shadow_animator = nullptr;
-    float _anime_time = 0.f;
 };
 
 }  // namespace ougon

@@ -1,5 +1,7 @@
 #include "world/FacilityManager.h"
 
+#include <algorithm>
+
 #include "base/DevLog.h"
 #include "core/Const.h"
 #include "core/GameData.h"
@@ -52,10 +54,27 @@ FacilityController* FacilityManager::createFacility(FACILITY_TYPE type, int no) 
 void FacilityManager::onFrame() {
     // People and animals keep their first state while the logo and the title show.
     if (GameData::scene == SCENE::LOGO || GameData::scene == SCENE::TITLE) return;
-    const float dt = Time::deltaTime();
-    // The children of a shown node: each is shown when it is itself.
-    for (FacilityController* facility : _idling)
-        if (facility->started() && facility->node().activeSelf()) facility->tick(dt);
+    const auto later = [](const IdleTimer& a, const IdleTimer& b) { return a.due > b.due; };
+    const double frame_start = _idle_clock;
+    _idle_clock += Time::deltaTime();
+    // A new facility changes its state at its first frame of play (started with the others of
+    // its frame, so in placement order).
+    for (; _timed < _idling.size() && _idling[_timed]->started(); ++_timed) {
+        _timers.push_back({frame_start, _timed});
+        std::push_heap(_timers.begin(), _timers.end(), later);
+    }
+    _ran_out.clear();
+    while (!_timers.empty() && _timers.front().due < _idle_clock) {
+        std::pop_heap(_timers.begin(), _timers.end(), later);
+        _ran_out.push_back(_timers.back().order);
+        _timers.pop_back();
+    }
+    // Those of one frame draw their next states in the order they were placed.
+    std::sort(_ran_out.begin(), _ran_out.end());
+    for (const size_t order : _ran_out) {
+        _timers.push_back({_idle_clock + _idling[order]->changeAnime(), order});
+        std::push_heap(_timers.begin(), _timers.end(), later);
+    }
 }
 
 }  // namespace ougon

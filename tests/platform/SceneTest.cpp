@@ -176,6 +176,20 @@ TEST_F(Scenes, EachFrameSeesTheTreeAsItIsNow) {
     plain->destroy();
     EXPECT_EQ(frameLog(), (Log{"A:frame", "C:frame"}));
     EXPECT_EQ(at("A").childCount(), 1u);
+    // So does showing and hiding one; what joins it while it is hidden starts when it shows.
+    Node* folded = at("A").addChild(std::make_unique<Node>("Folded"));
+    folded->setActive(false);
+    EXPECT_EQ(frameLog(), (Log{"A:frame", "C:frame"}));
+    auto e = std::make_unique<Node>("E");
+    e->addController(ControllerRegistry::instance().create("Probe"));
+    folded->addChild(std::move(e));
+    EXPECT_EQ(frameLog(), (Log{"A:frame", "C:frame"}));
+    folded->setActive(true);
+    EXPECT_EQ(frameLog(), (Log{"E:start", "A:frame", "C:frame", "E:frame"}));
+    folded->setActive(false);
+    EXPECT_EQ(frameLog(), (Log{"A:frame", "C:frame"}));
+    folded->destroy();
+    frame();
 
     // A row added to a list is laid out below the ones before it at the end of that frame.
     auto row = std::make_unique<Node>("Row2");
