@@ -28,6 +28,8 @@ public:
         }
         return items_;
     }
+    // What the last walk found; an item deleted since may be among them.
+    const std::vector<T>& last() const { return items_; }
     // Nothing changed since the items were found: every one of them is still shown.
     bool current(const TreeChanges& changes, Node* scene_root, Node* overlay) const {
         return stamp_ && *stamp_ == stampNow(changes, scene_root, overlay);

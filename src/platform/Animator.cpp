@@ -12,6 +12,7 @@
 #include "base/DevLog.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
+#include "platform/SceneManager.h"
 
 namespace ougon {
 
@@ -51,6 +52,8 @@ inline float sample(const AnimState::Keys& k, float t, float neutral, size_t& cu
     }
     return k.back().second;
 }
+
+const AnimationClock& animationClock() { return SceneManager::instance().animationClock(); }
 
 // Missing states are reported once each, not every time an animator asks for one.
 void reportMissing(const std::string& what) {
@@ -160,8 +163,16 @@ std::shared_ptr<const AnimState> Animator::findState(std::string_view set_path, 
 Animator::Animator(std::string set_path) : set_path_(std::move(set_path)) {}
 
 void Animator::play(std::string_view name) {
+    const AnimationClock& clock = animationClock();
+    // Until the next step the pose stays what the last one left, however often play runs.
+    if (played_at_step_ != clock.steps()) {
+        played_at_step_ = clock.steps();
+        before_ = current_;
+        before_elapsed_ = elapsedSince(start_);
+    }
     state_ = std::string(name);
-    time_ = 0.f;
+    start_ = clock.now();
+    if (paused_) paused_at_ = start_;
     current_.reset();
     try {
         current_ = findState(set_path_, name);
@@ -171,27 +182,46 @@ void Animator::play(std::string_view name) {
     }
 }
 
-// Past the state's length: a looping state starts over; another one's pose holds its end.
-void Animator::wrapOrHold() {
-    if (!current_->loop || current_->length <= 0.f) return;
-    // Within two lengths (every frame but a long stall) the difference is exact, so it is
-    // fmod's result, for a fraction of its cost.
-    const float length = current_->length;
-    time_ = time_ < 2.f * length ? time_ - length : std::fmod(time_, length);
+void Animator::pause() {
+    if (paused_) return;
+    paused_ = true;
+    paused_at_ = animationClock().now();
 }
 
-void Animator::showCurrent() {
-    shown_ = current_;
-    cursors_ = {};
+void Animator::resume() {
+    if (!paused_) return;
+    paused_ = false;
+    start_ += animationClock().now() - paused_at_;
+}
+
+double Animator::elapsedSince(double start) const {
+    return (paused_ ? paused_at_ : animationClock().now()) - start;
 }
 
 const AnimPose& Animator::pose() const {
     static const AnimPose neutral;
-    if (!shown_) return neutral;
-    if (!pose_stale_) return pose_;
-    pose_stale_ = false;
-    const AnimState& s = *shown_;
-    const float t = s.loop ? shown_time_ : std::min(shown_time_, s.length);
+    const bool waiting = played_at_step_ == animationClock().steps();
+    const AnimState* shown = waiting ? before_.get() : current_.get();
+    if (!shown) return neutral;
+    const AnimState& s = *shown;
+    double elapsed = waiting ? before_elapsed_ : elapsedSince(start_);
+    if (s.loop && elapsed >= s.length) {
+        if (waiting) {
+            elapsed = std::fmod(elapsed, double(s.length));
+        } else {
+            // Whole loops move the start on, so the time within the loop keeps its precision.
+            start_ += std::floor(elapsed / s.length) * s.length;
+            elapsed = std::max(0., elapsedSince(start_));
+        }
+    }
+    const float t = s.loop ? float(elapsed) : std::min(float(elapsed), s.length);
+    if (shown != posed_.get()) {
+        posed_ = waiting ? before_ : current_;
+        cursors_ = {};
+    } else if (t == posed_time_) {
+        return pose_;
+    }
+    posed_time_ = t;
     AnimPose& p = pose_;
     p.offset = {sample(s.x, t, 0.f, cursors_[0]), sample(s.y, t, 0.f, cursors_[1])};
     p.scale = {sample(s.scale_x, t, 1.f, cursors_[2]), sample(s.scale_y, t, 1.f, cursors_[3])};

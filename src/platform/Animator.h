@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,32 +24,27 @@ struct AnimState {
     std::vector<std::pair<float, std::string>> frames;
 };
 
+// An animator keeps only when its state started on the engine's AnimationClock, and works the
+// pose out from the clock when asked (drawing, a transform, a hit test): a frame costs it nothing.
+// Its time stands still while it is paused: the scene manager pauses it while its node is not
+// shown (or is going), and it starts paused, so its time runs from the first frame it is shown.
 class Animator {
 public:
     // `set_path` names the animation set, e.g. "Anims/Facility".
     explicit Animator(std::string set_path);
+    Animator(const Animator&) = delete;
+    Animator& operator=(const Animator&) = delete;
     // Starts state `name` from its beginning; an unknown state (or set) leaves the pose neutral and
-    // is reported once to the development log. The pose changes at the next advance().
+    // is reported once to the development log. The pose shows it from the clock's next step on.
     void play(std::string_view name);
     const std::string& state() const { return state_; }
     const std::string& setPath() const { return set_path_; }
-    // Moves the playing state's clock on by `dt` seconds. (Every shown animator runs this each
-    // frame: it stays small and inline.)
-    void advance(float dt) {
-        if (!current_) {
-            shown_.reset();
-            return;
-        }
-        // A looping state keeps its time within one loop: a day of play must not cost a float
-        // its precision.
-        time_ += dt;
-        if (time_ >= current_->length) wrapOrHold();
-        if (shown_ != current_) showCurrent();
-        shown_time_ = time_;
-        pose_stale_ = true;
-    }
-    // The pose at the clock's last advance (neutral before the first one, or while no state
-    // plays). Worked out when asked for: a frame that draws nothing pays only for the clock.
+    void pause();
+    void resume();
+
+    // The pose at the clock's time (neutral before the first step after the first play, or while
+    // no state plays). A state played since the clock's last step waits for the next: until then
+    // the pose is the one the step left.
     const AnimPose& pose() const;
 
     // The state `name` of the set at `set_path`; throws ResourceError naming the file when the
@@ -58,17 +54,24 @@ public:
     static std::shared_ptr<const AnimState> findState(std::string_view set_path, std::string_view name);
 
 private:
-    void wrapOrHold();
-    void showCurrent();
+    // Seconds into the state played at `start`, by the clock's time now.
+    double elapsedSince(double start) const;
 
     std::string set_path_;
     std::string state_;
-    float time_ = 0.f;
     std::shared_ptr<const AnimState> current_;  // none: the named state does not exist
-    // What the last advance() left to be shown, and the pose worked out from it.
-    std::shared_ptr<const AnimState> shown_;
-    float shown_time_ = 0.f;  // the clock at the last advance
-    mutable bool pose_stale_ = false;
+    // The clock's time when current_ started, moved on by whole loops (the time within a loop
+    // stays exact for a day of play) and by the time paused.
+    mutable double start_ = 0.;
+    bool paused_ = true;
+    double paused_at_ = 0.;
+    // What showed before the last play, until the clock's next step: its state and time.
+    uint64_t played_at_step_ = 0;
+    std::shared_ptr<const AnimState> before_;
+    double before_elapsed_ = 0.;
+    // The pose worked out last, for which state and time.
+    mutable std::shared_ptr<const AnimState> posed_;
+    mutable float posed_time_ = -1.f;
     mutable AnimPose pose_;
     mutable std::array<size_t, 5> cursors_{};  // x, y, scale_x, scale_y, rotation: the keys found last
 };

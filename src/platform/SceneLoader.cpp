@@ -444,7 +444,11 @@ std::unique_ptr<Node> copyTree(const Node& src, std::vector<std::pair<const Node
     n->label = src.label;
     n->button = src.button;
     n->sprite = src.sprite;
-    if (src.animator) n->animator = std::make_unique<Animator>(*src.animator);
+    if (src.animator) {
+        // A copy plays the template's state from its beginning.
+        n->animator = std::make_unique<Animator>(src.animator->setPath());
+        if (!src.animator->state().empty()) n->animator->play(src.animator->state());
+    }
     if (src.audio) {
         n->audio = std::make_unique<AudioSource>();
         n->audio->clips = src.audio->clips;

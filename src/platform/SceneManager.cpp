@@ -165,16 +165,23 @@ void SceneManager::updateAll() {
         if (!unchanged && (!lc.usable() || !lc.node->activeInHierarchy())) continue;
         if (lc.controller->started_) lc.controller->onFrame();
     }
-    const float dt = Time::deltaTime();
-    const auto findAnimated = [](Node& root, std::vector<Node*>& out) {
-        for (Node* n : Scene::activeNodesBelow(root))
-            if (n->animator) out.push_back(n);
-    };
-    const auto& animated = active_animators_.get(changes, scene_root, overlay_.get(), findAnimated);
-    // The list was just found again if anything was shown or hidden: every node in it is shown.
-    const bool unchanged = nothingWalkedMarked();
-    for (Node* n : animated)
-        if (unchanged || !n->destroyed()) n->animator->advance(dt);
+    // The animators' time runs while their nodes are shown: found again after a change, those
+    // no longer shown stop and those shown again go on (all at the clock's time before this step).
+    if (!active_animators_.current(changes, scene_root, overlay_.get())) {
+        for (const LiveAnimated& a : active_animators_.last())
+            if (!a.alive.expired() && a.node->animator) a.node->animator->pause();
+        const auto findAnimated = [](Node& root, std::vector<LiveAnimated>& out) {
+            for (Node* n : Scene::activeNodesBelow(root))
+                if (n->animator) out.push_back({n, n->aliveToken()});
+        };
+        for (const LiveAnimated& a : active_animators_.get(changes, scene_root, overlay_.get(), findAnimated))
+            a.node->animator->resume();
+    }
+    // Those going at the end of the frame are not moved on by it.
+    if (!nothingWalkedMarked())
+        for (const LiveAnimated& a : active_animators_.last())
+            if (a.node->destroyed()) a.node->animator->pause();
+    animation_clock_.advance(Time::deltaTime());
 }
 
 void SceneManager::endFrame() {

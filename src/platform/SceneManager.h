@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ActiveWalk.h"
+#include "platform/AnimationClock.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
 #include "text/Texts.h"
@@ -26,6 +27,11 @@ public:
         Node* node;
         std::weak_ptr<void> alive;
         bool usable() const;
+    };
+    // A node with an animator, and the same token.
+    struct LiveAnimated {
+        Node* node;
+        std::weak_ptr<void> alive;
     };
 
     Scene* active() const { return active_.get(); }
@@ -45,7 +51,7 @@ public:
 
     // Frame phases, called by the frame loop in this order.
     void startPending();   // onStart() of controllers on active nodes that have not started
-    void updateAll();      // onFrame() of every started controller on an active node (framed by the engine), animators
+    void updateAll();      // onFrame() of every started controller on an active node (framed by the engine), the animation clock
     void endFrame();       // deletes destroyed nodes, lays out scroll views, switches scene if asked
     const std::string& pendingScene() const { return pending_; }
 
@@ -55,6 +61,9 @@ public:
     // Shows `language` at once: every label that still shows its scene file's words takes them in
     // that language, then every controller's onLanguageChanged() redoes the texts it wrote.
     void changeLanguage(Language language);
+
+    // The time every animator runs on; moved on by updateAll.
+    AnimationClock& animationClock() { return animation_clock_; }
 
     // Calls a scene-bound handler: the first controller of `controller_class` in the scene.
     bool invoke(std::string_view controller_class, std::string_view method, std::optional<int> arg);
@@ -74,7 +83,8 @@ private:
     std::unique_ptr<Node> overlay_;
     // The walks of updateAll(), kept between frames.
     ActiveWalk<LiveController> active_controllers_;
-    ActiveWalk<Node*> active_animators_;
+    ActiveWalk<LiveAnimated> active_animators_;
+    AnimationClock animation_clock_;
 };
 
 }  // namespace ougon

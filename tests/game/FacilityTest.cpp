@@ -1,6 +1,7 @@
 // Facilities on the field: where they stand, how they are drawn, their idle animations and the
 // animation data behind them.
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 #include "game/ShopTestSupport.h"
@@ -148,6 +149,31 @@ TEST_F(FacilityTest, IdleAnimationsWaitForTheTitleThenChangeEveryFifteenToThirty
     }
 }
 
+// The same seed plays the same field: every character's state and pose at the same moments.
+TEST_F(FacilityTest, TheSameSeedPlaysTheSameField) {
+    const auto watch = [&] {
+        runner.reset();
+        SaveData::Flush();
+        for (const auto& file : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(file.path());
+        playWith(ownAll);
+        std::vector<std::string> seen;
+        for (int second = 0; second < 90; ++second) {
+            frames(60);
+            for (const auto& child : node("FacilityManager").children()) {
+                const AnimPose& p = child->pose();
+                seen.push_back(child->name + " " + child->animator->state() + " " + std::to_string(p.offset.y) + " " +
+                               std::to_string(p.scale.y) + " " + std::to_string(p.rotation));
+            }
+        }
+        return seen;
+    };
+    const std::vector<std::string> first = watch();
+    EXPECT_EQ(watch(), first);
+    std::set<std::string> states;
+    for (const std::string& s : first) states.insert(s.substr(0, s.find(' ', s.find(' ') + 1)));
+    EXPECT_GT(states.size(), 60u) << "the characters changed their states";
+}
+
 TEST_F(FacilityTest, AnimationStateNames) {
     EXPECT_EQ(FacilityController::getAnimeName(HUMAN, 3, FACILITY_ANIME::NORMAL), "H3-1");
     EXPECT_EQ(FacilityController::getAnimeName(ANIMAL, 12, FACILITY_ANIME::ACT2), "A12-3");
@@ -158,6 +184,7 @@ TEST_F(FacilityTest, AnimationStateNames) {
 // character hops, leans and squashes (the shadow states undo the character's pose).
 TEST_F(FacilityTest, EveryStateExistsAndShadowsStayOnTheGround) {
     playWith(ownAll);
+    const auto step = [](float dt) { SceneManager::instance().animationClock().advance(dt); };
     AnimState probe;
     for (int no = 1; no <= 15; ++no) {
         EXPECT_TRUE(Animator::loadState("Anims/Facility", FacilityController::getAnimeName(BASE, no, FACILITY_ANIME::NORMAL), probe));
@@ -166,7 +193,7 @@ TEST_F(FacilityTest, EveryStateExistsAndShadowsStayOnTheGround) {
         for (int no = 1; no <= 15; ++no) {
             Node& n = facility(type, no);
             Node& shadow = *n.find("Shadow");
-            n.animator->advance(0.f);
+            step(0.f);
             const Vec2 rest = shadow.rootMatrix().apply({0.f, 0.f});
             for (const FACILITY_ANIME anime : {FACILITY_ANIME::NORMAL, FACILITY_ANIME::ACT1, FACILITY_ANIME::ACT2}) {
                 const std::string state = FacilityController::getAnimeName(type, no, anime);
@@ -177,8 +204,7 @@ TEST_F(FacilityTest, EveryStateExistsAndShadowsStayOnTheGround) {
                 shadow.animator->play(state);
                 float highest = 0.f;
                 for (float t = 0.f; t < probe.length; t += 1.f / 60.f) {
-                    n.animator->advance(t == 0.f ? 0.f : 1.f / 60.f);
-                    shadow.animator->advance(t == 0.f ? 0.f : 1.f / 60.f);
+                    step(t == 0.f ? 0.f : 1.f / 60.f);
                     const Vec2 p = shadow.rootMatrix().apply({0.f, 0.f});
                     EXPECT_NEAR(p.x, rest.x, 1.f);
                     EXPECT_NEAR(p.y, rest.y, 1.f);
