@@ -4,6 +4,14 @@
 # Sets OUGON_SUBSET_FONT_DIR and the target ougon_fonts when Python's fontTools and the M+ fonts
 # are there; without them the desktop game sets its text in the full M+ fonts.
 
+# Programs built into `folder` (tests, benchmarks) set their text in the game's faces too.
+function(ougon_fonts_beside folder)
+  if(TARGET ougon_fonts)
+    file(MAKE_DIRECTORY ${folder})
+    file(CREATE_LINK ${OUGON_SUBSET_FONT_DIR} ${folder}/fonts SYMBOLIC)
+  endif()
+endfunction()
+
 find_path(OUGON_MPLUS_FONT_DIR Mplus1-Bold.otf
   PATHS /usr/share /usr/local/share PATH_SUFFIXES fonts/opentype/mplus
   DOC "Folder of the M+ fonts (Debian package fonts-mplus)" NO_CMAKE_FIND_ROOT_PATH)
@@ -40,11 +48,3 @@ add_custom_command(
   VERBATIM)
 set(OUGON_SUBSET_FONTS ${OUGON_SUBSET_FONT_DIR}/Mplus1-Bold.otf ${OUGON_SUBSET_FONT_DIR}/Mplus1-Medium.otf)
 add_custom_target(ougon_fonts ALL DEPENDS ${OUGON_SUBSET_FONTS})
-
-# Programs built into `folder` (tests, benchmarks) set their text in the game's faces too.
-function(ougon_fonts_beside folder)
-  if(TARGET ougon_fonts)
-    file(MAKE_DIRECTORY ${folder})
-    file(CREATE_LINK ${OUGON_SUBSET_FONT_DIR} ${folder}/fonts SYMBOLIC)
-  endif()
-endfunction()

@@ -69,7 +69,8 @@ bool FontSet::openFull() {
         std::string& file = files_[FULL][is_bold];
         file = locateMplusFont(is_bold ? "Bold" : "Medium");
         if (file.empty()) {
-            DevLog::warning("M+ フォント (fonts-mplus) が見つからないため、一部の文字を表示できません");
+            DevLog::warning("ゲームのフォントにない文字があります: M+ フォント (Mplus1-" +
+                            std::string(is_bold ? "Bold" : "Medium") + ".otf) が見つからないため、表示できません");
             return false;
         }
         if (file == files_[IN_USE][is_bold]) return false;  // they are the faces in use
