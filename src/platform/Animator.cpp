@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <unordered_map>
 
@@ -54,6 +55,14 @@ inline float sample(const AnimState::Keys& k, float t, float neutral, size_t& cu
 }
 
 const AnimationClock& animationClock() { return SceneManager::instance().animationClock(); }
+
+// Looked up by the views themselves: a state played again costs no key built.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+template <class V>
+using ByName = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
 
 // Missing states are reported once each, not every time an animator asks for one.
 void reportMissing(const std::string& what) {
@@ -114,21 +123,20 @@ bool Animator::loadState(std::string_view set_path, std::string_view name, AnimS
 std::shared_ptr<const AnimState> Animator::findState(std::string_view set_path, std::string_view name) {
     struct Cache {
         unsigned generation = 0;
-        std::unordered_map<std::string, std::shared_ptr<const AnimState>> states;  // none: no such state
+        ByName<ByName<std::shared_ptr<const AnimState>>> sets;  // none: no such state
     };
     static Cache cache;
     if (cache.generation != Resources::generation()) {
-        cache.states.clear();
+        cache.sets.clear();
         cache.generation = Resources::generation();
     }
-    std::string key;
-    key.reserve(set_path.size() + 1 + name.size());
-    key.append(set_path).append(1, '\0').append(name);
-    if (auto it = cache.states.find(key); it != cache.states.end()) return it->second;
+    auto set = cache.sets.find(set_path);
+    if (set == cache.sets.end()) set = cache.sets.try_emplace(std::string(set_path)).first;
+    if (auto it = set->second.find(name); it != set->second.end()) return it->second;
     auto state = std::make_shared<AnimState>();
     std::shared_ptr<const AnimState> found;
     if (loadState(set_path, name, *state)) found = std::move(state);
-    cache.states.emplace(std::move(key), found);
+    set->second.emplace(std::string(name), found);
     return found;
 }
 
