@@ -63,7 +63,7 @@ ougon_layer(ougon_platform FOLDER platform HEADERS platform/web USES ougon_base 
 
 # Persistence: the master tables, the player record and its save store, the backup.
 ougon_layer(ougon_data FOLDER data USES ougon_core ougon_platform
-  LINKS OpenSSL::Crypto nlohmann_json::nlohmann_json EXCLUDE BackupClientCurl.cpp BackupClientFetch.cpp)
+  LINKS OpenSSL::Crypto nlohmann_json::nlohmann_json EXCLUDE BackupClientCurl.cpp BackupClientFetch.cpp CurlLibrary.cpp)
 
 # SDL2 backends: renderer, text, pictures, audio, window, events.
 ougon_layer(ougon_sdl FOLDER platform/sdl USES ougon_platform LINKS ougon_sdl2 EXCLUDE FontLocator.cpp)

@@ -1,7 +1,5 @@
 #include "data/BackupClient.h"
 
-#include <curl/curl.h>
-
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -13,15 +11,22 @@
 #include <variant>
 
 #include "data/BackupUrl.h"
+#include "data/CurlLibrary.h"
 
 namespace ougon {
 
 namespace {
 
-CURLcode globalInit() {
-    static const CURLcode result = curl_global_init(CURL_GLOBAL_DEFAULT);
-    return result;
+// libcurl opened and initialised, or nullptr (the loader has said why when it is missing).
+const CurlLibrary* initialisedCurl() {
+    static const CurlLibrary* const curl = [] {
+        const CurlLibrary* lib = CurlLibrary::shared();
+        return lib && lib->global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK ? lib : nullptr;
+    }();
+    return curl;
 }
+
+constexpr const char* NO_LIBRARY = "通信ライブラリを使えません";
 
 // A request waiting for the worker or in flight. Its texts must outlive the easy handle.
 struct Transfer {
@@ -34,7 +39,9 @@ struct Transfer {
     curl_slist* headers = nullptr;
     char error[CURL_ERROR_SIZE] = {};
 
-    ~Transfer() { curl_slist_free_all(headers); }
+    ~Transfer() {
+        if (headers) CurlLibrary::shared()->slist_free_all(headers);
+    }
 };
 
 // Keeps the answer up to the request's bound (none kept without one); a longer one ends the
@@ -57,10 +64,14 @@ using Job = std::variant<std::function<void()>, std::unique_ptr<Transfer>>;
 
 struct BackupClient::Impl {
     BackupTimeouts timeouts;
+    // libcurl and the multi handle, set by the worker when it starts (it opens the library, so
+    // nobody else waits for that); both stay null without libcurl.
+    const CurlLibrary* curl = nullptr;
     CURLM* multi = nullptr;
 
-    std::mutex mutex;  // guards the fields down to `outcomes`
+    std::mutex mutex;  // guards the fields down to `outcomes`, and `multi` until the worker ends
     std::condition_variable idle;
+    std::condition_variable wake;  // the worker's, while it has no multi handle to poll
     std::deque<Job> queue;
     std::size_t pending = 0;  // queued jobs plus requests in flight
     bool stopping = false;
@@ -69,14 +80,19 @@ struct BackupClient::Impl {
     std::map<CURL*, std::unique_ptr<Transfer>> active;  // worker thread only
     std::thread worker;
 
+    void wakeWorker() {  // with `mutex` held
+        if (multi)
+            curl->multi_wakeup(multi);
+        else
+            wake.notify_one();
+    }
+
     void submit(Job job) {
-        {
-            std::lock_guard lock(mutex);
-            if (stopping) return;
-            queue.push_back(std::move(job));
-            ++pending;
-        }
-        if (multi) curl_multi_wakeup(multi);
+        std::lock_guard lock(mutex);
+        if (stopping) return;
+        queue.push_back(std::move(job));
+        ++pending;
+        wakeWorker();
     }
 
     void finished(std::optional<BackupOutcome> outcome) {
@@ -86,35 +102,40 @@ struct BackupClient::Impl {
     }
 
     void start(std::unique_ptr<Transfer> t) {
-        CURL* easy = curl_easy_init();
+        if (!multi) {
+            finished(BackupOutcome{t->label, false, 0, NO_LIBRARY, {}});
+            return;
+        }
+        CURL* easy = curl->easy_init();
         if (!easy) {
             finished(BackupOutcome{t->label, false, 0, "通信の準備に失敗しました", {}});
             return;
         }
-        curl_easy_setopt(easy, CURLOPT_URL, t->url.c_str());
+        const auto set = curl->easy_setopt;
+        set(easy, CURLOPT_URL, t->url.c_str());
         if (t->method == HttpMethod::Put || t->method == HttpMethod::Patch) {
-            t->headers = curl_slist_append(t->headers, "Content-Type: application/json");
-            t->headers = curl_slist_append(t->headers, "Expect:");
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->body.data());
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
-            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
+            t->headers = curl->slist_append(t->headers, "Content-Type: application/json");
+            t->headers = curl->slist_append(t->headers, "Expect:");
+            set(easy, CURLOPT_POSTFIELDS, t->body.data());
+            set(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
+            set(easy, CURLOPT_HTTPHEADER, t->headers);
         }
-        if (t->method != HttpMethod::Get) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, httpMethodName(t->method));
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, t->loopback ? "http,https" : "https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect.count()));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts.total.count()));
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        if (t->method != HttpMethod::Get) set(easy, CURLOPT_CUSTOMREQUEST, httpMethodName(t->method));
+        set(easy, CURLOPT_PROTOCOLS_STR, t->loopback ? "http,https" : "https");
+        set(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        set(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect.count()));
+        set(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts.total.count()));
+        set(easy, CURLOPT_NOSIGNAL, 1L);
         // Dropping a request whose name lookup still runs leaves the resolver thread behind
         // instead of joining it: a stalled lookup must not hold the quit.
-        curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, "Ougon");
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, keepAnswer);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->error);
-        if (t->loopback) curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
-        if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
-            curl_easy_cleanup(easy);
+        set(easy, CURLOPT_QUICK_EXIT, 1L);
+        set(easy, CURLOPT_USERAGENT, "Ougon");
+        set(easy, CURLOPT_WRITEFUNCTION, keepAnswer);
+        set(easy, CURLOPT_WRITEDATA, t.get());
+        set(easy, CURLOPT_ERRORBUFFER, t->error);
+        if (t->loopback) set(easy, CURLOPT_NOPROXY, "*");
+        if (curl->multi_add_handle(multi, easy) != CURLM_OK) {
+            curl->easy_cleanup(easy);
             finished(BackupOutcome{t->label, false, 0, "通信の開始に失敗しました", {}});
             return;
         }
@@ -123,7 +144,7 @@ struct BackupClient::Impl {
 
     void collectFinished() {
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* msg = curl->multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             CURL* easy = msg->easy_handle;
             const CURLcode code = msg->data.result;
@@ -131,26 +152,34 @@ struct BackupClient::Impl {
             BackupOutcome outcome;
             if (it != active.end()) {
                 long status = 0;
-                curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+                curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
                 Transfer& t = *it->second;
                 std::string error;
                 if (t.answer_too_long) error = "応答が大きすぎます";
-                else if (code != CURLE_OK) error = t.error[0] ? t.error : curl_easy_strerror(code);
+                else if (code != CURLE_OK) error = t.error[0] ? t.error : curl->easy_strerror(code);
                 outcome = BackupOutcome::of(t.label, status, std::move(error));
                 outcome.body = std::move(t.answer);
                 active.erase(it);
             }
-            curl_multi_remove_handle(multi, easy);
-            curl_easy_cleanup(easy);
+            curl->multi_remove_handle(multi, easy);
+            curl->easy_cleanup(easy);
             finished(std::move(outcome));
         }
     }
 
     void loop() {
+        if (const CurlLibrary* lib = initialisedCurl()) {
+            CURLM* m = lib->multi_init();
+            std::lock_guard lock(mutex);
+            curl = lib;
+            multi = m;
+        }
         for (;;) {
             std::deque<Job> jobs;
             {
-                std::lock_guard lock(mutex);
+                std::unique_lock lock(mutex);
+                // Without libcurl the jobs still run and the requests fail, as to a dead server.
+                if (!multi) wake.wait(lock, [this] { return stopping || !queue.empty(); });
                 if (stopping) break;
                 jobs.swap(queue);
             }
@@ -166,23 +195,24 @@ struct BackupClient::Impl {
                     start(std::move(std::get<std::unique_ptr<Transfer>>(job)));
                 }
             }
+            if (!multi) continue;
             int running = 0;
-            curl_multi_perform(multi, &running);
+            curl->multi_perform(multi, &running);
             collectFinished();
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            curl->multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
         for (auto& [easy, transfer] : active) {
-            curl_multi_remove_handle(multi, easy);
-            curl_easy_cleanup(easy);
+            curl->multi_remove_handle(multi, easy);
+            curl->easy_cleanup(easy);
         }
         active.clear();
+        if (multi) curl->multi_cleanup(multi);
     }
 };
 
 BackupClient::BackupClient(BackupTimeouts timeouts) : impl_(std::make_unique<Impl>()) {
     impl_->timeouts = timeouts;
-    if (globalInit() == CURLE_OK) impl_->multi = curl_multi_init();
-    if (impl_->multi) impl_->worker = std::thread([impl = impl_.get()] { impl->loop(); });
+    impl_->worker = std::thread([impl = impl_.get()] { impl->loop(); });
 }
 
 BackupClient::~BackupClient() {
@@ -192,15 +222,16 @@ BackupClient::~BackupClient() {
         impl_->queue.clear();
         impl_->pending = 0;
         impl_->idle.notify_all();
+        impl_->wakeWorker();
     }
-    if (impl_->multi) curl_multi_wakeup(impl_->multi);
-    if (impl_->worker.joinable()) impl_->worker.join();
-    if (impl_->multi) curl_multi_cleanup(impl_->multi);
+    impl_->worker.join();
 }
 
 BackupStatus BackupClient::checkDependencies() {
-    if (globalInit() != CURLE_OK) return BackupStatus::UnavailableOther;
-    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+    const CurlLibrary* curl = CurlLibrary::shared();
+    if (!curl) return BackupStatus::UnavailableMissing;
+    if (!initialisedCurl()) return BackupStatus::UnavailableOther;
+    const curl_version_info_data* info = curl->version_info(CURLVERSION_NOW);
     if (!info || !(info->features & CURL_VERSION_SSL)) return BackupStatus::UnavailableMissing;
     for (const char* const* p = info->protocols; p && *p; ++p)
         if (std::strcmp(*p, "https") == 0) return BackupStatus::Available;
@@ -208,16 +239,16 @@ BackupStatus BackupClient::checkDependencies() {
 }
 
 std::optional<UrlParts> BackupClient::splitUrl(std::string_view text) {
-    struct UrlDeleter {
-        void operator()(CURLU* u) const { curl_url_cleanup(u); }
-    };
-    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
-    if (!url || curl_url_set(url.get(), CURLUPART_URL, std::string(text).c_str(), 0) != CURLUE_OK) return std::nullopt;
+    const CurlLibrary* curl = CurlLibrary::shared();
+    if (!curl) return std::nullopt;
+    const auto cleanup = [curl](CURLU* u) { curl->url_cleanup(u); };
+    std::unique_ptr<CURLU, decltype(cleanup)> url(curl->url(), cleanup);
+    if (!url || curl->url_set(url.get(), CURLUPART_URL, std::string(text).c_str(), 0) != CURLUE_OK) return std::nullopt;
     const auto part = [&](CURLUPart which) {
         char* p = nullptr;
-        if (curl_url_get(url.get(), which, &p, 0) != CURLUE_OK || !p) return std::string();
+        if (curl->url_get(url.get(), which, &p, 0) != CURLUE_OK || !p) return std::string();
         std::string result(p);
-        curl_free(p);
+        curl->free(p);
         return result;
     };
     return UrlParts{part(CURLUPART_SCHEME), part(CURLUPART_HOST),  part(CURLUPART_PORT),
@@ -225,13 +256,7 @@ std::optional<UrlParts> BackupClient::splitUrl(std::string_view text) {
                     part(CURLUPART_QUERY),  part(CURLUPART_FRAGMENT)};
 }
 
-void BackupClient::run(std::function<void()> job) {
-    if (!impl_->multi) {
-        job();  // no worker without libcurl: the job still completes, on this thread
-        return;
-    }
-    impl_->submit(std::move(job));
-}
+void BackupClient::run(std::function<void()> job) { impl_->submit(std::move(job)); }
 
 void BackupClient::send(HttpMethod method, const BackupUrl& database, std::string_view node_path, std::string body,
                         std::string label, std::size_t max_answer) {
@@ -242,11 +267,6 @@ void BackupClient::send(HttpMethod method, const BackupUrl& database, std::strin
     transfer->loopback = database.isLoopback();
     transfer->body = std::move(body);
     transfer->label = std::move(label);
-    if (!impl_->multi) {
-        std::lock_guard lock(impl_->mutex);
-        impl_->outcomes.push_back({transfer->label, false, 0, "通信ライブラリを初期化できません", {}});
-        return;
-    }
     impl_->submit(std::move(transfer));
 }
 

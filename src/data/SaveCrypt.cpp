@@ -1,6 +1,7 @@
 #include "data/SaveCrypt.h"
 
 #include <memory>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include "BuildSettings.h"
@@ -39,6 +40,9 @@ bool isBase64Char(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
 }
 }  // namespace
+
+// As the first encryption would (no options would do nothing).
+void SaveCrypt::Start() { OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG, nullptr); }
 
 std::string SaveCrypt::base64Encode(std::string_view bytes) {
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');

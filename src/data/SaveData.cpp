@@ -2,6 +2,7 @@
 
 #include "base/AppConfig.h"
 #include "base/DevLog.h"
+#include "data/SaveCrypt.h"
 #include "data/SaveValues.h"
 #include "platform/BoundedJson.h"
 
@@ -9,8 +10,12 @@ namespace ougon {
 
 namespace {
 struct StoreHolder {
-    // The store must go before the log it writes to at exit, so the log is made first.
-    StoreHolder() { DevLog::recent(); }
+    // The store saves at exit what it could not save before: it must go before the log it writes
+    // to and before OpenSSL's clean-up, so both are made first.
+    StoreHolder() {
+        DevLog::recent();
+        SaveCrypt::Start();
+    }
     std::unique_ptr<SaveStore> store;
     std::unique_ptr<SaveStore> aside;  // while a ReadingAside lives
     std::string directory;  // empty: the data directory of this run

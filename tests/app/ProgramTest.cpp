@@ -319,14 +319,37 @@ TEST_F(ProgramTest, EveryScreenEndsCleanlyByEveryWayOut) {
     }
 }
 
+// libcurl is opened when the backup first needs it. A system whose libcurl cannot be opened (here
+// an empty file found first under its name) plays on and saves locally; the backup says why and
+// fails as against a dead server.
+TEST_F(ProgramTest, WithoutLibcurlTheGamePlaysAndSavesLocally) {
+    test::TempDir libs;
+    std::ofstream(libs.file("libcurl.so.4")).flush();
+    const char* paths = std::getenv("LD_LIBRARY_PATH");
+    const ScopedEnv env({{"LD_LIBRARY_PATH", libs.str() + (paths && *paths ? std::string(":") + paths : "")}});
+    std::ofstream(dir.file("script.txt")) << "wait-scene TITLE 60\ntap 375 700\nwait-scene GAME 30\nwait 1\n"
+                                          << "background\nforeground\nwait 0.2\nquit\n";
+    Program game({"--data-dir", dir.str(), "--scene", "GameScene", "--cloud-url", "http://127.0.0.1:9/", "--headless",
+                  "--script", dir.file("script.txt")},
+                 dir.file("stderr.txt"));
+    ASSERT_TRUE(game.started());
+    EXPECT_EQ(game.wait(std::chrono::seconds(120)), 0) << test::readFile(dir.file("stderr.txt"));
+    const std::string log = test::readFile(dir.file("stderr.txt"));
+    EXPECT_NE(log.find("通信ライブラリを読み込めない"), std::string::npos) << log;
+    EXPECT_NE(log.find("UnavailableMissing"), std::string::npos) << log;
+    EXPECT_TRUE(std::filesystem::exists(dir.file("Ougon.Ougon.savedata.json")));
+}
+
 // Every save fails (the disk is full, or failing): the player is told why on screen, and the run
-// does not end as a success.
+// does not end as a success. The save tried again at exit encrypts after everything else has
+// gone, with a backup address or without.
 TEST_F(ProgramTest, AGameWhoseSavesFailShowsWhyAndEndsNonZero) {
     const struct {
         const char* fault;
         const char* notice;
-    } cases[] = {{"ENOSPC", "セーブできません（空き容量が足りません）"},
-                 {"EIO", "セーブできません（ディスクの読み書きに失敗しました）"}};
+        bool backup;
+    } cases[] = {{"ENOSPC", "セーブできません（空き容量が足りません）", true},
+                 {"EIO", "セーブできません（ディスクの読み書きに失敗しました）", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
         const ScopedEnv env({{"LD_PRELOAD", OUGON_FAULT_SHIM_PATH},
@@ -337,9 +360,10 @@ TEST_F(ProgramTest, AGameWhoseSavesFailShowsWhyAndEndsNonZero) {
         // Going to the background saves at once.
         std::ofstream(data.str() + "/script.txt") << "wait-scene TITLE 60\ntap 375 700\nwait-scene GAME 30\nwait 1\n"
                                                   << "background\nforeground\nwait 0.2\ndump " << dump << "\nquit\n";
-        Program game({"--data-dir", data.str(), "--scene", "GameScene", "--cloud-url", "http://127.0.0.1:9/",
-                      "--headless", "--script", data.str() + "/script.txt"},
-                     data.str() + "/stderr.txt");
+        std::vector<std::string> args = {"--data-dir", data.str(), "--scene", "GameScene", "--headless", "--script",
+                                         data.str() + "/script.txt"};
+        if (c.backup) args.insert(args.end(), {"--cloud-url", "http://127.0.0.1:9/"});
+        Program game(args, data.str() + "/stderr.txt");
         ASSERT_TRUE(game.started());
         EXPECT_EQ(game.wait(), 4);
         const std::string err = test::readFile(data.str() + "/stderr.txt");
