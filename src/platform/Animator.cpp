@@ -72,14 +72,15 @@ void reportMissing(const std::string& what) {
 
 }  // namespace
 
-bool Animator::loadState(std::string_view set_path, std::string_view name, AnimState& out) {
-    const json& set = Resources::json(set_path);
+namespace {
+
+const json& statesOf(const json& set, std::string_view set_path) {
     if (!set.is_object() || !set.contains("states") || !set["states"].is_object())
         throw ResourceError(std::string(set_path) + ": an animation set needs an object \"states\"");
-    const json& states = set["states"];
-    auto it = states.find(std::string(name));
-    if (it == states.end()) return false;
-    const json& s = *it;
+    return set["states"];
+}
+
+AnimState parseState(const json& s, std::string_view set_path, std::string_view name) {
     if (!s.is_object()) broken(set_path, name, "must be an object");
     AnimState st;
     for (auto f = s.begin(); f != s.end(); ++f) {
@@ -114,16 +115,34 @@ bool Animator::loadState(std::string_view set_path, std::string_view name, AnimS
             broken(set_path, name, "unknown key \"" + k + "\"");
         }
     }
-    out = std::move(st);
+    return st;
+}
+
+// A set's states, each parsed or the reason it is broken.
+struct ParsedState {
+    std::shared_ptr<const AnimState> state;
+    std::string error;
+};
+using ParsedSet = ByName<ParsedState>;
+
+}  // namespace
+
+bool Animator::loadState(std::string_view set_path, std::string_view name, AnimState& out) {
+    const json& states = statesOf(Resources::json(set_path), set_path);
+    auto it = states.find(std::string(name));
+    if (it == states.end()) return false;
+    out = parseState(*it, set_path, name);
     return true;
 }
 
-// Each state is parsed once; every animator playing it shares the result. A new resource root
-// (or a cleared cache) means new files, so the states are parsed again then.
+// A set is parsed whole the first time one of its states is asked for, and its document is
+// dropped: the states take a tenth of the document's memory. A broken state stays broken (and
+// says why each time it is asked for) without taking the others with it. A new resource root
+// (or a cleared cache) means new files, so the sets are parsed again then.
 std::shared_ptr<const AnimState> Animator::findState(std::string_view set_path, std::string_view name) {
     struct Cache {
         unsigned generation = 0;
-        ByName<ByName<std::shared_ptr<const AnimState>>> sets;  // none: no such state
+        ByName<ParsedSet> sets;
     };
     static Cache cache;
     if (cache.generation != Resources::generation()) {
@@ -131,13 +150,23 @@ std::shared_ptr<const AnimState> Animator::findState(std::string_view set_path, 
         cache.generation = Resources::generation();
     }
     auto set = cache.sets.find(set_path);
-    if (set == cache.sets.end()) set = cache.sets.try_emplace(std::string(set_path)).first;
-    if (auto it = set->second.find(name); it != set->second.end()) return it->second;
-    auto state = std::make_shared<AnimState>();
-    std::shared_ptr<const AnimState> found;
-    if (loadState(set_path, name, *state)) found = std::move(state);
-    set->second.emplace(std::string(name), found);
-    return found;
+    if (set == cache.sets.end()) {
+        ParsedSet parsed;
+        for (auto& [state_name, desc] : statesOf(Resources::json(set_path), set_path).items()) {
+            ParsedState& p = parsed[state_name];
+            try {
+                p.state = std::make_shared<const AnimState>(parseState(desc, set_path, state_name));
+            } catch (const ResourceError& e) {
+                p.error = e.what();
+            }
+        }
+        Resources::forget(set_path);
+        set = cache.sets.emplace(std::string(set_path), std::move(parsed)).first;
+    }
+    const auto it = set->second.find(name);
+    if (it == set->second.end()) return nullptr;
+    if (!it->second.error.empty()) throw ResourceError(it->second.error);
+    return it->second.state;
 }
 
 Animator::Animator(std::string set_path) : set_path_(std::move(set_path)) {}

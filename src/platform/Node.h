@@ -11,6 +11,7 @@
 
 #include "base/Math.h"
 #include "platform/AnimPose.h"
+#include "platform/Boxed.h"
 #include "platform/Sprite.h"
 #include "platform/Transform.h"
 #include "platform/UiComponents.h"
@@ -85,15 +86,15 @@ public:
     Vec3 worldPosition() const;
     void setWorldPosition(Vec3 p);
 
-    // --- components (each optional) ---
-    std::optional<Canvas> canvas;
+    // --- components (each optional; the ones most nodes lack are kept apart) ---
+    Boxed<Canvas> canvas;
     std::optional<Group> group;
     std::optional<Image> image;
-    std::optional<Label> label;
-    std::optional<Button> button;
-    std::optional<Slider> slider;
-    std::optional<ScrollView> scroll;  // give it with setScroll() so that it knows its node
-    std::optional<Sprite> sprite;
+    Boxed<Label> label;
+    Boxed<Button> button;
+    Boxed<Slider> slider;
+    Boxed<ScrollView> scroll;  // give it with setScroll() so that it knows its node
+    Boxed<Sprite> sprite;
     std::unique_ptr<Animator> animator;
     std::unique_ptr<AudioSource> audio;
     // The animator's pose on top of the placement above (neutral without an animator).

@@ -2,7 +2,6 @@
 // Finding the objects and components a controller works on. A scene that lacks one is broken; the
 // error names the node and what is missing, so that the scene file can be fixed.
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,8 +18,8 @@ inline Node& childAt(const Node& from, std::string_view path) {
 }
 
 // A component of `n` that the scene must give it, e.g. need(n.label, n, "label").
-template <class T>
-T& need(std::optional<T>& part, const Node& n, std::string_view kind) {
+template <class Part>
+auto& need(Part& part, const Node& n, std::string_view kind) {
     if (!part) throw ResourceError(n.path() + ": needs a " + std::string(kind));
     return *part;
 }

@@ -94,6 +94,11 @@ const nlohmann::ordered_json& Resources::json(std::string_view path) {
     return ref;
 }
 
+void Resources::forget(std::string_view path) {
+    ResourceState& s = state();
+    if (auto it = s.json_cache.find(path); it != s.json_cache.end()) s.json_cache.erase(it);
+}
+
 void Resources::clearCache() {
     state().json_cache.clear();
     ++state().generation;

@@ -25,6 +25,9 @@ public:
     static std::string text(std::string_view path);
     // Parsed JSON of a template, scene or animation file (cached).
     static const nlohmann::ordered_json& json(std::string_view path);
+    // Drops the parsed JSON of `path` (references to it die): for a document read once into
+    // something smaller. The next json() parses the file again; the generation stays.
+    static void forget(std::string_view path);
     // A picture and its intrinsic size (from the SVG's width/height or viewBox, or the PNG).
     static SpriteRef sprite(std::string_view path);
     // Every picture directly inside folder `path`, sorted by file name.

@@ -1,6 +1,6 @@
 // The renderer's text: one face per weight (and one for outlines) serves every size as a face
 // opened at that size would; the text of a deleted label goes at the next frame's end, not 120
-// drawings later; a new colour keeps the letters and looks as the text made in that colour.
+// drawings later; a new colour, soon or late, looks as the text made in that colour.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -120,21 +120,28 @@ TEST_F(TextCacheTest, ANewColourKeepsTheLettersAndLooksAsTextMadeInIt) {
         const char* what;
         bool outline;
         const char* text;
+        int frames_held;  // drawn in the first colour this many frames before the change
     };
-    const Case cases[] = {{"plain", false, "黄金 12,345G"},
-                          {"outlined", true, "+1,234G"},
-                          {"with a run of its own colour", true, "あと<color=#ff0000>3</color>分"}};
+    const Case cases[] = {{"plain", false, "黄金 12,345G", 0},
+                          {"outlined", true, "+1,234G", 0},
+                          {"with a run of its own colour", true, "あと<color=#ff0000>3</color>分", 0},
+                          {"outlined, its colour held long enough for its layers to go", true, "+1,234G", 90},
+                          {"plain, its colour held", false, "黄金 12,345G", 90}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto recoloured = labelNode(c.outline);
         recoloured->label->text = c.text;
         recoloured->label->color = from;
         ASSERT_NE(texts.get(*recoloured, 400.f, 1.f), nullptr);
+        for (int i = 0; i < c.frames_held; ++i) {
+            texts.endFrame();
+            ASSERT_NE(texts.get(*recoloured, 400.f, 1.f), nullptr);
+        }
         const uint64_t made = texts.rasterisations();
         recoloured->label->color = to;
         const TextTexture* kept = texts.get(*recoloured, 400.f, 1.f);
         ASSERT_NE(kept, nullptr);
-        EXPECT_EQ(texts.rasterisations(), made) << "no new rasterisation";
+        if (c.frames_held == 0) EXPECT_EQ(texts.rasterisations(), made) << "no new rasterisation";
         const std::vector<uint32_t> shown = drawn(*kept);
 
         auto fresh = labelNode(c.outline);

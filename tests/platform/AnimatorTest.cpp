@@ -109,6 +109,23 @@ TEST_F(Animation, UnknownOrBrokenStatesLeaveThePoseNeutralAndAreReportedOnce) {
     EXPECT_EQ(bad, 1);
 }
 
+// A set is read whole at its first state: a broken state asked for first keeps its reason and
+// leaves the others playable.
+TEST_F(Animation, BrokenStateAskedFirstSparesTheRestOfItsSet) {
+    EXPECT_THROW(Animator::findState("Anims/Facility", "Bad"), ResourceError);
+    EXPECT_EQ(Animator::findState("Anims/Facility", "H9-1"), nullptr);
+    const auto state = Animator::findState("Anims/Facility", "H1-2");
+    ASSERT_NE(state, nullptr);
+    EXPECT_FLOAT_EQ(state->length, 2.f);
+    EXPECT_FALSE(state->loop);
+    try {
+        Animator::findState("Anims/Facility", "Bad");
+        ADD_FAILURE() << "a broken state stays broken";
+    } catch (const ResourceError& e) {
+        EXPECT_NE(std::string(e.what()).find("unknown track \"wobble\""), std::string::npos) << e.what();
+    }
+}
+
 TEST_F(Animation, ScenePlaysAnimatorsAfterControllersAndPoseMovesTheDrawing) {
     activate(R"({"nodes": [{"name": "H1", "transform": {"position": [10, 20]},
                             "animator": {"set": "Anims/Facility", "state": "H1-1"}}]})");

@@ -45,6 +45,19 @@ TEST_F(TextResources, FindsTextByPathWithoutExtension) {
     EXPECT_EQ(&Resources::json("Prefabs/Tap"), &Resources::json("Prefabs/Tap"));
 }
 
+// A forgotten document is read again from its file, and what was built from resources stays
+// valid (the generation does not move).
+TEST_F(TextResources, ForgottenJsonIsReadAgain) {
+    EXPECT_EQ(Resources::json("Prefabs/Tap").at("name"), "Tap");
+    const unsigned generation = Resources::generation();
+    write("assets/Prefabs/Tap.json", R"({"name":"Tap2"})");
+    EXPECT_EQ(Resources::json("Prefabs/Tap").at("name"), "Tap") << "cached until forgotten";
+    Resources::forget("Prefabs/Tap");
+    Resources::forget("Prefabs/Never");
+    EXPECT_EQ(Resources::json("Prefabs/Tap").at("name"), "Tap2");
+    EXPECT_EQ(Resources::generation(), generation);
+}
+
 TEST_F(TextResources, MissingOrBrokenResourcesNameThePath) {
     try {
         Resources::text("Msts/Animal");

@@ -113,10 +113,15 @@ const TextTexture* LabelTextures::get(const Node& node, float box_width, float p
     }
     if (rgb != e.rgb) {
         e.rgb = rgb;
-        if (e.fixed)
+        if (e.fixed) {
             compose(e);
-        else
+        } else if (e.layered) {
+            release(e);
+            rasterise(e);
+            e.built = true;
+        } else {
             e.tex.tint = colorOf(rgb);
+        }
     }
     return e.tex.texture ? &e.tex : nullptr;
 }
@@ -189,7 +194,9 @@ void LabelTextures::rasterise(Entry& e) {
         }
     }
     if (fixed) {
-        out.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        // Static: a streaming texture would keep a third copy of the pixels for locking.
+        out.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+        e.layered = true;
         e.fixed = fixed;
         e.letters = letters;
     } else {
@@ -215,29 +222,31 @@ void LabelTextures::rasterise(Entry& e) {
 }
 
 void LabelTextures::compose(Entry& e) {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(e.tex.texture, nullptr, &pixels, &pitch) != 0) return;
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(pixels, e.fixed->w, e.fixed->h, 32, pitch,
-                                                             SDL_PIXELFORMAT_ARGB8888);
-    if (target) {
-        for (int y = 0; y < e.fixed->h; ++y)
-            std::copy_n(static_cast<const uint8_t*>(e.fixed->pixels) + y * e.fixed->pitch, e.fixed->w * 4,
-                        static_cast<uint8_t*>(pixels) + y * pitch);
-        blendOver(target, e.letters, 0, 0, 255, e.rgb);
-        SDL_FreeSurface(target);
-    }
-    SDL_UnlockTexture(e.tex.texture);
+    e.composed = frame_;
+    SDL_Surface* target = SDL_DuplicateSurface(e.fixed);
+    if (!target) return;
+    blendOver(target, e.letters, 0, 0, 255, e.rgb);
+    SDL_UpdateTexture(e.tex.texture, nullptr, target->pixels, target->pitch);
+    SDL_FreeSurface(target);
+}
+
+void LabelTextures::dropLayers(Entry& e) {
+    SDL_FreeSurface(e.fixed);
+    SDL_FreeSurface(e.letters);
+    e.fixed = e.letters = nullptr;
 }
 
 void LabelTextures::move(Entry& from, Entry& to) {
     to.params = std::move(from.params);
     to.tex = from.tex;
     to.rgb = from.rgb;
+    to.layered = from.layered;
     to.fixed = from.fixed;
     to.letters = from.letters;
+    to.composed = from.composed;
     to.built = from.built;
     from.tex = {};
+    from.layered = false;
     from.fixed = from.letters = nullptr;
     from.built = false;
 }
@@ -253,10 +262,9 @@ bool LabelTextures::takeSetAside(Entry& e) {
 
 void LabelTextures::release(Entry& e) {
     if (e.tex.texture) SDL_DestroyTexture(e.tex.texture);
-    SDL_FreeSurface(e.fixed);
-    SDL_FreeSurface(e.letters);
+    dropLayers(e);
     e.tex = {};
-    e.fixed = e.letters = nullptr;
+    e.layered = false;
     e.built = false;
 }
 
@@ -277,6 +285,7 @@ void LabelTextures::endFrame(int frames) {
             release(e);
             it = entries_.erase(it);
         } else {
+            if (e.fixed && frame_ - e.composed > LAYERS_KEPT_FRAMES) dropLayers(e);
             ++it;
         }
     }

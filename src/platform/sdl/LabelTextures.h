@@ -4,7 +4,8 @@
 // applied when drawing, and so is the colour of a text without an outline (its letters are kept
 // white and tinted). An outlined text keeps its outline with the runs of their own colour as one
 // layer and its letters as another, and a new colour composes the two again into the same
-// texture, so that a fade shows no outline through the letters. Entries of labels not drawn for
+// texture, so that a fade shows no outline through the letters; the layers go once the colour
+// has held for a second. Entries of labels not drawn for
 // a while are released, and those of deleted labels leave at the next frame's end: the last few
 // are kept aside for a while, for a new label that shows the same text (the next of a stream of
 // short-lived labels), which takes the texture instead of rasterising and making another.
@@ -74,12 +75,18 @@ private:
         Params params;
         TextTexture tex;
         uint32_t rgb = 0;                // the label's colour the texture shows
-        SDL_Surface* fixed = nullptr;    // outlined text: the outline and the runs of their own colour
-        SDL_Surface* letters = nullptr;  // outlined text: the label-coloured letters, white
+        // Outlined text: the texture is composed of two layers, kept while its colour changes.
+        bool layered = false;
+        SDL_Surface* fixed = nullptr;    // the outline and the runs of their own colour
+        SDL_Surface* letters = nullptr;  // the label-coloured letters, white
+        uint64_t composed = 0;           // frame of the last composition
         uint64_t last_used = 0;
         bool built = false;
     };
     static constexpr size_t MAX_SET_ASIDE = 4;  // enough for labels that live 0.3 s, ten made a second
+    // Layers not composed for this many frames go (a fade composes every frame); a later colour
+    // change rasterises the text again.
+    static constexpr uint64_t LAYERS_KEPT_FRAMES = 60;
 
     void release(Entry& e);
     // Moves what `from` holds into `to`, leaving `from` empty.
@@ -89,6 +96,7 @@ private:
     void rasterise(Entry& e);
     // Outlined text: the layers composed in the label's colour into the entry's texture.
     void compose(Entry& e);
+    static void dropLayers(Entry& e);
 
     SDL_Renderer* renderer_;
     FontSet& fonts_;
