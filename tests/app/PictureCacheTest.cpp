@@ -1,13 +1,17 @@
 // The renderer's picture textures: kept while the cache is within its budget however long they go
 // undrawn (a picture that comes back is not rasterised again), released over it, the least
-// recently drawn first and never one drawn lately.
+// recently drawn first and never one drawn lately. Small pictures share a page, which goes with the
+// last of them, and read on it as from a texture of their own.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <tuple>
+
 #include "app/AppTestSupport.h"
 #include "platform/Resources.h"
 #include "platform/sdl/PictureCache.h"
+#include "platform/sdl/PicturePage.h"
 
 namespace ougon {
 namespace {
@@ -26,7 +30,19 @@ protected:
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
     }
-    SDL_Texture* draw(const char* path) { return cache->get(Resources::sprite(path), 4.f); }
+    PictureCache::Picture draw(const char* path, float pixels_per_unit = 4.f) {
+        return cache->get(Resources::sprite(path), pixels_per_unit);
+    }
+    // The pixel at (x, y) of `source` grown by the page's padding, copied as it is.
+    Uint32 padded(const PictureCache::Picture& p, int x, int y) {
+        const int pad = PicturePage::PADDING;
+        const SDL_Rect from{p.source.x - pad, p.source.y - pad, p.source.w + 2 * pad, p.source.h + 2 * pad};
+        const SDL_Rect to{0, 0, from.w, from.h};
+        SDL_SetTextureBlendMode(p.texture(), SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, p.texture(), &from, &to);
+        SDL_RenderFlush(renderer);
+        return static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+    }
 
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -34,8 +50,9 @@ protected:
 };
 
 TEST_F(PictureCacheTest, UndrawnPicturesStayWithinTheBudgetAndTheOldestGoOverIt) {
-    SDL_Texture* red = draw("Sprites/Red");
-    ASSERT_NE(red, nullptr);
+    const PictureCache::Picture red = draw("Sprites/Red");
+    ASSERT_TRUE(red);
+    EXPECT_EQ(cache->pages(), 0u) << "too large for a page";
     for (int i = 0; i < 500; ++i) cache->endFrame();
     EXPECT_EQ(cache->size(), 1u);
     EXPECT_EQ(draw("Sprites/Red"), red) << "kept, not rasterised again";
@@ -56,6 +73,59 @@ TEST_F(PictureCacheTest, UndrawnPicturesStayWithinTheBudgetAndTheOldestGoOverIt)
     EXPECT_EQ(cache->size(), 1u);
     draw("Sprites/Flag");
     EXPECT_EQ(cache->size(), 1u) << "the flag was the one kept";
+}
+
+TEST_F(PictureCacheTest, SmallPicturesShareAPageThatGoesWithTheLastOfThem) {
+    const PictureCache::Picture red = draw("Sprites/Red", 0.5f), blue = draw("Sprites/Blue", 0.5f);
+    ASSERT_TRUE(red && blue);
+    EXPECT_EQ(red.texture(), blue.texture());
+    EXPECT_EQ(cache->pages(), 1u);
+    SDL_Rect padded_red = red.source, padded_blue = blue.source, both;
+    for (SDL_Rect* r : {&padded_red, &padded_blue})
+        *r = {r->x - PicturePage::PADDING, r->y - PicturePage::PADDING, r->w + 2 * PicturePage::PADDING,
+              r->h + 2 * PicturePage::PADDING};
+    EXPECT_FALSE(SDL_IntersectRect(&padded_red, &padded_blue, &both)) << "their paddings apart";
+    EXPECT_EQ(cache->bytes(), size_t(PicturePage::WIDTH) * PicturePage::HEIGHT_STEP * 4);
+
+    // The blue one idle, the red one drawn: the blue one goes, the page stays for the red one.
+    for (int i = 0; i < 130; ++i) {
+        draw("Sprites/Red", 0.5f);
+        cache->endFrame(120, 1);
+    }
+    EXPECT_EQ(cache->size(), 1u);
+    EXPECT_EQ(cache->pages(), 1u);
+    for (int i = 0; i < 130; ++i) cache->endFrame(120, 1);
+    EXPECT_EQ(cache->size(), 0u);
+    EXPECT_EQ(cache->pages(), 0u);
+    EXPECT_EQ(cache->bytes(), 0u);
+}
+
+TEST_F(PictureCacheTest, APicturesEdgesRepeatAroundItOnItsPageAndSurviveThePageGrowing) {
+    // The flag: green on its left half, yellow on its right.
+    const PictureCache::Picture flag = draw("Sprites/Flag", 0.5f);
+    ASSERT_TRUE(flag);
+    const int w = flag.source.w, h = flag.source.h;
+    const Uint32 green = padded(flag, 1, 1), yellow = padded(flag, w, h);
+    EXPECT_NE(green, yellow);
+    for (const auto& [x, y, colour] : {std::tuple{0, 0, green}, {0, h + 1, green}, {w + 1, 0, yellow},
+                                       {w + 1, h + 1, yellow}, {w / 4, 0, green}, {w + 1, h / 2, yellow}})
+        EXPECT_EQ(padded(flag, x, y), colour) << x << ", " << y;
+
+    // Pictures enough to grow the page, its last copy tinted: the flag is where it was, as it
+    // was, on a new, taller texture.
+    SDL_Texture* first = flag.texture();
+    SDL_SetTextureColorMod(first, 40, 40, 40);
+    SDL_SetTextureAlphaMod(first, 100);
+    for (float scale = 0.52f; cache->bytes() == size_t(PicturePage::WIDTH) * PicturePage::HEIGHT_STEP * 4;
+         scale += 0.1f)
+        ASSERT_TRUE(draw("Sprites/Red", scale));
+    const PictureCache::Picture again = draw("Sprites/Flag", 0.5f);
+    EXPECT_TRUE(again == flag);
+    EXPECT_NE(flag.texture(), first);
+    EXPECT_TRUE(SDL_RectEquals(&again.source, &flag.source));
+    EXPECT_EQ(padded(again, 0, 0), green);
+    EXPECT_EQ(padded(again, w + 1, h + 1), yellow);
+    EXPECT_EQ(cache->pages(), 1u);
 }
 
 }  // namespace

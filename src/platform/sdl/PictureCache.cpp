@@ -11,6 +11,7 @@
 #include "base/DevLog.h"
 #include "platform/Node.h"
 #include "platform/Resources.h"
+#include "platform/sdl/PicturePage.h"
 
 namespace ougon {
 namespace {
@@ -23,9 +24,6 @@ int scaleStep(float scale) {
     return int(std::ceil(std::log2(std::max(scale, 1e-4f)) * STEPS_PER_OCTAVE - 1e-3f));
 }
 float stepScale(int step) { return std::exp2(float(step) / STEPS_PER_OCTAVE); }
-
-// Marks the textures of opaque pictures (their user data).
-char kOpaqueMark;
 
 // A picture's opaque inside, in its pixels: the run of opaque pixels through the middle of its
 // middle row, as many rows up and down as are opaque across that run. Smaller than
@@ -63,20 +61,22 @@ SDL_Rect opaqueInsideOf(SDL_Surface* surface) {
 
 }  // namespace
 
-bool PictureCache::opaque(SDL_Texture* texture) { return SDL_GetTextureUserData(texture) == &kOpaqueMark; }
-
-const Rect* PictureCache::opaqueInside(SDL_Texture* texture) const {
-    const auto it = insides_.find(texture);
-    return it == insides_.end() ? nullptr : &it->second;
-}
+PictureCache::PictureCache(SDL_Renderer* renderer)
+    : renderer_(renderer), use_pages_(SDL_RenderTargetSupported(renderer)) {}
 
 PictureCache::~PictureCache() {
     for (auto& [key, e] : entries_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+        if (e.picture.own) SDL_DestroyTexture(e.picture.own);
 }
 
-SDL_Texture* PictureCache::get(const SpriteRef& sprite, float pixels_per_unit) {
-    if (!sprite.valid()) return nullptr;
+size_t PictureCache::bytes() const {
+    size_t total = own_bytes_;
+    for (const auto& page : pages_) total += page->bytes();
+    return total;
+}
+
+PictureCache::Picture PictureCache::get(const SpriteRef& sprite, float pixels_per_unit) {
+    if (!sprite.valid()) return {};
     const float longest = std::max({sprite.size.x, sprite.size.y, 1.f});
     const float scale = std::min(pixels_per_unit, MAX_TEXTURE_SIDE / longest);
     int step = scaleStep(scale);
@@ -90,15 +90,13 @@ SDL_Texture* PictureCache::get(const SpriteRef& sprite, float pixels_per_unit) {
         if (file.empty())
             DevLog::error("画像が見つかりません: " + sprite.path);
         else
-            e.texture = load(file, width);
+            e = load(file, width);
         ++loads_;
-        int w = 0, h = 0;
-        if (e.texture && SDL_QueryTexture(e.texture, nullptr, nullptr, &w, &h) == 0) e.bytes = size_t(w) * size_t(h) * 4;
-        bytes_ += e.bytes;
+        own_bytes_ += e.bytes;
         it = entries_.emplace(std::move(key), e).first;
     }
     it->second.last_used = frame_;
-    return it->second.texture;
+    return it->second.picture;
 }
 
 const std::string& PictureCache::fileOf(const std::string& path) {
@@ -107,7 +105,7 @@ const std::string& PictureCache::fileOf(const std::string& path) {
     return it->second;
 }
 
-SDL_Texture* PictureCache::load(const std::string& file, int width_pixels) {
+PictureCache::Entry PictureCache::load(const std::string& file, int width_pixels) {
     SDL_Surface* surface = nullptr;
     if (file.ends_with(".svg")) {
         if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
@@ -121,21 +119,58 @@ SDL_Texture* PictureCache::load(const std::string& file, int width_pixels) {
     if (!surface) {
         // Reported once: the failed entry stays in the cache.
         DevLog::error("画像を読み込めません: " + file + " (" + SDL_GetError() + ")");
-        return nullptr;
+        return {};
     }
+    Entry e;
     const SDL_Rect inside = opaqueInsideOf(surface);
-    const bool is_opaque = inside.w == surface->w && inside.h == surface->h;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
-    if (texture && is_opaque) SDL_SetTextureUserData(texture, &kOpaqueMark);
-    if (texture && inside.w > 0) insides_[texture] = {float(inside.x), float(inside.y), float(inside.w), float(inside.h)};
-    if (!texture) {
-        DevLog::error("テクスチャを作れません: " + file + " (" + SDL_GetError() + ")");
-        return nullptr;
+    e.picture.opaque = inside.w == surface->w && inside.h == surface->h;
+    e.picture.inside = {float(inside.x), float(inside.y), float(inside.w), float(inside.h)};
+    if (!putOnPage(surface, e)) {
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        if (!texture) {
+            DevLog::error("テクスチャを作れません: " + file + " (" + SDL_GetError() + ")");
+            SDL_FreeSurface(surface);
+            return {};
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        e.picture.own = texture;
+        e.picture.source = {0, 0, surface->w, surface->h};
+        e.bytes = size_t(surface->w) * size_t(surface->h) * 4;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return texture;
+    SDL_FreeSurface(surface);
+    return e;
+}
+
+bool PictureCache::putOnPage(SDL_Surface* surface, Entry& e) {
+    if (!use_pages_ || !PicturePage::takes(surface->w, surface->h)) return false;
+    std::optional<SDL_Rect> at;
+    PicturePage* page = nullptr;
+    for (auto& p : pages_)
+        if ((at = p->add(surface))) {
+            page = p.get();
+            break;
+        }
+    if (!page) {
+        auto fresh = std::make_unique<PicturePage>(renderer_);
+        if (!(at = fresh->add(surface))) return false;
+        page = fresh.get();
+        pages_.push_back(std::move(fresh));
+    }
+    e.page = page;
+    e.picture.page = page;
+    e.picture.source = *at;
+    ++page->pictures;
+    return true;
+}
+
+void PictureCache::release(Entry& e) {
+    if (!e.page) {
+        SDL_DestroyTexture(e.picture.own);
+        own_bytes_ -= e.bytes;
+    } else if (--e.page->pictures == 0) {
+        std::erase_if(pages_, [&](const auto& page) { return page.get() == e.page; });
+    }
 }
 
 size_t PictureCache::budgetFor(int width, int height) {
@@ -145,17 +180,16 @@ size_t PictureCache::budgetFor(int width, int height) {
 
 void PictureCache::endFrame(int frames, size_t budget_bytes) {
     ++frame_;
-    if (bytes_ <= budget_bytes) return;
+    if (bytes() <= budget_bytes) return;
     // Failed loads stay, so a missing picture is reported only once.
     std::vector<decltype(entries_)::iterator> idle;
     for (auto it = entries_.begin(); it != entries_.end(); ++it)
-        if (it->second.texture && frame_ - it->second.last_used > uint64_t(frames)) idle.push_back(it);
+        if (it->second.picture && frame_ - it->second.last_used > uint64_t(frames)) idle.push_back(it);
     std::sort(idle.begin(), idle.end(), [](auto a, auto b) { return a->second.last_used < b->second.last_used; });
+    // A page's pixels go only with the last picture on it.
     for (auto it : idle) {
-        if (bytes_ <= budget_bytes) break;
-        insides_.erase(it->second.texture);
-        SDL_DestroyTexture(it->second.texture);
-        bytes_ -= it->second.bytes;
+        if (bytes() <= budget_bytes) break;
+        release(it->second);
         entries_.erase(it);
     }
 }

@@ -275,11 +275,11 @@ void SdlRenderer::drawWorld(Scene& scene, Frame& f) {
         Color tint = s.color;
         tint.a *= it.alpha;
         if (tint.a <= 0.f) return std::nullopt;
-        SDL_Texture* texture = pictures_->get(picture, ppu);
-        if (!texture) return std::nullopt;
-        return StillLayer::Draw{m, r, texture, tint, s.flip_x};
+        const PictureCache::Picture drawn = pictures_->get(picture, ppu);
+        if (!drawn) return std::nullopt;
+        return StillLayer::Draw{m, r, drawn, tint, s.flip_x};
     };
-    const auto draw = [&](const StillLayer::Draw& d) { drawQuad(d.to_screen, d.rect, d.texture, d.tint, d.flip_x); };
+    const auto draw = [&](const StillLayer::Draw& d) { drawQuad(d.to_screen, d.rect, d.picture, d.tint, d.flip_x); };
 
     std::vector<StillLayer::Sprite> shown;
     for (const Item& it : items)
@@ -350,7 +350,7 @@ Color SdlRenderer::imageTint(const Node& n, float alpha) {
     return tint;
 }
 
-SDL_Texture* SdlRenderer::imageTexture(const Node& n, const Affine& m) {
+PictureCache::Picture SdlRenderer::imagePicture(const Node& n, const Affine& m) {
     const Image& img = *n.image;
     const Rect r = n.localRect();
     const float ppu = std::max(r.w * axisScaleX(m) / std::max(img.sprite.size.x, 1.f),
@@ -367,12 +367,12 @@ std::optional<Rect> SdlRenderer::opaquePart(const Node& n, const Affine& m, floa
     float x0 = 0.f, y0 = 0.f, x1 = 1.f, y1 = 1.f;
     float margin = HIDING_MARGIN;
     if (n.image->sprite.valid()) {
-        SDL_Texture* texture = imageTexture(n, m);
-        const Rect* inside = texture ? pictures_->opaqueInside(texture) : nullptr;
-        int tw = 0, th = 0;
-        if (!inside || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return std::nullopt;
-        x0 = inside->x / float(tw), x1 = (inside->x + inside->w) / float(tw);
-        y0 = inside->y / float(th), y1 = (inside->y + inside->h) / float(th);
+        const PictureCache::Picture picture = imagePicture(n, m);
+        const Rect& inside = picture.inside;
+        if (!picture || inside.w <= 0.f) return std::nullopt;
+        const int tw = picture.source.w, th = picture.source.h;
+        x0 = inside.x / float(tw), x1 = (inside.x + inside.w) / float(tw);
+        y0 = inside.y / float(th), y1 = (inside.y + inside.h) / float(th);
         if (m.a < 0.f) std::tie(x0, x1) = std::make_pair(1.f - x1, 1.f - x0);  // drawn mirrored (drawQuad)
         if (m.d > 0.f) std::tie(y0, y1) = std::make_pair(1.f - y1, 1.f - y0);
         // Enlarged, the edge's texel blends with the next one over half its drawn width.
@@ -399,12 +399,12 @@ void SdlRenderer::drawImage(const Node& n, const Affine& m, float alpha, const F
     const Color tint = imageTint(n, alpha);
     if (tint.a <= 0.f) return;
     const Rect r = n.localRect();
-    SDL_Texture* texture = nullptr;
+    PictureCache::Picture picture;
     if (img.sprite.valid()) {
-        texture = imageTexture(n, m);
-        if (!texture) return;  // a missing picture is reported, not drawn as a box
+        picture = imagePicture(n, m);
+        if (!picture) return;  // a missing picture is reported, not drawn as a box
     }
-    if (f.shows(boundsOf(m, r))) drawQuad(m, r, texture, tint);
+    if (f.shows(boundsOf(m, r))) drawQuad(m, r, picture, tint);
 }
 
 void SdlRenderer::drawLabel(const Node& n, const Affine& m, float alpha, const Frame& f) {
@@ -431,21 +431,25 @@ void SdlRenderer::drawLabel(const Node& n, const Affine& m, float alpha, const F
     if (label.valign == VAlign::Bottom) top = r.y + bh;
     const float w = float(t->width) / ppu, h = float(t->height) / ppu;
     const Rect quad{left - t->pad_x / ppu, top + t->pad_y / ppu - h, w, h};
-    drawQuad(m, quad, t->texture, {t->tint.r, t->tint.g, t->tint.b, a}, false, true);
+    PictureCache::Picture text;
+    text.own = t->texture;
+    text.source = {0, 0, t->width, t->height};
+    drawQuad(m, quad, text, {t->tint.r, t->tint.g, t->tint.b, a}, false, true);
     const SDL_FRect block = boundsOf(m, {left, top - bh, bw, bh});
     drawn_text_[&n] = {{block.x, block.y, block.w, block.h}, t->lines};
 }
 
-void SdlRenderer::drawQuad(const Affine& m, const Rect& r, SDL_Texture* texture, const Color& tint,
+void SdlRenderer::drawQuad(const Affine& m, const Rect& r, const PictureCache::Picture& picture, const Color& tint,
                            bool flip_x, bool pixel_exact) {
+    SDL_Texture* texture = picture.texture();
+    const SDL_Rect& source = picture.source;
     const SDL_Color c{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
     const bool axis_aligned = std::abs(m.b) < 1e-4f && std::abs(m.c) < 1e-4f;
     if (axis_aligned) {
         SDL_FRect dst = boundsOf(m, r);
         if (dst.w <= 0.f || dst.h <= 0.f) return;
-        int tw = 0, th = 0;
-        if (pixel_exact && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 &&
-            std::abs(dst.w - float(tw)) < 2.f && std::abs(dst.h - float(th)) < 2.f) {
+        const int tw = source.w, th = source.h;
+        if (pixel_exact && texture && std::abs(dst.w - float(tw)) < 2.f && std::abs(dst.h - float(th)) < 2.f) {
             // Text drawn at its own size, on whole pixels, stays sharp.
             dst = {std::round(dst.x + (dst.w - float(tw)) * 0.5f), std::round(dst.y + (dst.h - float(th)) * 0.5f),
                    float(tw), float(th)};
@@ -462,18 +466,21 @@ void SdlRenderer::drawQuad(const Affine& m, const Rect& r, SDL_Texture* texture,
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
         // An opaque picture drawn at full opacity covers what is below: no blending needed.
-        SDL_SetTextureBlendMode(texture, c.a == 255 && PictureCache::opaque(texture) ? SDL_BLENDMODE_NONE
-                                                                                      : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
+        SDL_SetTextureBlendMode(texture, c.a == 255 && picture.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyExF(renderer_, texture, &source, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
         return;
     }
     // Rotated or skewed: two textured triangles.
-    const float u0 = flip_x ? 1.f : 0.f, u1 = flip_x ? 0.f : 1.f;
+    int tw = 1, th = 1;
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const float left = float(source.x) / float(tw), right = float(source.x + source.w) / float(tw);
+    const float top = float(source.y) / float(th), bottom = float(source.y + source.h) / float(th);
+    const float u0 = flip_x ? right : left, u1 = flip_x ? left : right;
     const Vec2 tl = m.apply({r.x, r.y + r.h}), tr = m.apply({r.x + r.w, r.y + r.h});
     const Vec2 br = m.apply({r.x + r.w, r.y}), bl = m.apply({r.x, r.y});
     const SDL_Vertex v[4] = {
-        {{tl.x, tl.y}, c, {u0, 0.f}}, {{tr.x, tr.y}, c, {u1, 0.f}},
-        {{br.x, br.y}, c, {u1, 1.f}}, {{bl.x, bl.y}, c, {u0, 1.f}},
+        {{tl.x, tl.y}, c, {u0, top}}, {{tr.x, tr.y}, c, {u1, top}},
+        {{br.x, br.y}, c, {u1, bottom}}, {{bl.x, bl.y}, c, {u0, bottom}},
     };
     static constexpr int INDICES[6] = {0, 1, 2, 0, 2, 3};
     if (texture) {

@@ -15,6 +15,7 @@
 
 #include "platform/Node.h"
 #include "platform/Renderer.h"
+#include "platform/sdl/PictureCache.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -25,7 +26,6 @@ namespace ougon {
 
 class FontSet;
 class LabelTextures;
-class PictureCache;
 class StillLayer;
 
 class SdlRenderer final : public Renderer {
@@ -83,7 +83,7 @@ private:
     void walkUi(Node& n, const Affine& to_screen, float alpha, Frame& f, bool set_clips, const Visit& visit);
     // An image's colour as drawn: toned down when its button cannot be used, darker pressed.
     static Color imageTint(const Node& n, float alpha);
-    SDL_Texture* imageTexture(const Node& n, const Affine& m);
+    PictureCache::Picture imagePicture(const Node& n, const Affine& m);
     // The part of the screen (whole pixels, inside the clip) that an image covers opaquely: a
     // flat colour or the opaque inside of a picture, drawn upright at full opacity.
     std::optional<Rect> opaquePart(const Node& n, const Affine& m, float alpha, const Frame& f);
@@ -91,9 +91,10 @@ private:
     // not laid out, a skipped picture stays in the cache.
     void drawImage(const Node& n, const Affine& m, float alpha, const Frame& f);
     void drawLabel(const Node& n, const Affine& m, float alpha, const Frame& f);
-    // Draws the local rectangle `r` (y up) mapped by `m`, textured (or flat when texture is
-    // null), tinted. pixel_exact: a texture drawn at about its own size is put on whole pixels.
-    void drawQuad(const Affine& m, const Rect& r, SDL_Texture* texture, const Color& tint,
+    // Draws the local rectangle `r` (y up) mapped by `m`, textured (or flat when the picture has
+    // no texture), tinted. pixel_exact: a picture drawn at about its own size is put on whole
+    // pixels.
+    void drawQuad(const Affine& m, const Rect& r, const PictureCache::Picture& picture, const Color& tint,
                   bool flip_x = false, bool pixel_exact = false);
     const SpriteRef& frameSprite(const std::string& path);
 

@@ -17,7 +17,7 @@ uint8_t byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255
 }  // namespace
 
 bool operator==(const StillLayer::Draw& a, const StillLayer::Draw& b) {
-    return sameMap(a.to_screen, b.to_screen) && a.rect == b.rect && a.texture == b.texture && a.tint == b.tint &&
+    return sameMap(a.to_screen, b.to_screen) && a.rect == b.rect && a.picture == b.picture && a.tint == b.tint &&
            a.flip_x == b.flip_x;
 }
 

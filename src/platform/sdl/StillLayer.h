@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/Math.h"
+#include "platform/sdl/PictureCache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -22,11 +23,11 @@ class StillLayer {
 public:
     static constexpr int STILL_FRAMES = 10;
 
-    // One sprite as it is drawn: its map to the screen, its rectangle, texture, tint and flip.
+    // One sprite as it is drawn: its map to the screen, its rectangle, picture, tint and flip.
     struct Draw {
         Affine to_screen;
         Rect rect;
-        SDL_Texture* texture = nullptr;
+        PictureCache::Picture picture;
         Color tint;
         bool flip_x = false;
         friend bool operator==(const Draw& a, const Draw& b);
