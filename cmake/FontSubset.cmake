@@ -1,7 +1,16 @@
 # The M+ fonts cut down to the characters the game can show (tools/subset-fonts), into
-# ${CMAKE_BINARY_DIR}/fonts: the browser build packs them, and a test checks on the desktop build
-# that they hold every character the game can show. Sets OUGON_SUBSET_FONT_DIR and the target
-# ougon_fonts when Python's fontTools and the M+ fonts are there.
+# ${CMAKE_BINARY_DIR}/fonts: the browser build packs them, the desktop game finds them there
+# beside it (and installed), and a test checks that they hold every character the game can show.
+# Sets OUGON_SUBSET_FONT_DIR and the target ougon_fonts when Python's fontTools and the M+ fonts
+# are there; without them the desktop game sets its text in the full M+ fonts.
+
+# Programs built into `folder` (tests, benchmarks) set their text in the game's faces too.
+function(ougon_fonts_beside folder)
+  if(TARGET ougon_fonts)
+    file(MAKE_DIRECTORY ${folder})
+    file(CREATE_LINK ${OUGON_SUBSET_FONT_DIR} ${folder}/fonts SYMBOLIC)
+  endif()
+endfunction()
 
 find_path(OUGON_MPLUS_FONT_DIR Mplus1-Bold.otf
   PATHS /usr/share /usr/local/share PATH_SUFFIXES fonts/opentype/mplus
@@ -37,4 +46,5 @@ add_custom_command(
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/subset-fonts ${_font_texts}
   COMMENT "Cutting the M+ fonts down to the game's characters"
   VERBATIM)
-add_custom_target(ougon_fonts DEPENDS ${OUGON_SUBSET_FONT_DIR}/Mplus1-Bold.otf ${OUGON_SUBSET_FONT_DIR}/Mplus1-Medium.otf)
+set(OUGON_SUBSET_FONTS ${OUGON_SUBSET_FONT_DIR}/Mplus1-Bold.otf ${OUGON_SUBSET_FONT_DIR}/Mplus1-Medium.otf)
+add_custom_target(ougon_fonts ALL DEPENDS ${OUGON_SUBSET_FONTS})

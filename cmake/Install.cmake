@@ -1,8 +1,9 @@
 # What `cmake --install` and the Debian package put where: the game in games/ and the tool in
-# bin/, the assets in share/ougon/assets (the programs find them from their own folder), what a
-# desktop needs to list the game (the menu entry, the icons and the AppStream metainfo, each named
-# by the application identifier), the manual pages, and in share/doc/ougon the changelog and the
-# copyright file: the game's licence and every other people's work in it (packaging/notices).
+# bin/, the assets in share/ougon/assets and the cut-down fonts in share/ougon/fonts (the programs
+# find them from their own folder), what a desktop needs to list the game (the menu entry, the
+# icons and the AppStream metainfo, each named by the application identifier), the manual pages,
+# and in share/doc/ougon the changelog and the copyright file: the game's licence and every other
+# people's work in it (packaging/notices).
 
 # The release's day is its changelog entry's, whose version must be project()'s.
 file(STRINGS packaging/changelog _changelog_top LIMIT_COUNT 1)
@@ -44,6 +45,9 @@ install(TARGETS ougon RUNTIME DESTINATION ${OUGON_INSTALL_GAMEDIR})
 install(TARGETS ougon-tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The icons are for the desktop, below; the game itself never loads them.
 install(DIRECTORY assets/ DESTINATION ${OUGON_INSTALL_ASSETS_DIR} PATTERN Icons EXCLUDE)
+if(TARGET ougon_fonts)
+  install(FILES ${OUGON_SUBSET_FONTS} DESTINATION ${OUGON_INSTALL_FONTS_DIR})
+endif()
 install(FILES ${OUGON_DESKTOP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${OUGON_METAINFO_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 22 24 32 48 64 128 256 512)

@@ -27,11 +27,12 @@ if(NOT _key_len EQUAL 16 OR NOT _iv_len EQUAL 16)
 endif()
 
 # Where an installed copy keeps the game (games/, as Debian does; the tool goes to bin/), its
-# assets and its documents, and the way there from the programs, which find them so
-# (src/base/AssetsLocation.h, src/platform/CreditsPage.cpp).
+# assets, its cut-down fonts and its documents, and the way there from the programs, which find
+# them so (src/base/AssetsLocation.h, src/platform/CreditsPage.cpp).
 include(GNUInstallDirs)
 set(OUGON_INSTALL_GAMEDIR games)
 set(OUGON_INSTALL_ASSETS_DIR ${CMAKE_INSTALL_DATADIR}/ougon/assets)
+set(OUGON_INSTALL_FONTS_DIR ${CMAKE_INSTALL_DATADIR}/ougon/fonts)
 set(OUGON_INSTALL_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/ougon)
 file(RELATIVE_PATH OUGON_INSTALLED_ASSETS_FROM_BIN /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${OUGON_INSTALL_ASSETS_DIR})
 file(RELATIVE_PATH _assets_from_games /prefix/${OUGON_INSTALL_GAMEDIR} /prefix/${OUGON_INSTALL_ASSETS_DIR})
@@ -39,6 +40,7 @@ if(NOT _assets_from_games STREQUAL OUGON_INSTALLED_ASSETS_FROM_BIN)
   message(FATAL_ERROR "CMAKE_INSTALL_BINDIR (${CMAKE_INSTALL_BINDIR}) must lie as deep as ${OUGON_INSTALL_GAMEDIR}/: "
                       "both programs find the assets by one way from their folder")
 endif()
+file(RELATIVE_PATH OUGON_INSTALLED_FONTS_FROM_GAMEDIR /prefix/${OUGON_INSTALL_GAMEDIR} /prefix/${OUGON_INSTALL_FONTS_DIR})
 file(RELATIVE_PATH OUGON_INSTALLED_COPYRIGHT_FROM_GAMEDIR /prefix/${OUGON_INSTALL_GAMEDIR} /prefix/${OUGON_INSTALL_DOCDIR}/copyright)
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in ${CMAKE_BINARY_DIR}/generated/BuildSettings.h @ONLY)

@@ -1,5 +1,5 @@
 #pragma once
-// Where the game's assets and its copyright file are, found from the folder of the running executable, so that neither a
+// Where the game's assets, its cut-down fonts and its copyright file are, found from the folder of the running executable, so that neither a
 // build nor an installed copy carries a path of the machine that built it.
 
 #include <string>
@@ -17,6 +17,10 @@ std::string assetsDirOfThisProgram();
 // packaging/copyright beside the executable (a build folder), else the installed one relative to
 // the game's folder (games/ and share/doc/ougon under one prefix). Empty when neither is a file.
 std::string copyrightFileNear(const std::string& executable_dir);
+// The file `file_name` of the game's cut-down fonts: in fonts/ beside the executable (a build
+// folder), else in the installed place relative to the game's folder (games/ and
+// share/ougon/fonts under one prefix). Empty when neither is a file.
+std::string gameFontFileNear(const std::string& executable_dir, const std::string& file_name);
 // The folder of the running executable; empty when it cannot be told.
 std::string programDir();
 

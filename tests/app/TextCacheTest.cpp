@@ -14,21 +14,13 @@
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/FontSet.h"
 #include "platform/sdl/LabelTextures.h"
+#include "support/TextCanvas.h"
 
 namespace ougon {
 namespace {
 
 class TextCacheTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 400, 80, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(renderer, nullptr);
-    }
-    void TearDown() override {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
     static std::unique_ptr<Node> labelNode(bool outline) {
         auto n = std::make_unique<Node>("Text");
         n->label.emplace();
@@ -36,23 +28,10 @@ protected:
         if (outline) n->label->outline = Color{0.f, 0.f, 0.f, 1.f};
         return n;
     }
+    std::vector<uint32_t> drawn(const TextTexture& t) { return canvas.drawn(t); }
 
-    // The pixels of `t` drawn as the renderer draws a label, over grey.
-    std::vector<uint32_t> drawn(const TextTexture& t) {
-        SDL_SetRenderDrawColor(renderer, 128, 128, 128, 255);
-        SDL_RenderClear(renderer);
-        const auto byte = [](float v) { return Uint8(std::lround(v * 255.f)); };
-        SDL_SetTextureColorMod(t.texture, byte(t.tint.r), byte(t.tint.g), byte(t.tint.b));
-        SDL_SetTextureAlphaMod(t.texture, 255);
-        const SDL_Rect dst{0, 0, t.width, t.height};
-        SDL_RenderCopy(renderer, t.texture, nullptr, &dst);
-        SDL_RenderPresent(renderer);
-        const auto* p = static_cast<const uint32_t*>(surface->pixels);
-        return {p, p + surface->w * surface->h};
-    }
-
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    test::TextCanvas canvas{400, 80};
+    SDL_Renderer* renderer = canvas.renderer();
 };
 
 // What a face gives: its height and the width of a text, which both follow size and outline.
@@ -81,7 +60,9 @@ TEST(FontSetTest, EachFaceServesEverySizeAndOutlineAsAFaceOpenedAtThem) {
         SCOPED_TRACE(testing::Message() << (u.bold ? "bold " : "medium ") << u.pixel_size << " px, outline " << u.outline);
         TTF_Font* shared = fonts.get(u.bold, u.pixel_size, u.outline);
         ASSERT_NE(shared, nullptr);
-        const std::string file = locateMplusFont(u.bold ? "Bold" : "Medium");
+        const char* weight = u.bold ? "Bold" : "Medium";
+        const std::string game_font = locateGameFont(weight);
+        const std::string file = game_font.empty() ? locateMplusFont(weight) : game_font;
         TTF_Font* alone = TTF_OpenFont(file.c_str(), u.pixel_size);
         ASSERT_NE(alone, nullptr) << file;
         TTF_SetFontHinting(alone, TTF_HINTING_LIGHT);

@@ -1,5 +1,5 @@
-// The fonts of the browser build are cut down to the characters the game can show; a character
-// left out would be drawn as a blank box. The texts are gathered here on their own, from what the
+// The game's fonts are cut down to the characters the game can show; a character left out would
+// be drawn in the full fonts on the desktop and as a blank box in the browser. The texts are gathered here on their own, from what the
 // game shows: string literals of the code, every field of the master tables, every string of the
 // scenes and templates, and the readable gold numbers with all their suffixes. (A character the
 // full font lacks, such as some in the line-breaking rules, cannot be kept and is not asked for.)

@@ -1,10 +1,11 @@
-// Finding the assets and the copyright file from the program's folder: in a build folder, in an
-// installed prefix, and nowhere (a folder without scenes, or a folder named like the file, does
-// not count).
+// Finding the assets, the copyright file and the cut-down fonts from the program's folder: in a
+// build folder, in an installed prefix, and nowhere (a folder without scenes, or a folder named
+// like the file, does not count).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "base/AssetsLocation.h"
 #include "support/TempDir.h"
@@ -38,22 +39,35 @@ TEST(AssetsLocation, BesideTheProgramThenUnderItsPrefixElseNothing) {
     EXPECT_EQ(assetsDirNear(""), "") << "no program folder known";
 }
 
-TEST(AssetsLocation, CopyrightFileBesideTheProgramThenUnderItsPrefixElseNothing) {
+TEST(AssetsLocation, FilesBesideTheProgramThenUnderItsPrefixElseNothing) {
+    const auto copyright = [](const std::string& dir) { return copyrightFileNear(dir); };
+    const auto font = [](const std::string& dir) { return gameFontFileNear(dir, "Mplus1-Bold.otf"); };
     struct Case {
         const char* what;
+        std::function<std::string(const std::string&)> near;
         const char* program_folder;
         std::vector<const char*> files;    // made, under the temporary root
         std::vector<const char*> folders;  // made, under the temporary root
         const char* expected;              // under the temporary root; empty: none found
     };
     const Case cases[] = {
-        {"a build folder", "build", {"build/packaging/copyright"}, {}, "build/packaging/copyright"},
-        {"an installed game", "usr/games", {"usr/share/doc/ougon/copyright"}, {"usr/games"},
-         "usr/share/doc/ougon/copyright"},
-        {"both: the build folder's wins", "usr/games", {"usr/games/packaging/copyright", "usr/share/doc/ougon/copyright"},
-         {}, "usr/games/packaging/copyright"},
-        {"a folder in the file's place", "usr/games", {}, {"usr/games", "usr/share/doc/ougon/copyright"}, ""},
-        {"nothing", "usr/games", {}, {"usr/games"}, ""},
+        {"the copyright file in a build folder", copyright, "build", {"build/packaging/copyright"}, {},
+         "build/packaging/copyright"},
+        {"an installed game's copyright file", copyright, "usr/games", {"usr/share/doc/ougon/copyright"},
+         {"usr/games"}, "usr/share/doc/ougon/copyright"},
+        {"both: the build folder's copyright file wins", copyright, "usr/games",
+         {"usr/games/packaging/copyright", "usr/share/doc/ougon/copyright"}, {}, "usr/games/packaging/copyright"},
+        {"a folder in the copyright file's place", copyright, "usr/games", {},
+         {"usr/games", "usr/share/doc/ougon/copyright"}, ""},
+        {"no copyright file", copyright, "usr/games", {}, {"usr/games"}, ""},
+        {"a font in a build folder", font, "build", {"build/fonts/Mplus1-Bold.otf"}, {}, "build/fonts/Mplus1-Bold.otf"},
+        {"an installed game's font", font, "usr/games", {"usr/share/ougon/fonts/Mplus1-Bold.otf"}, {"usr/games"},
+         "usr/share/ougon/fonts/Mplus1-Bold.otf"},
+        {"both: the build folder's font wins", font, "usr/games",
+         {"usr/games/fonts/Mplus1-Bold.otf", "usr/share/ougon/fonts/Mplus1-Bold.otf"}, {},
+         "usr/games/fonts/Mplus1-Bold.otf"},
+        {"only the other weight", font, "usr/games", {"usr/share/ougon/fonts/Mplus1-Medium.otf"}, {"usr/games"}, ""},
+        {"no font", font, "usr/games", {}, {"usr/games", "usr/share/ougon/fonts"}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -64,9 +78,9 @@ TEST(AssetsLocation, CopyrightFileBesideTheProgramThenUnderItsPrefixElseNothing)
             std::ofstream(root.path() / file) << "Format: x\n";
         }
         const std::string expected = *c.expected ? (root.path() / c.expected).string() : std::string();
-        EXPECT_EQ(copyrightFileNear((root.path() / c.program_folder).string()), expected);
+        EXPECT_EQ(c.near((root.path() / c.program_folder).string()), expected);
+        EXPECT_EQ(c.near(""), "") << "no program folder known";
     }
-    EXPECT_EQ(copyrightFileNear(""), "") << "no program folder known";
 }
 
 }  // namespace

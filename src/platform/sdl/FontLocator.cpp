@@ -2,9 +2,11 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <vector>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
+
+#include "base/AssetsLocation.h"
 
 namespace ougon {
 namespace {
@@ -57,6 +59,10 @@ std::string viaFontFolders(const std::string& file_name) {
 }
 
 }  // namespace
+
+std::string locateGameFont(const std::string& weight) {
+    return gameFontFileNear(programDir(), "Mplus1-" + weight + ".otf");
+}
 
 std::string locateMplusFont(const std::string& weight) {
     const std::string file_name = "Mplus1-" + weight + ".otf";

@@ -130,8 +130,10 @@ void LabelTextures::rasterise(Entry& e) {
     const Params& p = e.params;
     TextTexture& out = e.tex;
     if (p.text.empty()) return;
-    TTF_Font* font = fonts_.get(p.bold, p.pixel_size);
-    TTF_Font* unit_font = fonts_.get(!p.bold, p.pixel_size);
+    // The whole text in one set of faces, so that its letters match.
+    const bool full = fonts_.needsFullFaces(p.text);
+    TTF_Font* font = fonts_.get(p.bold, p.pixel_size, 0, full);
+    TTF_Font* unit_font = fonts_.get(!p.bold, p.pixel_size, 0, full);
     if (!font) return;
     if (!unit_font) unit_font = font;
     ++rasterisations_;
@@ -171,8 +173,8 @@ void LabelTextures::rasterise(Entry& e) {
     };
     const auto run_x = [&](const PlacedRun& run) { return int(std::lround(run.x + (run.unit ? unit_gap : 0.f))); };
     // Outlines first, so that no outline covers a neighbouring run's letters.
-    if (TTF_Font* outlined = outline ? fonts_.get(p.bold, p.pixel_size, outline) : nullptr) {
-        TTF_Font* unit_outlined = fonts_.get(!p.bold, p.pixel_size, outline);
+    if (TTF_Font* outlined = outline ? fonts_.get(p.bold, p.pixel_size, outline, full) : nullptr) {
+        TTF_Font* unit_outlined = fonts_.get(!p.bold, p.pixel_size, outline, full);
         for (const PlacedRun& run : block.runs) {
             if (p.outline_spans_only && !run.color) continue;
             TTF_Font* face = run.unit && unit_outlined ? unit_outlined : outlined;

@@ -63,6 +63,25 @@ constexpr size_t MIN_STILL_SPRITES = 2;
 constexpr float MIN_HIDING_SHARE = 1.f / 32.f;
 constexpr float HIDING_MARGIN = 2.f;  // pixels, at least
 
+// A shown node of the UI as the walk meets it, and whether a later opaque part covers its image
+// or its label wholly (then it is not drawn, nor its picture rasterised or its text laid out).
+struct UiDraw {
+    const Node* node;
+    Affine to_screen;
+    float alpha;
+    std::optional<SDL_Rect> clip;
+    bool image_covered = false;
+    bool label_covered = false;
+};
+
+// Where a label's text may reach on the screen: it may overflow its rectangle, so a margin of the
+// rectangle's size (or a line, when larger) around it.
+SDL_FRect labelReach(const Node& n, const Affine& m) {
+    const Rect r = n.localRect();
+    const float mx = r.w, my = std::max(r.h, n.label->font_size);
+    return boundsOf(m, {r.x - mx, r.y - my, r.w + 2.f * mx, r.h + 2.f * my});
+}
+
 }  // namespace
 
 // What one render pass carries down the tree.
@@ -72,6 +91,7 @@ struct SdlRenderer::Frame {
     Rect view;                    // the viewport in the output's pixels
     std::vector<SDL_Rect> clips;  // scroll views entered, innermost last
     std::vector<Rect> hiding;     // opaque parts of the UI, screen pixels: the world under them does not show
+    std::vector<UiDraw> ui;       // the UI's shown nodes in drawing order
 
     // Whether screen bounds `b` lie wholly under one opaque part of the UI.
     bool hidden(const SDL_FRect& b) const {
@@ -188,26 +208,6 @@ void SdlRenderer::render(Scene& scene, Node& overlay) {
     f.screen = {vp.w, vp.h};
     f.camera = scene.camera;
 
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    // The camera's background in the viewport, black in the letterbox. Without a letterbox one
-    // clear does both (a clear costs far less than a full-screen fill).
-    const Color& bg = scene.camera.background;
-    const Vec2 out = outputSize();
-    const bool letterboxed = vp.x > 0.f || vp.y > 0.f || vp.w < out.x || vp.h < out.y;
-    if (letterboxed)
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    else
-        SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect view{int(vp.x), int(vp.y), int(vp.w), int(vp.h)};
-    SDL_RenderSetViewport(renderer_, &view);
-    f.view = vp;
-    if (letterboxed) {
-        SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-        SDL_RenderFillRect(renderer_, nullptr);
-    }
-
     // Canvases of the scene by sort order (stable), then the overlay's.
     std::vector<Node*> canvases;
     for (Node& root : {std::ref(scene.root()), std::ref(overlay)}) {
@@ -232,14 +232,41 @@ void SdlRenderer::render(Scene& scene, Node& overlay) {
                        canvas->parent() ? canvas->parent()->effectiveAlpha() : 1.f, f, set_clips, visit);
     };
 
-    // The UI draws over the world: what its opaque parts cover need not be drawn below them.
+    // The UI draws over the world: what its opaque parts cover need not be drawn below them,
+    // nor what a later part covers in the UI.
     walkCanvases(false, [&](const Node& n, const Affine& m, float alpha) {
-        if (const std::optional<Rect> r = opaquePart(n, m, alpha, f)) f.hiding.push_back(*r);
+        f.ui.push_back({&n, m, alpha, f.clips.empty() ? std::nullopt : std::optional<SDL_Rect>(f.clips.back())});
     });
-    drawWorld(scene, f);
+    const std::optional<Color> cover = findCovered(f);
+
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // The camera's background in the viewport, black in the letterbox, or the flat colour that
+    // covers the whole viewport below the rest of the UI. Without a letterbox one clear does
+    // both (a clear costs far less than a full-screen fill).
+    const Color bg = cover ? *cover : scene.camera.background;
+    const Vec2 out = outputSize();
+    const bool letterboxed = vp.x > 0.f || vp.y > 0.f || vp.w < out.x || vp.h < out.y;
+    if (letterboxed)
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    else
+        SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect view{int(vp.x), int(vp.y), int(vp.w), int(vp.h)};
+    SDL_RenderSetViewport(renderer_, &view);
+    f.view = vp;
+    if (letterboxed) {
+        SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+        SDL_RenderFillRect(renderer_, nullptr);
+    }
+
+    if (!cover) drawWorld(scene, f);
+    size_t next = 0;
     walkCanvases(true, [&](const Node& n, const Affine& m, float alpha) {
-        if (n.image) drawImage(n, m, alpha, f);
-        if (n.label) drawLabel(n, m, alpha, f);
+        const UiDraw* d = next < f.ui.size() && f.ui[next].node == &n ? &f.ui[next] : nullptr;
+        ++next;
+        if (n.image && !(d && d->image_covered)) drawImage(n, m, alpha, f);
+        if (n.label && !(d && d->label_covered)) drawLabel(n, m, alpha, f);
     });
 
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -393,6 +420,33 @@ std::optional<Rect> SdlRenderer::opaquePart(const Node& n, const Affine& m, floa
     return Rect{left, top, right - left, bottom - top};
 }
 
+std::optional<Color> SdlRenderer::findCovered(Frame& f) {
+    // From the last drawn down: each opaque part hides the world and what the UI drew before it.
+    std::optional<Color> cover;
+    for (auto d = f.ui.rbegin(); d != f.ui.rend(); ++d) {
+        const Node& n = *d->node;
+        d->label_covered = n.label && f.hidden(labelReach(n, d->to_screen));
+        if (!n.image || !n.image->enabled) continue;
+        const SDL_FRect b = boundsOf(d->to_screen, n.localRect());
+        if ((d->image_covered = f.hidden(b))) continue;
+        f.clips.clear();
+        if (d->clip) f.clips.push_back(*d->clip);
+        const Color tint = imageTint(n, d->alpha);
+        const bool flat = !n.image->sprite.valid() && byte(tint.a) == 255 && std::abs(d->to_screen.b) < 1e-4f &&
+                          std::abs(d->to_screen.c) < 1e-4f;
+        if (flat && b.x <= 0.f && b.y <= 0.f && b.x + b.w >= f.screen.x && b.y + b.h >= f.screen.y && !d->clip) {
+            // A flat colour over the whole viewport: the frame is a clear in it, nothing below drawn.
+            cover = tint;
+            d->image_covered = true;
+            f.hiding.push_back({0.f, 0.f, f.screen.x, f.screen.y});
+        } else if (const std::optional<Rect> r = opaquePart(n, d->to_screen, d->alpha, f)) {
+            f.hiding.push_back(*r);
+        }
+    }
+    f.clips.clear();
+    return cover;
+}
+
 void SdlRenderer::drawImage(const Node& n, const Affine& m, float alpha, const Frame& f) {
     const Image& img = *n.image;
     if (!img.enabled) return;
@@ -412,10 +466,7 @@ void SdlRenderer::drawLabel(const Node& n, const Affine& m, float alpha, const F
     const float a = label.color.a * alpha;
     if (label.text.empty() || a <= 0.f) return;
     const Rect r = n.localRect();
-    // Text may overflow its rectangle: it counts as out of sight only when a margin of the
-    // rectangle's size (or a line, when larger) around it is.
-    const float mx = r.w, my = std::max(r.h, label.font_size);
-    if (!f.shows(boundsOf(m, {r.x - mx, r.y - my, r.w + 2.f * mx, r.h + 2.f * my}))) return;
+    if (!f.shows(labelReach(n, m))) return;
     // Rasterised at the drawn scale, the font size in whole pixels.
     const float scale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
     if (scale <= 0.f) return;

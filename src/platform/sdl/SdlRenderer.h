@@ -87,6 +87,10 @@ private:
     // The part of the screen (whole pixels, inside the clip) that an image covers opaquely: a
     // flat colour or the opaque inside of a picture, drawn upright at full opacity.
     std::optional<Rect> opaquePart(const Node& n, const Affine& m, float alpha, const Frame& f);
+    // Marks the UI's draws (Frame::ui) that later opaque parts wholly cover and gathers those
+    // parts (Frame::hiding); the colour of a flat opaque image over the whole viewport, if one
+    // shows, which then stands for everything below it.
+    std::optional<Color> findCovered(Frame& f);
     // Both skip what lies wholly outside the innermost clip (or the screen); a skipped label is
     // not laid out, a skipped picture stays in the cache.
     void drawImage(const Node& n, const Affine& m, float alpha, const Frame& f);
