@@ -85,6 +85,29 @@ private:
 
 MissionInputs last_walk_inputs;
 
+// The rates' texts, asked for at every tap and every second, change only with a rate: each is
+// made again only when the rate (and the factor it is shown with) is another.
+class RateText {
+public:
+    const std::string& of(const BigInt& rate, int factor) {
+        if (!made_ || factor != factor_ || rate != rate_) {
+            text_ = Common::getReadableString(rate * factor / Const::CALC_GOLD_COEFFICIENT);
+            rate_ = rate;
+            factor_ = factor;
+            made_ = true;
+        }
+        return text_;
+    }
+
+private:
+    bool made_ = false;
+    BigInt rate_;
+    int factor_ = 1;
+    std::string text_;
+};
+
+RateText tap_text, second_text;
+
 bool goalReached(const MissionMstData& row) {
     auto level = [&](FACILITY_TYPE kind) { return UserData::facility_data.at(kind).at(row.term).lv; };
     switch (row.type) {
@@ -152,9 +175,8 @@ void UserData::addGold(GOLD_TYPE gold_type) {
 std::string UserData::getGoldToString(GOLD_TYPE gold_type) {
     switch (gold_type) {
         case GOLD_TYPE::NORMAL: return Common::getReadableString(gold / Const::CALC_GOLD_COEFFICIENT);
-        case GOLD_TYPE::TAP: return Common::getReadableString(tap_gold / Const::CALC_GOLD_COEFFICIENT);
-        default:
-            return "+" + Common::getReadableString(second_gold * Skills::secondGoldFactor(skill_data) / Const::CALC_GOLD_COEFFICIENT);
+        case GOLD_TYPE::TAP: return tap_text.of(tap_gold, 1);
+        default: return "+" + second_text.of(second_gold, Skills::secondGoldFactor(skill_data));
     }
 }
 

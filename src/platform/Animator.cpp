@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <unordered_map>
 
@@ -54,6 +55,14 @@ inline float sample(const AnimState::Keys& k, float t, float neutral, size_t& cu
 }
 
 const AnimationClock& animationClock() { return SceneManager::instance().animationClock(); }
+
+// Looked up by the views themselves: a state played again costs no key built.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+template <class V>
+using ByName = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
 
 // Missing states are reported once each, not every time an animator asks for one.
 void reportMissing(const std::string& what) {
@@ -114,7 +123,7 @@ struct ParsedState {
     std::shared_ptr<const AnimState> state;
     std::string error;
 };
-using ParsedSet = std::unordered_map<std::string, ParsedState>;
+using ParsedSet = ByName<ParsedState>;
 
 }  // namespace
 
@@ -133,14 +142,14 @@ bool Animator::loadState(std::string_view set_path, std::string_view name, AnimS
 std::shared_ptr<const AnimState> Animator::findState(std::string_view set_path, std::string_view name) {
     struct Cache {
         unsigned generation = 0;
-        std::unordered_map<std::string, ParsedSet> sets;
+        ByName<ParsedSet> sets;
     };
     static Cache cache;
     if (cache.generation != Resources::generation()) {
         cache.sets.clear();
         cache.generation = Resources::generation();
     }
-    auto set = cache.sets.find(std::string(set_path));
+    auto set = cache.sets.find(set_path);
     if (set == cache.sets.end()) {
         ParsedSet parsed;
         for (auto& [state_name, desc] : statesOf(Resources::json(set_path), set_path).items()) {
@@ -154,7 +163,7 @@ std::shared_ptr<const AnimState> Animator::findState(std::string_view set_path, 
         Resources::forget(set_path);
         set = cache.sets.emplace(std::string(set_path), std::move(parsed)).first;
     }
-    const auto it = set->second.find(std::string(name));
+    const auto it = set->second.find(name);
     if (it == set->second.end()) return nullptr;
     if (!it->second.error.empty()) throw ResourceError(it->second.error);
     return it->second.state;

@@ -173,8 +173,10 @@ void EventSystem::reset() {
     pressState() = PointerPress{};
 }
 
-Vec2 EventSystem::screenToRectLocal(const Node& n, Vec2 p) {
-    return nodeToScreen(n, activeCamera(), Input::screenSize()).inverse().apply(p);
+Vec2 EventSystem::screenToRectLocal(const Node& n, Vec2 p) { return screenToRectMatrix(n).apply(p); }
+
+Affine EventSystem::screenToRectMatrix(const Node& n) {
+    return nodeToScreen(n, activeCamera(), Input::screenSize()).inverse();
 }
 
 Rect EventSystem::screenRect(const Node& n) {

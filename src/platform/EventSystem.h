@@ -31,6 +31,8 @@ public:
     // Converts a screen point into the local frame of a UI node's rect (canvas units, origin at
     // the node's pivot).
     static Vec2 screenToRectLocal(const Node& rect_node, Vec2 screen_point);
+    // The same conversion as a matrix, for many points.
+    static Affine screenToRectMatrix(const Node& rect_node);
     // Screen rectangle of a UI node or world sprite (pixels, y down; x, y is the top-left corner)
     // for dumps and clicks: the bounding box of its rectangle or picture.
     static Rect screenRect(const Node& n);

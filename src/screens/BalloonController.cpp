@@ -18,10 +18,11 @@
 namespace ougon {
 
 namespace {
-// The middle of the top of `speaker` on screen (screen pixels are y down), in `panel`'s frame.
-Vec2 headIn(const Node& panel, const Node& speaker) {
+// The middle of the top of `speaker` on screen (screen pixels are y down), in the frame of the
+// panel whose screenToRectMatrix is `from_screen`.
+Vec2 headIn(const Affine& from_screen, const Node& speaker) {
     const Rect on_screen = EventSystem::screenRect(speaker);
-    return EventSystem::screenToRectLocal(panel, {on_screen.x + on_screen.w * 0.5f, on_screen.y});
+    return from_screen.apply({on_screen.x + on_screen.w * 0.5f, on_screen.y});
 }
 }  // namespace
 
@@ -41,12 +42,13 @@ Node* BalloonController::chooseSpeaker() const {
     const Rect room = panel.localRect();  // centred on the panel's origin, y up
     const Rect own = node().localRect();
     const Vec2 size{own.w, own.h};
+    const Affine from_screen = EventSystem::screenToRectMatrix(panel);
     Node* best = nullptr;
     float best_x = 0.f;
     for (const auto& child : FacilityManager::instance->node().children()) {
         const auto* facility = child->controller<FacilityController>();
         if (!facility || facility->type() == FACILITY_TYPE::BASE || !child->activeInHierarchy()) continue;
-        const Vec2 head = headIn(panel, *child);
+        const Vec2 head = headIn(from_screen, *child);
         const bool fits = std::abs(head.x) + size.x * 0.5f <= room.w * 0.5f - EDGE_ROOM &&
                           head.y >= room.y + HUD_ROOM && head.y + size.y <= room.y + room.h - EDGE_ROOM;
         if (fits && (!best || std::abs(head.x) < std::abs(best_x))) {
@@ -58,7 +60,7 @@ Node* BalloonController::chooseSpeaker() const {
 }
 
 void BalloonController::placeOver(const Node& speaker) {
-    const Vec2 head = headIn(*node().parent(), speaker);
+    const Vec2 head = headIn(EventSystem::screenToRectMatrix(*node().parent()), speaker);
     // The tail's tip is the middle of the balloon's lower edge.
     node().rect->anchored_position = {head.x, head.y + node().localRect().h * 0.5f};
 }

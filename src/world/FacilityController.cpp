@@ -59,12 +59,14 @@ void FacilityController::init(FACILITY_TYPE type, int no, float pos_x, float pos
     }
 
     _animator = &animatorOf(self);
+    for (const FACILITY_ANIME anime : {FACILITY_ANIME::NORMAL, FACILITY_ANIME::ACT1, FACILITY_ANIME::ACT2})
+        _anime_names[size_t(toInt(anime) - toInt(FACILITY_ANIME::NORMAL))] = getAnimeName(type, no, anime);
     play(FACILITY_ANIME::NORMAL);
 }
 
 void FacilityController::play(FACILITY_ANIME anime_no) {
     _anime_no = anime_no;
-    const std::string state = getAnimeName(_type, _no, anime_no);
+    const std::string& state = _anime_names[size_t(toInt(anime_no) - toInt(FACILITY_ANIME::NORMAL))];
     _animator->play(state);
     if (_shadow_animator) _shadow_animator->play(state);
 }

@@ -3,6 +3,7 @@
 // people and animals, and the idle animation that people and animals change every 15 to 30 s once
 // the title is passed. Bases stand still in their first state.
 
+#include <array>
 #include <string>
 
 #include "core/Enums.h"
@@ -36,6 +37,7 @@ private:
     FACILITY_TYPE _type = FACILITY_TYPE::HUMAN;
     int _no = 0;
     FACILITY_ANIME _anime_no = FACILITY_ANIME::NORMAL;
+    std::array<std::string, 3> _anime_names;  // NORMAL, ACT1, ACT2: named once
     Animator* _animator = nullptr;
     // The shadow plays the same state from its own set, which keeps it on the ground while the
     // character hops and leans.

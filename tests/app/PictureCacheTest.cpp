@@ -85,7 +85,8 @@ TEST_F(PictureCacheTest, SmallPicturesShareAPageThatGoesWithTheLastOfThem) {
         *r = {r->x - PicturePage::PADDING, r->y - PicturePage::PADDING, r->w + 2 * PicturePage::PADDING,
               r->h + 2 * PicturePage::PADDING};
     EXPECT_FALSE(SDL_IntersectRect(&padded_red, &padded_blue, &both)) << "their paddings apart";
-    EXPECT_EQ(cache->bytes(), size_t(PicturePage::WIDTH) * PicturePage::HEIGHT_STEP * 4);
+    EXPECT_EQ(cache->bytes(), size_t(PicturePage::WIDTH) * size_t(red.source.h + 2 * PicturePage::PADDING) * 4)
+        << "the page's rows filled";
 
     // The blue one idle, the red one drawn: the blue one goes, the page stays for the red one.
     for (int i = 0; i < 130; ++i) {
@@ -100,7 +101,7 @@ TEST_F(PictureCacheTest, SmallPicturesShareAPageThatGoesWithTheLastOfThem) {
     EXPECT_EQ(cache->bytes(), 0u);
 }
 
-TEST_F(PictureCacheTest, APicturesEdgesRepeatAroundItOnItsPageAndSurviveThePageGrowing) {
+TEST_F(PictureCacheTest, APicturesEdgesRepeatAroundItOnItsPage) {
     // The flag: green on its left half, yellow on its right.
     const PictureCache::Picture flag = draw("Sprites/Flag", 0.5f);
     ASSERT_TRUE(flag);
@@ -110,22 +111,6 @@ TEST_F(PictureCacheTest, APicturesEdgesRepeatAroundItOnItsPageAndSurviveThePageG
     for (const auto& [x, y, colour] : {std::tuple{0, 0, green}, {0, h + 1, green}, {w + 1, 0, yellow},
                                        {w + 1, h + 1, yellow}, {w / 4, 0, green}, {w + 1, h / 2, yellow}})
         EXPECT_EQ(padded(flag, x, y), colour) << x << ", " << y;
-
-    // Pictures enough to grow the page, its last copy tinted: the flag is where it was, as it
-    // was, on a new, taller texture.
-    SDL_Texture* first = flag.texture();
-    SDL_SetTextureColorMod(first, 40, 40, 40);
-    SDL_SetTextureAlphaMod(first, 100);
-    for (float scale = 0.52f; cache->bytes() == size_t(PicturePage::WIDTH) * PicturePage::HEIGHT_STEP * 4;
-         scale += 0.1f)
-        ASSERT_TRUE(draw("Sprites/Red", scale));
-    const PictureCache::Picture again = draw("Sprites/Flag", 0.5f);
-    EXPECT_TRUE(again == flag);
-    EXPECT_NE(flag.texture(), first);
-    EXPECT_TRUE(SDL_RectEquals(&again.source, &flag.source));
-    EXPECT_EQ(padded(again, 0, 0), green);
-    EXPECT_EQ(padded(again, w + 1, h + 1), yellow);
-    EXPECT_EQ(cache->pages(), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The shelves of a picture page: what is placed never overlaps and stays inside the page, the
-// page is as tall as its shelves need in whole steps, growing by a quarter at least, and what
-// does not fit is refused without changing the page.
+// The shelves of a picture page: what is placed never overlaps and stays inside the page, goes on
+// the least high shelf with room or on a new one below, and what does not fit is refused without
+// changing the page.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -18,38 +18,36 @@ bool overlap(const Placed& a, const Placed& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-TEST(ShelfPackerTest, PlacedRectanglesStayApartInsideAPageThatGrowsWithItsShelves) {
-    ShelfPacker packer(100, 16, 128);
-    EXPECT_EQ(packer.height(), 0);
+TEST(ShelfPackerTest, PlacedRectanglesStayApartInsideThePage) {
+    ShelfPacker packer(100, 128);
     struct Case {
         int w, h;
         bool fits;
-        int height_after;
+        int x, y;
     };
     const Case cases[] = {
-        {40, 10, true, 16},   // a first shelf, 10 high
-        {40, 8, true, 16},    // beside it: the least high shelf with room
-        {30, 12, true, 32},   // no room on the first: a second shelf below, the page a step taller
-        {20, 9, true, 32},    // the first shelf's last room
-        {60, 12, true, 32},   // the second shelf's room
-        {101, 1, false, 32},  // wider than the page
-        {50, 107, false, 32}, // below the others, beyond the page's limit
-        {100, 90, true, 112}, // a shelf near the limit
-        {11, 17, false, 112}, // no shelf with room, none below
-        {100, 16, true, 128}, // the last rows: a quarter taller, held to the limit
-        {30, 40, false, 128}, // full
+        {40, 10, true, 0, 0},    // a first shelf, 10 high
+        {40, 8, true, 40, 0},    // beside it: the least high shelf with room
+        {30, 12, true, 0, 10},   // no room on the first: a second shelf below
+        {20, 9, true, 80, 0},    // the first shelf's last room
+        {60, 12, true, 30, 10},  // the second shelf's room
+        {101, 1, false, 0, 0},   // wider than the page
+        {50, 107, false, 0, 0},  // below the others, beyond the page's foot
+        {100, 106, true, 0, 22}, // a shelf down to the foot
+        {11, 1, false, 0, 0},    // full
     };
     std::vector<Placed> placed;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
         const std::optional<ShelfPacker::Spot> spot = packer.place(c.w, c.h);
         ASSERT_EQ(spot.has_value(), c.fits);
-        EXPECT_EQ(packer.height(), c.height_after);
         if (!spot) continue;
+        EXPECT_EQ(spot->x, c.x);
+        EXPECT_EQ(spot->y, c.y);
         const Placed p{spot->x, spot->y, c.w, c.h};
-        EXPECT_GE(p.x, 0);
         EXPECT_LE(p.x + p.w, packer.width());
-        EXPECT_LE(p.y + p.h, packer.height());
+        EXPECT_LE(p.y + p.h, packer.bottom());
+        EXPECT_LE(packer.bottom(), packer.height());
         for (const Placed& q : placed) EXPECT_FALSE(overlap(p, q)) << q.x << ", " << q.y;
         placed.push_back(p);
     }

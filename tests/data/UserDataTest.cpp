@@ -62,14 +62,19 @@ TEST_F(PlayerState, EachOwnedBaseDoublesOnceWhateverItsLevel) {
     level(FACILITY_TYPE::BASE, 1) = 7;
     UserData::calcAddGold();
     EXPECT_EQ(UserData::tap_gold, 1880);
+    EXPECT_EQ(UserData::getGoldToString(GOLD_TYPE::TAP), "18");
     level(FACILITY_TYPE::BASE, 2) = 1;
     UserData::calcAddGold();
     EXPECT_EQ(UserData::tap_gold, 940 * 4);
     EXPECT_EQ(UserData::second_gold, 240 * 4);
+    // The rates' texts follow the rates.
+    EXPECT_EQ(UserData::getGoldToString(GOLD_TYPE::TAP), "37");
+    EXPECT_EQ(UserData::getGoldToString(GOLD_TYPE::SECOND), "+9");
     level(FACILITY_TYPE::BASE, 1) = 0;
     level(FACILITY_TYPE::BASE, 2) = 0;
     UserData::calcAddGold();
     EXPECT_EQ(UserData::tap_gold, 940);
+    EXPECT_EQ(UserData::getGoldToString(GOLD_TYPE::TAP), "9");
 }
 
 TEST_F(PlayerState, NothingOwnedEarnsNothing) {

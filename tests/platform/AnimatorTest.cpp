@@ -136,7 +136,7 @@ TEST_F(Animation, ScenePlaysAnimatorsAfterControllersAndPoseMovesTheDrawing) {
     EXPECT_FLOAT_EQ(n.worldPosition().y, 20.f);  // the node's own place is unchanged
 }
 
-// An animator that joins the scene inside a plain subtree is advanced from then on.
+// An animator that joins the scene inside a plain subtree plays from then on.
 TEST_F(Animation, AnimatorsJoiningInsidePlainNodesPlay) {
     activate(R"({"nodes": [{"name": "Field"}]})");
     frame();

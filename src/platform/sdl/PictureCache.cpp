@@ -61,9 +61,6 @@ SDL_Rect opaqueInsideOf(SDL_Surface* surface) {
 
 }  // namespace
 
-PictureCache::PictureCache(SDL_Renderer* renderer)
-    : renderer_(renderer), use_pages_(SDL_RenderTargetSupported(renderer)) {}
-
 PictureCache::~PictureCache() {
     for (auto& [key, e] : entries_)
         if (e.picture.own) SDL_DestroyTexture(e.picture.own);
@@ -143,7 +140,7 @@ PictureCache::Entry PictureCache::load(const std::string& file, int width_pixels
 }
 
 bool PictureCache::putOnPage(SDL_Surface* surface, Entry& e) {
-    if (!use_pages_ || !PicturePage::takes(surface->w, surface->h)) return false;
+    if (!PicturePage::takes(surface->w, surface->h)) return false;
     std::optional<SDL_Rect> at;
     PicturePage* page = nullptr;
     for (auto& p : pages_)

@@ -31,8 +31,7 @@ struct SpriteRef;
 
 class PictureCache {
 public:
-    // A picture as it is drawn: where it lies in which texture, its own or a page's (looked up
-    // when drawn: a page that grows is a new texture, the picture where it was).
+    // A picture as it is drawn: where it lies in which texture, its own or a page's.
     struct Picture {
         SDL_Texture* own = nullptr;
         const PicturePage* page = nullptr;
@@ -48,7 +47,7 @@ public:
         }
     };
 
-    explicit PictureCache(SDL_Renderer* renderer);
+    explicit PictureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
@@ -89,7 +88,6 @@ private:
     std::map<std::tuple<std::string, int>, Entry> entries_;
     std::map<std::string, std::string, std::less<>> files_;
     std::vector<std::unique_ptr<PicturePage>> pages_;
-    bool use_pages_ = false;
     uint64_t frame_ = 0;
     uint64_t loads_ = 0;
     size_t own_bytes_ = 0;

@@ -18,7 +18,13 @@ std::optional<SDL_Rect> PicturePage::add(SDL_Surface* picture) {
     if (!takes(w, h)) return std::nullopt;
     ShelfPacker packer = packer_;
     const std::optional<ShelfPacker::Spot> spot = packer.place(w + 2 * PADDING, h + 2 * PADDING);
-    if (!spot || (packer.height() > height_ && !grow(packer.height()))) return std::nullopt;
+    if (!spot) return std::nullopt;
+    if (!texture_) {
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, WIDTH, HEIGHT);
+        if (!texture_) return std::nullopt;
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    }
 
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return std::nullopt;
@@ -41,34 +47,6 @@ std::optional<SDL_Rect> PicturePage::add(SDL_Surface* picture) {
     if (SDL_UpdateTexture(texture_, &area, padded.data(), pw * 4) != 0) return std::nullopt;
     packer_ = packer;
     return SDL_Rect{spot->x + PADDING, spot->y + PADDING, w, h};
-}
-
-bool PicturePage::grow(int height) {
-    SDL_Texture* taller = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, WIDTH, height);
-    if (!taller) return false;
-    SDL_SetTextureBlendMode(taller, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(taller, SDL_ScaleModeLinear);
-    if (texture_) {
-        // What the page holds, texel for texel: not tinted as its last copy was, not blended,
-        // and at 1:1 filtering reads each texel alone.
-        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-        SDL_SetTextureColorMod(texture_, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture_, 255);
-        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-        const SDL_Rect all{0, 0, WIDTH, height_};
-        const bool copied =
-            SDL_SetRenderTarget(renderer_, taller) == 0 && SDL_RenderCopy(renderer_, texture_, &all, &all) == 0;
-        SDL_SetRenderTarget(renderer_, target);
-        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-        if (!copied) {
-            SDL_DestroyTexture(taller);
-            return false;
-        }
-        SDL_DestroyTexture(texture_);  // after the copies queued from it
-    }
-    texture_ = taller;
-    height_ = height;
-    return true;
 }
 
 }  // namespace ougon
