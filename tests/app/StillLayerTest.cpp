@@ -101,7 +101,7 @@ TEST(StillLayerChoice, StillAfterItsFramesUnlessSomethingMovingIsDrawnBelowIt) {
     StillLayer layer(nullptr);
     int keys[5];
     const auto at = [&](int key, float x, float y) {
-        StillLayer::Draw d;
+        QuadDraw d;
         d.to_screen = Affine::translate({x, y});
         return StillLayer::Sprite{&keys[key], d, {x, y, 10.f, 10.f}};
     };

@@ -220,6 +220,7 @@ void LabelTextures::rasterise(Entry& e) {
     out.pad_x = float(outline);
     out.pad_y = pad_y;
     out.pixels_per_unit = float(p.pixel_size) / std::max(p.font_size, 1e-3f);
+    out.version = ++versions_;
     if (e.fixed) compose(e);
 }
 
@@ -230,6 +231,7 @@ void LabelTextures::compose(Entry& e) {
     blendOver(target, e.letters, 0, 0, 255, e.rgb);
     SDL_UpdateTexture(e.tex.texture, nullptr, target->pixels, target->pitch);
     SDL_FreeSurface(target);
+    e.tex.version = ++versions_;
 }
 
 void LabelTextures::dropLayers(Entry& e) {

@@ -35,6 +35,7 @@ struct TextTexture {
     float pad_x = 0.f, pad_y = 0.f;  // where the block starts inside the texture
     float pixels_per_unit = 1.f;     // of the font size in whole pixels: the texture's own scale
     Color tint{1.f, 1.f, 1.f, 1.f};  // to draw it with (opacity apart)
+    uint64_t version = 0;            // new each time its pixels are made or composed again
 };
 
 class LabelTextures {
@@ -104,6 +105,7 @@ private:
     std::vector<Entry> set_aside_;  // of deleted labels, the oldest first; last_used: when set aside
     uint64_t frame_ = 0;
     uint64_t rasterisations_ = 0;
+    uint64_t versions_ = 0;  // the last version given to a texture's pixels
 };
 
 }  // namespace ougon

@@ -18,7 +18,10 @@
 #include "platform/sdl/FontSet.h"
 #include "platform/sdl/LabelTextures.h"
 #include "platform/sdl/PictureCache.h"
+#include "platform/sdl/QuadDraw.h"
+#include "platform/sdl/RegionLayer.h"
 #include "platform/sdl/StillLayer.h"
+#include "platform/sdl/UncoveredPieces.h"
 
 namespace ougon {
 namespace {
@@ -62,17 +65,14 @@ constexpr size_t MIN_STILL_SPRITES = 2;
 // Opaque pictures smaller than this share of the screen are not worth looking behind.
 constexpr float MIN_HIDING_SHARE = 1.f / 32.f;
 constexpr float HIDING_MARGIN = 2.f;  // pixels, at least
+// A picture is drawn in pieces around the opaque parts over it that hide at least this share of
+// the screen of it, in at most MAX_PIECES pieces: each piece is a draw of its own.
+constexpr float MIN_CUT_SHARE = 1.f / 64.f;
+constexpr size_t MAX_PIECES = 8;
+// The opaque inside of a picture this share of the screen or larger is worth keeping with what
+// the UI draws over it (RegionLayer).
+constexpr float MIN_REGION_SHARE = 1.f / 8.f;
 
-// A shown node of the UI as the walk meets it, and whether a later opaque part covers its image
-// or its label wholly (then it is not drawn, nor its picture rasterised or its text laid out).
-struct UiDraw {
-    const Node* node;
-    Affine to_screen;
-    float alpha;
-    std::optional<SDL_Rect> clip;
-    bool image_covered = false;
-    bool label_covered = false;
-};
 
 // Where a label's text may reach on the screen: it may overflow its rectangle, so a margin of the
 // rectangle's size (or a line, when larger) around it.
@@ -84,6 +84,19 @@ SDL_FRect labelReach(const Node& n, const Affine& m) {
 
 }  // namespace
 
+// A shown node of the UI as the walk meets it, and whether a later opaque part covers its image
+// or its label wholly (then it is not drawn, nor its picture rasterised or its text laid out).
+struct SdlRenderer::UiDraw {
+    const Node* node;
+    Affine to_screen;
+    float alpha;
+    std::optional<SDL_Rect> clip;
+    bool image_covered = false;
+    bool label_covered = false;
+    std::vector<SDL_Rect> pieces;  // where its image shows when later opaque parts cover some of it
+    std::optional<Rect> hides;     // the opaque part of its image
+};
+
 // What one render pass carries down the tree.
 struct SdlRenderer::Frame {
     Vec2 screen;
@@ -92,6 +105,10 @@ struct SdlRenderer::Frame {
     std::vector<SDL_Rect> clips;  // scroll views entered, innermost last
     std::vector<Rect> hiding;     // opaque parts of the UI, screen pixels: the world under them does not show
     std::vector<UiDraw> ui;       // the UI's shown nodes in drawing order
+    // Whether pictures may be drawn in pieces (clipped) and the UI kept in a RegionLayer: a GPU
+    // clips to whole pixels and draws the same pixels inside; SDL's software scaling starts its
+    // steps again at a clip's edge, which moves the picture by a fraction of a texel.
+    bool cut_pictures = false;
 
     // Whether screen bounds `b` lie wholly under one opaque part of the UI.
     bool hidden(const SDL_FRect& b) const {
@@ -99,21 +116,24 @@ struct SdlRenderer::Frame {
             if (b.x >= h.x && b.y >= h.y && b.x + b.w <= h.x + h.w && b.y + b.h <= h.y + h.h) return true;
         return false;
     }
-    // The largest of them (the still layer is copied around it).
-    Rect largestHiding() const {
-        Rect best;
-        for (const Rect& h : hiding)
-            if (h.w * h.h > best.w * best.h) best = h;
-        return best;
+    // The pieces that show of screen bounds `b` (whole pixels, inside `clip` or the screen)
+    // around the opaque parts of the UI gathered so far; none when they hide all of it, and
+    // nullopt when they hide too little of it to cut it (it is drawn whole).
+    std::optional<std::vector<SDL_Rect>> uncovered(const SDL_FRect& b, const std::optional<SDL_Rect>& clip) const {
+        const int x0 = int(std::floor(b.x)), y0 = int(std::floor(b.y));
+        const SDL_Rect whole{x0, y0, int(std::ceil(b.x + b.w)) - x0, int(std::ceil(b.y + b.h)) - y0};
+        const SDL_Rect bounds = clip ? *clip : SDL_Rect{0, 0, int(screen.x), int(screen.y)};
+        SDL_Rect area;
+        if (hiding.empty() || !SDL_IntersectRect(&whole, &bounds, &area)) return std::nullopt;
+        std::vector<SDL_Rect> pieces = uncoveredPieces(area, hiding, int(MIN_CUT_SHARE * screen.x * screen.y), MAX_PIECES);
+        if (pieces.size() == 1 && SDL_RectEquals(&pieces[0], &area)) return std::nullopt;
+        return pieces;
     }
 
-    // Whether screen bounds `b` reach into what shows: the innermost clip, or the screen.
-    bool shows(const SDL_FRect& b) const {
+    // Whether screen bounds `b` reach into what shows: the clip, or the screen.
+    bool shows(const SDL_FRect& b, const std::optional<SDL_Rect>& clip) const {
         float x0 = 0.f, y0 = 0.f, x1 = screen.x, y1 = screen.y;
-        if (!clips.empty()) {
-            const SDL_Rect& c = clips.back();
-            x0 = float(c.x), y0 = float(c.y), x1 = float(c.x + c.w), y1 = float(c.y + c.h);
-        }
+        if (clip) x0 = float(clip->x), y0 = float(clip->y), x1 = float(clip->x + clip->w), y1 = float(clip->y + clip->h);
         return b.x < x1 && b.y < y1 && b.x + b.w > x0 && b.y + b.h > y0;
     }
 };
@@ -159,12 +179,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, const std:
     }
     pictures_ = std::make_unique<PictureCache>(renderer_);
     still_ = std::make_unique<StillLayer>(renderer_);
+    region_ = std::make_unique<RegionLayer>(renderer_);
     labels_ = std::make_unique<LabelTextures>(renderer_, *fonts_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlRenderer::~SdlRenderer() {
     still_.reset();
+    region_.reset();
     labels_.reset();
     pictures_.reset();
     fonts_.reset();
@@ -207,6 +229,7 @@ void SdlRenderer::render(Scene& scene, Node& overlay) {
     Frame f;
     f.screen = {vp.w, vp.h};
     f.camera = scene.camera;
+    f.cut_pictures = accelerated_;
 
     // Canvases of the scene by sort order (stable), then the overlay's.
     std::vector<Node*> canvases;
@@ -225,18 +248,16 @@ void SdlRenderer::render(Scene& scene, Node& overlay) {
             return a->canvas->sort_order < b->canvas->sort_order;
         });
     }
-    const auto walkCanvases = [&](bool set_clips, const auto& visit) {
-        for (Node* canvas : canvases)
-            if (canvas->activeInHierarchy())
-                walkUi(*canvas, nodeToScreen(*canvas, scene.camera, f.screen),
-                       canvas->parent() ? canvas->parent()->effectiveAlpha() : 1.f, f, set_clips, visit);
-    };
-
     // The UI draws over the world: what its opaque parts cover need not be drawn below them,
     // nor what a later part covers in the UI.
-    walkCanvases(false, [&](const Node& n, const Affine& m, float alpha) {
-        f.ui.push_back({&n, m, alpha, f.clips.empty() ? std::nullopt : std::optional<SDL_Rect>(f.clips.back())});
-    });
+    const auto gather = [&](const Node& n, const Affine& m, float alpha) {
+        const std::optional<SDL_Rect> clip = f.clips.empty() ? std::nullopt : std::optional<SDL_Rect>(f.clips.back());
+        f.ui.push_back({&n, m, alpha, clip, false, false, {}, std::nullopt});
+    };
+    for (Node* canvas : canvases)
+        if (canvas->activeInHierarchy())
+            walkUi(*canvas, nodeToScreen(*canvas, scene.camera, f.screen),
+                   canvas->parent() ? canvas->parent()->effectiveAlpha() : 1.f, f, gather);
     const std::optional<Color> cover = findCovered(f);
 
     SDL_RenderSetViewport(renderer_, nullptr);
@@ -261,13 +282,7 @@ void SdlRenderer::render(Scene& scene, Node& overlay) {
     }
 
     if (!cover) drawWorld(scene, f);
-    size_t next = 0;
-    walkCanvases(true, [&](const Node& n, const Affine& m, float alpha) {
-        const UiDraw* d = next < f.ui.size() && f.ui[next].node == &n ? &f.ui[next] : nullptr;
-        ++next;
-        if (n.image && !(d && d->image_covered)) drawImage(n, m, alpha, f);
-        if (n.label && !(d && d->label_covered)) drawLabel(n, m, alpha, f);
-    });
+    drawUi(f);
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     pictures_->endFrame(120, PictureCache::budgetFor(int(vp.w), int(vp.h)));
@@ -292,7 +307,7 @@ void SdlRenderer::drawWorld(Scene& scene, Frame& f) {
                      [](const Item& a, const Item& b) { return a.node->sprite->order < b.node->sprite->order; });
 
     // How each sprite is drawn (its picture found, and kept in the cache, whether it shows or not).
-    const auto drawOf = [&](const Item& it) -> std::optional<StillLayer::Draw> {
+    const auto drawOf = [&](const Item& it) -> std::optional<QuadDraw> {
         const Sprite& s = *it.node->sprite;
         const SpriteRef& picture = it.node->pose().frame.empty() ? s.sprite : frameSprite(it.node->pose().frame);
         const Affine m = nodeToScreen(*it.node, f.camera, f.screen);
@@ -304,38 +319,136 @@ void SdlRenderer::drawWorld(Scene& scene, Frame& f) {
         if (tint.a <= 0.f) return std::nullopt;
         const PictureCache::Picture drawn = pictures_->get(picture, ppu);
         if (!drawn) return std::nullopt;
-        return StillLayer::Draw{m, r, drawn, tint, s.flip_x};
+        return QuadDraw{m, r, drawn, tint, s.flip_x, false, std::nullopt, 0};
     };
-    const auto draw = [&](const StillLayer::Draw& d) { drawQuad(d.to_screen, d.rect, d.picture, d.tint, d.flip_x); };
 
     std::vector<StillLayer::Sprite> shown;
     for (const Item& it : items)
-        if (std::optional<StillLayer::Draw> d = drawOf(it)) {
+        if (std::optional<QuadDraw> d = drawOf(it)) {
             const SDL_FRect b = boundsOf(d->to_screen, d->rect);
-            if (f.shows(b)) shown.push_back({it.node, *d, {b.x, b.y, b.w, b.h}});
+            if (f.shows(b, std::nullopt)) shown.push_back({it.node, *d, {b.x, b.y, b.w, b.h}});
         }
     // What does not move comes from the still layer; the rest is drawn over it in order.
     std::vector<bool> still = still_->choose(shown);
-    std::vector<StillLayer::Draw> layer;
+    std::vector<QuadDraw> layer;
     for (size_t i = 0; i < shown.size(); ++i)
         if (still[i]) layer.push_back(shown[i].draw);
     if (layer.size() >= MIN_STILL_SPRITES &&
         still_->begin(int(f.screen.x), int(f.screen.y), f.camera.background, layer)) {
-        for (const StillLayer::Draw& d : layer) draw(d);
+        for (const QuadDraw& d : layer) drawIn(d, {});
         still_->finish(f.view);
     }
-    if (layer.size() >= MIN_STILL_SPRITES && still_->available())
-        still_->copy(f.largestHiding());
-    else
+    if (layer.size() >= MIN_STILL_SPRITES && still_->available()) {
+        const SDL_FRect screen{0.f, 0.f, f.screen.x, f.screen.y};
+        still_->copy(f.uncovered(screen, std::nullopt).value_or(std::vector<SDL_Rect>{{0, 0, int(f.screen.x), int(f.screen.y)}}));
+    } else {
         still.assign(shown.size(), false);
+    }
     for (size_t i = 0; i < shown.size(); ++i) {
+        if (still[i]) continue;
         const Rect& b = shown[i].bounds;
-        if (!still[i] && !f.hidden({b.x, b.y, b.w, b.h})) draw(shown[i].draw);
+        const SDL_FRect bounds{b.x, b.y, b.w, b.h};
+        if (f.hidden(bounds)) continue;
+        const std::optional<std::vector<SDL_Rect>> pieces = f.uncovered(bounds, std::nullopt);
+        if (pieces && pieces->empty()) continue;
+        drawIn(shown[i].draw, pieces && f.cut_pictures ? *pieces : std::vector<SDL_Rect>{});
+    }
+}
+
+void SdlRenderer::drawUi(const Frame& f) {
+    // The UI's pictures and texts of this frame in order, with where each shows.
+    struct Op {
+        QuadDraw draw;
+        SDL_FRect bounds;
+        std::vector<SDL_Rect> pieces;
+        std::optional<Rect> hides;
+    };
+    std::vector<Op> ops;
+    for (const UiDraw& d : f.ui) {
+        if (d.node->image && !d.image_covered)
+            if (std::optional<QuadDraw> q = imageDraw(d, f))
+                ops.push_back({*q, boundsOf(q->to_screen, q->rect), d.pieces, d.hides});
+        if (d.node->label && !d.label_covered)
+            if (std::optional<QuadDraw> q = labelDraw(d, f)) ops.push_back({*q, boundsOf(q->to_screen, q->rect), {}, {}});
+    }
+
+    // The largest opaque part, and what is drawn over it there: kept in a layer while it holds still.
+    size_t base = ops.size();
+    if (!f.cut_pictures) {
+        for (const Op& op : ops) drawIn(op.draw, op.pieces);
+        return;
+    }
+    float largest = MIN_REGION_SHARE * f.screen.x * f.screen.y;
+    for (size_t i = 0; i < ops.size(); ++i)
+        if (ops[i].hides && ops[i].hides->w * ops[i].hides->h >= largest)
+            base = i, largest = ops[i].hides->w * ops[i].hides->h;
+    if (base == ops.size()) {
+        region_->release();
+        for (const Op& op : ops) drawIn(op.draw, op.pieces);
+        return;
+    }
+    const SDL_Rect region = wholePixelsInside(*ops[base].hides);
+    const Rect cut{float(region.x), float(region.y), float(region.w), float(region.h)};
+    const auto inRegion = [&](const Op& op) {
+        Rect b{op.bounds.x, op.bounds.y, op.bounds.w, op.bounds.h};
+        if (op.draw.clip) {
+            const SDL_Rect& c = *op.draw.clip;
+            if (!b.overlaps({float(c.x), float(c.y), float(c.w), float(c.h)})) return false;
+        }
+        return b.overlaps(cut);
+    };
+    std::vector<QuadDraw> held{ops[base].draw};
+    for (size_t i = base + 1; i < ops.size(); ++i)
+        if (inRegion(ops[i])) held.push_back(ops[i].draw);
+    const RegionLayer::Use use = region_->use(region, held);
+    if (use == RegionLayer::Use::Fill) {
+        for (QuadDraw d : held) {
+            d.to_screen.tx -= cut.x, d.to_screen.ty -= cut.y;
+            if (d.clip) d.clip->x -= region.x, d.clip->y -= region.y;
+            drawIn(d, {});
+        }
+        region_->finish(f.view);
+    }
+    for (size_t i = 0; i < ops.size(); ++i) {
+        const Op& op = ops[i];
+        if (use == RegionLayer::Use::Draw || i < base) {
+            drawIn(op.draw, op.pieces);
+            continue;
+        }
+        // Around the region, which the layer gives.
+        std::vector<SDL_Rect> around;
+        std::vector<SDL_Rect> whole = op.pieces;
+        if (whole.empty()) {
+            const int x0 = int(std::floor(op.bounds.x)), y0 = int(std::floor(op.bounds.y));
+            SDL_Rect b{x0, y0, int(std::ceil(op.bounds.x + op.bounds.w)) - x0, int(std::ceil(op.bounds.y + op.bounds.h)) - y0};
+            if (op.draw.clip && !SDL_IntersectRect(&b, &*op.draw.clip, &b)) b = {};
+            whole.push_back(b);
+        }
+        for (const SDL_Rect& p : whole)
+            for (const SDL_Rect& q : uncoveredPieces(p, {cut}, 1, MAX_PIECES))
+                if (q.w > 0 && q.h > 0) around.push_back(q);
+        if (!around.empty()) drawIn(op.draw, around);
+        if (i == base) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            region_->copy();
+        }
+    }
+}
+
+void SdlRenderer::drawIn(const QuadDraw& d, const std::vector<SDL_Rect>& pieces) {
+    if (pieces.empty()) {
+        SDL_RenderSetClipRect(renderer_, d.clip ? &*d.clip : nullptr);
+        drawQuad(d.to_screen, d.rect, d.picture, d.tint, d.flip_x, d.pixel_exact);
+        return;
+    }
+    for (const SDL_Rect& p : pieces) {
+        SDL_RenderSetClipRect(renderer_, &p);
+        drawQuad(d.to_screen, d.rect, d.picture, d.tint, d.flip_x, d.pixel_exact);
     }
 }
 
 template <class Visit>
-void SdlRenderer::walkUi(Node& n, const Affine& m, float alpha, Frame& f, bool set_clips, const Visit& visit) {
+void SdlRenderer::walkUi(Node& n, const Affine& m, float alpha, Frame& f, const Visit& visit) {
     if (!n.activeSelf()) return;
     if (n.group) alpha *= n.group->alpha;
     if (alpha <= 0.f) return;
@@ -354,17 +467,13 @@ void SdlRenderer::walkUi(Node& n, const Affine& m, float alpha, Frame& f, bool s
         }
         if (clip.w <= 0 || clip.h <= 0) return;
         f.clips.push_back(clip);
-        if (set_clips) SDL_RenderSetClipRect(renderer_, &clip);
         clipped = true;
     }
     for (auto& c : n.children()) {
         if (!c->activeSelf()) continue;
-        walkUi(*c, m * c->localMatrix(), alpha, f, set_clips, visit);
+        walkUi(*c, m * c->localMatrix(), alpha, f, visit);
     }
-    if (clipped) {
-        f.clips.pop_back();
-        if (set_clips) SDL_RenderSetClipRect(renderer_, f.clips.empty() ? nullptr : &f.clips.back());
-    }
+    if (clipped) f.clips.pop_back();
 }
 
 Color SdlRenderer::imageTint(const Node& n, float alpha) {
@@ -429,6 +538,11 @@ std::optional<Color> SdlRenderer::findCovered(Frame& f) {
         if (!n.image || !n.image->enabled) continue;
         const SDL_FRect b = boundsOf(d->to_screen, n.localRect());
         if ((d->image_covered = f.hidden(b))) continue;
+        if (std::optional<std::vector<SDL_Rect>> pieces = f.uncovered(b, d->clip)) {
+            // Several later parts together may hide all of it.
+            if ((d->image_covered = pieces->empty())) continue;
+            if (f.cut_pictures) d->pieces = std::move(*pieces);
+        }
         f.clips.clear();
         if (d->clip) f.clips.push_back(*d->clip);
         const Color tint = imageTint(n, d->alpha);
@@ -441,37 +555,42 @@ std::optional<Color> SdlRenderer::findCovered(Frame& f) {
             f.hiding.push_back({0.f, 0.f, f.screen.x, f.screen.y});
         } else if (const std::optional<Rect> r = opaquePart(n, d->to_screen, d->alpha, f)) {
             f.hiding.push_back(*r);
+            d->hides = r;
         }
     }
     f.clips.clear();
     return cover;
 }
 
-void SdlRenderer::drawImage(const Node& n, const Affine& m, float alpha, const Frame& f) {
+std::optional<QuadDraw> SdlRenderer::imageDraw(const UiDraw& d, const Frame& f) {
+    const Node& n = *d.node;
     const Image& img = *n.image;
-    if (!img.enabled) return;
-    const Color tint = imageTint(n, alpha);
-    if (tint.a <= 0.f) return;
+    if (!img.enabled) return std::nullopt;
+    const Color tint = imageTint(n, d.alpha);
+    if (tint.a <= 0.f) return std::nullopt;
     const Rect r = n.localRect();
     PictureCache::Picture picture;
     if (img.sprite.valid()) {
-        picture = imagePicture(n, m);
-        if (!picture) return;  // a missing picture is reported, not drawn as a box
+        picture = imagePicture(n, d.to_screen);
+        if (!picture) return std::nullopt;  // a missing picture is reported, not drawn as a box
     }
-    if (f.shows(boundsOf(m, r))) drawQuad(m, r, picture, tint);
+    if (!f.shows(boundsOf(d.to_screen, r), d.clip)) return std::nullopt;
+    return QuadDraw{d.to_screen, r, picture, tint, false, false, d.clip, 0};
 }
 
-void SdlRenderer::drawLabel(const Node& n, const Affine& m, float alpha, const Frame& f) {
+std::optional<QuadDraw> SdlRenderer::labelDraw(const UiDraw& d, const Frame& f) {
+    const Node& n = *d.node;
+    const Affine& m = d.to_screen;
     const Label& label = *n.label;
-    const float a = label.color.a * alpha;
-    if (label.text.empty() || a <= 0.f) return;
+    const float a = label.color.a * d.alpha;
+    if (label.text.empty() || a <= 0.f) return std::nullopt;
     const Rect r = n.localRect();
-    if (!f.shows(labelReach(n, m))) return;
+    if (!f.shows(labelReach(n, m), d.clip)) return std::nullopt;
     // Rasterised at the drawn scale, the font size in whole pixels.
     const float scale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
-    if (scale <= 0.f) return;
+    if (scale <= 0.f) return std::nullopt;
     const TextTexture* t = labels_->get(n, r.w, scale);
-    if (!t) return;
+    if (!t) return std::nullopt;
     const float ppu = t->pixels_per_unit;
     const float bw = t->block_w / ppu, bh = t->block_h / ppu;
     float left = r.x;  // the text block in local units, y up
@@ -485,9 +604,9 @@ void SdlRenderer::drawLabel(const Node& n, const Affine& m, float alpha, const F
     PictureCache::Picture text;
     text.own = t->texture;
     text.source = {0, 0, t->width, t->height};
-    drawQuad(m, quad, text, {t->tint.r, t->tint.g, t->tint.b, a}, false, true);
     const SDL_FRect block = boundsOf(m, {left, top - bh, bw, bh});
     drawn_text_[&n] = {{block.x, block.y, block.w, block.h}, t->lines};
+    return QuadDraw{m, quad, text, {t->tint.r, t->tint.g, t->tint.b, a}, false, true, d.clip, t->version};
 }
 
 void SdlRenderer::drawQuad(const Affine& m, const Rect& r, const PictureCache::Picture& picture, const Color& tint,

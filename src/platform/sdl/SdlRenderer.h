@@ -5,6 +5,8 @@
 // the whole of an offscreen surface. The layout
 // is computed for Input::screenSize(), which the loop keeps equal to viewport()'s size.
 
+#include <SDL_rect.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "platform/Node.h"
 #include "platform/Renderer.h"
 #include "platform/sdl/PictureCache.h"
+#include "platform/sdl/QuadDraw.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -26,6 +29,7 @@ namespace ougon {
 
 class FontSet;
 class LabelTextures;
+class RegionLayer;
 class StillLayer;
 
 class SdlRenderer final : public Renderer {
@@ -73,14 +77,14 @@ public:
 private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, const std::string& font_file);
     struct Frame;
+    struct UiDraw;
     // The world's sprites by drawing order: the leading still ones from the still layer, the
     // rest unless wholly under an opaque part of the UI (Frame::hiding).
     void drawWorld(Scene& scene, Frame& f);
     // Walks a UI tree as it is drawn: shown nodes in order, group alphas multiplied in, the clip
-    // of each scroll view for its content (set on the renderer with `set_clips`); visit(node,
-    // to_screen, alpha) for each.
+    // of each scroll view for its content (Frame::clips); visit(node, to_screen, alpha) for each.
     template <class Visit>
-    void walkUi(Node& n, const Affine& to_screen, float alpha, Frame& f, bool set_clips, const Visit& visit);
+    void walkUi(Node& n, const Affine& to_screen, float alpha, Frame& f, const Visit& visit);
     // An image's colour as drawn: toned down when its button cannot be used, darker pressed.
     static Color imageTint(const Node& n, float alpha);
     PictureCache::Picture imagePicture(const Node& n, const Affine& m);
@@ -91,10 +95,15 @@ private:
     // parts (Frame::hiding); the colour of a flat opaque image over the whole viewport, if one
     // shows, which then stands for everything below it.
     std::optional<Color> findCovered(Frame& f);
-    // Both skip what lies wholly outside the innermost clip (or the screen); a skipped label is
-    // not laid out, a skipped picture stays in the cache.
-    void drawImage(const Node& n, const Affine& m, float alpha, const Frame& f);
-    void drawLabel(const Node& n, const Affine& m, float alpha, const Frame& f);
+    // The UI's draws in order, the region under its largest opaque part from a RegionLayer
+    // while that holds still.
+    void drawUi(const Frame& f);
+    // How an image or a label of the UI is drawn; none for what lies wholly outside its clip
+    // (or the screen): a label skipped is not laid out, a picture skipped stays in the cache.
+    std::optional<QuadDraw> imageDraw(const UiDraw& d, const Frame& f);
+    std::optional<QuadDraw> labelDraw(const UiDraw& d, const Frame& f);
+    // Draws `d` in its clip, or once clipped to each of `pieces` (screen pixels).
+    void drawIn(const QuadDraw& d, const std::vector<SDL_Rect>& pieces);
     // Draws the local rectangle `r` (y up) mapped by `m`, textured (or flat when the picture has
     // no texture), tinted. pixel_exact: a picture drawn at about its own size is put on whole
     // pixels.
@@ -110,6 +119,7 @@ private:
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<LabelTextures> labels_;
     std::unique_ptr<StillLayer> still_;
+    std::unique_ptr<RegionLayer> region_;
     std::map<std::string, SpriteRef, std::less<>> frame_sprites_;
     std::unordered_map<const Node*, DrawnText> drawn_text_;
 };

@@ -8,18 +8,9 @@
 namespace ougon {
 namespace {
 
-bool sameMap(const Affine& p, const Affine& q) {
-    return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
-}
-
 uint8_t byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
 }  // namespace
-
-bool operator==(const StillLayer::Draw& a, const StillLayer::Draw& b) {
-    return sameMap(a.to_screen, b.to_screen) && a.rect == b.rect && a.picture == b.picture && a.tint == b.tint &&
-           a.flip_x == b.flip_x;
-}
 
 std::vector<bool> StillLayer::choose(const std::vector<Sprite>& sprites) {
     ++frame_;
@@ -46,7 +37,7 @@ StillLayer::~StillLayer() {
     if (texture_) SDL_DestroyTexture(texture_);
 }
 
-bool StillLayer::begin(int width, int height, const Color& background, const std::vector<Draw>& draws) {
+bool StillLayer::begin(int width, int height, const Color& background, const std::vector<QuadDraw>& draws) {
     if (unsupported_ || width <= 0 || height <= 0) return false;
     if (texture_ && width == width_ && height == height_ && background == background_ && draws == draws_)
         return false;
@@ -87,17 +78,9 @@ void StillLayer::finish(const Rect& view) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void StillLayer::copy(const Rect& hidden) const {
+void StillLayer::copy(const std::vector<SDL_Rect>& shown) const {
     if (!texture_) return;
-    const int x0 = std::clamp(int(hidden.x), 0, width_), x1 = std::clamp(int(hidden.x + hidden.w), x0, width_);
-    const int y0 = std::clamp(int(hidden.y), 0, height_), y1 = std::clamp(int(hidden.y + hidden.h), y0, height_);
-    // What shows around the hidden rectangle: above, below, left and right of it.
-    const SDL_Rect pieces[4] = {{0, 0, width_, y0},
-                                {0, y1, width_, height_ - y1},
-                                {0, y0, x0, y1 - y0},
-                                {x1, y0, width_ - x1, y1 - y0}};
-    for (const SDL_Rect& p : pieces)
-        if (p.w > 0 && p.h > 0) SDL_RenderCopy(renderer_, texture_, &p, &p);
+    for (const SDL_Rect& p : shown) SDL_RenderCopy(renderer_, texture_, &p, &p);
 }
 
 }  // namespace ougon

@@ -7,12 +7,14 @@
 // drawing everything in order gives. The layer is drawn again only when what it holds changed:
 // the screen's size or colour, the camera, a sprite that moved or joined or left it.
 
+#include <SDL_rect.h>
+
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 #include "base/Math.h"
-#include "platform/sdl/PictureCache.h"
+#include "platform/sdl/QuadDraw.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -23,20 +25,11 @@ class StillLayer {
 public:
     static constexpr int STILL_FRAMES = 10;
 
-    // One sprite as it is drawn: its map to the screen, its rectangle, picture, tint and flip.
-    struct Draw {
-        Affine to_screen;
-        Rect rect;
-        PictureCache::Picture picture;
-        Color tint;
-        bool flip_x = false;
-        friend bool operator==(const Draw& a, const Draw& b);
-    };
     // A sprite of this frame: what it is from frame to frame (its node), its draw and its
     // bounds on the screen.
     struct Sprite {
         const void* key = nullptr;
-        Draw draw;
+        QuadDraw draw;
         Rect bounds;
     };
 
@@ -52,17 +45,17 @@ public:
     // must be drawn again. When it must, the texture (made or remade at that size) is the
     // renderer's target on return, cleared, for the caller to draw `draws` into, then finish();
     // false also where the renderer cannot draw into textures (then available() is false).
-    bool begin(int width, int height, const Color& background, const std::vector<Draw>& draws);
+    bool begin(int width, int height, const Color& background, const std::vector<QuadDraw>& draws);
     // Back to drawing into the screen, in the viewport `view` (pixels of the output).
     void finish(const Rect& view);
-    // Copies the layer into the viewport, 1:1, except what `hidden` (screen pixels, whole) covers.
-    void copy(const Rect& hidden) const;
+    // Copies the pieces `shown` (screen pixels) of the layer into the viewport, 1:1.
+    void copy(const std::vector<SDL_Rect>& shown) const;
     // Whether there is a layer to copy (the renderer can draw into textures).
     bool available() const { return texture_ != nullptr; }
 
 private:
     struct Seen {
-        Draw draw;
+        QuadDraw draw;
         uint64_t frame = 0;  // when last drawn
         int same = 0;        // frames in a row before that drawn the same way
     };
@@ -71,7 +64,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;
     Color background_;
-    std::vector<Draw> draws_;
+    std::vector<QuadDraw> draws_;
     bool unsupported_ = false;
     std::unordered_map<const void*, Seen> seen_;
     uint64_t frame_ = 0;
