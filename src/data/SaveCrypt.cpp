@@ -1,7 +1,11 @@
 #include "data/SaveCrypt.h"
 
-#include <memory>
-#include <openssl/crypto.h>
+#include <cstring>
+
+// OpenSSL's block functions, not EVP: EVP's first cipher starts OpenSSL's providers and method
+// stores, about 2 MB of libcrypto's pages and heap held for the whole run, for one fixed cipher.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/aes.h>
 #include <openssl/evp.h>
 
 #include "BuildSettings.h"
@@ -11,28 +15,19 @@ namespace ougon {
 namespace {
 constexpr std::size_t kBlock = 16;
 
-using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-
-// One pass of AES-128-CBC over whole blocks, padding switched off (the zero padding is ours).
+// One pass of AES-128-CBC over whole blocks (the zero padding is ours).
 std::string aesCbc(std::string_view input, bool encrypt) {
     static_assert(std::char_traits<char>::length(build::SAVE_AES_KEY) == kBlock);
     static_assert(std::char_traits<char>::length(build::SAVE_AES_IV) == kBlock);
-    CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     const auto* key = reinterpret_cast<const unsigned char*>(build::SAVE_AES_KEY);
-    const auto* iv = reinterpret_cast<const unsigned char*>(build::SAVE_AES_IV);
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key, iv, encrypt ? 1 : 0) != 1 ||
-        EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1) {
+    unsigned char iv[kBlock];
+    std::memcpy(iv, build::SAVE_AES_IV, kBlock);
+    AES_KEY schedule;
+    if ((encrypt ? AES_set_encrypt_key(key, 128, &schedule) : AES_set_decrypt_key(key, 128, &schedule)) != 0)
         throw SaveFormatError("AES initialisation failed");
-    }
-    std::string out(input.size() + kBlock, '\0');
-    int written = 0, final_written = 0;
-    auto* dst = reinterpret_cast<unsigned char*>(out.data());
-    if (EVP_CipherUpdate(ctx.get(), dst, &written, reinterpret_cast<const unsigned char*>(input.data()),
-                         static_cast<int>(input.size())) != 1 ||
-        EVP_CipherFinal_ex(ctx.get(), dst + written, &final_written) != 1) {
-        throw SaveFormatError("AES failed");
-    }
-    out.resize(static_cast<std::size_t>(written + final_written));
+    std::string out(input.size(), '\0');
+    AES_cbc_encrypt(reinterpret_cast<const unsigned char*>(input.data()), reinterpret_cast<unsigned char*>(out.data()),
+                    input.size(), &schedule, iv, encrypt ? AES_ENCRYPT : AES_DECRYPT);
     return out;
 }
 
@@ -40,9 +35,6 @@ bool isBase64Char(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
 }
 }  // namespace
-
-// As the first encryption would (no options would do nothing).
-void SaveCrypt::Start() { OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG, nullptr); }
 
 std::string SaveCrypt::base64Encode(std::string_view bytes) {
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
