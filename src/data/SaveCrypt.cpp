@@ -1,33 +1,34 @@
 #include "data/SaveCrypt.h"
 
-#include <cstring>
-
-// OpenSSL's block functions, not EVP: EVP's first cipher starts OpenSSL's providers and method
-// stores, about 2 MB of libcrypto's pages and heap held for the whole run, for one fixed cipher.
-#define OPENSSL_SUPPRESS_DEPRECATED
-#include <openssl/aes.h>
 #include <openssl/evp.h>
 
+#include <cstring>
+
 #include "BuildSettings.h"
+#include "data/Aes128.h"
 
 namespace ougon {
 
 namespace {
-constexpr std::size_t kBlock = 16;
+constexpr std::size_t kBlock = Aes128::BLOCK;
+
+Aes128::Bytes bytesOf(const char* text) {
+    Aes128::Bytes out;
+    std::memcpy(out.data(), text, out.size());
+    return out;
+}
 
 // One pass of AES-128-CBC over whole blocks (the zero padding is ours).
 std::string aesCbc(std::string_view input, bool encrypt) {
     static_assert(std::char_traits<char>::length(build::SAVE_AES_KEY) == kBlock);
     static_assert(std::char_traits<char>::length(build::SAVE_AES_IV) == kBlock);
-    const auto* key = reinterpret_cast<const unsigned char*>(build::SAVE_AES_KEY);
-    unsigned char iv[kBlock];
-    std::memcpy(iv, build::SAVE_AES_IV, kBlock);
-    AES_KEY schedule;
-    if ((encrypt ? AES_set_encrypt_key(key, 128, &schedule) : AES_set_decrypt_key(key, 128, &schedule)) != 0)
-        throw SaveFormatError("AES initialisation failed");
-    std::string out(input.size(), '\0');
-    AES_cbc_encrypt(reinterpret_cast<const unsigned char*>(input.data()), reinterpret_cast<unsigned char*>(out.data()),
-                    input.size(), &schedule, iv, encrypt ? AES_ENCRYPT : AES_DECRYPT);
+    const Aes128 cipher(bytesOf(build::SAVE_AES_KEY));
+    std::string out(input);
+    const std::span<std::uint8_t> data(reinterpret_cast<std::uint8_t*>(out.data()), out.size());
+    if (encrypt)
+        cipher.encryptCbc(data, bytesOf(build::SAVE_AES_IV));
+    else
+        cipher.decryptCbc(data, bytesOf(build::SAVE_AES_IV));
     return out;
 }
 
