@@ -1,7 +1,7 @@
 #include "data/SaveCrypt.h"
 
-#include <openssl/evp.h>
-
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "BuildSettings.h"
@@ -32,16 +32,24 @@ std::string aesCbc(std::string_view input, bool encrypt) {
     return out;
 }
 
-bool isBase64Char(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// The six bits a character of the alphabet stands for; -1 for any other.
+int sextetOf(char c) {
+    const std::size_t at = kAlphabet.find(c);
+    return c != '\0' && at != std::string_view::npos ? int(at) : -1;
 }
 }  // namespace
 
 std::string SaveCrypt::base64Encode(std::string_view bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                  reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-    out.resize(static_cast<std::size_t>(n));
+    std::string out;
+    out.reserve(4 * ((bytes.size() + 2) / 3));
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+        std::uint32_t group = 0;
+        for (std::size_t j = 0; j < 3; ++j) group = group << 8 | (j < n ? std::uint8_t(bytes[i + j]) : 0u);
+        for (std::size_t j = 0; j < 4; ++j) out.push_back(j <= n ? kAlphabet[group >> (18 - 6 * j) & 63] : '=');
+    }
     return out;
 }
 
@@ -55,14 +63,19 @@ std::string SaveCrypt::base64Decode(std::string_view text) {
     if (clean.size() % 4 != 0) throw SaveFormatError("Base64 text has a length that is not a multiple of 4");
     std::size_t padding = 0;
     while (padding < 2 && padding < clean.size() && clean[clean.size() - 1 - padding] == '=') ++padding;
-    for (std::size_t i = 0; i + padding < clean.size(); ++i) {
-        if (!isBase64Char(clean[i])) throw SaveFormatError("Base64 text holds a character outside the alphabet");
+    std::string out;
+    out.reserve(clean.size() / 4 * 3);
+    for (std::size_t i = 0; i < clean.size(); i += 4) {
+        std::uint32_t group = 0;
+        for (std::size_t j = 0; j < 4; ++j) {
+            const bool padded = i + j + padding >= clean.size();
+            const int sextet = padded ? 0 : sextetOf(clean[i + j]);
+            if (sextet < 0) throw SaveFormatError("Base64 text holds a character outside the alphabet");
+            group = group << 6 | std::uint32_t(sextet);
+        }
+        for (std::size_t j = 0; j < 3; ++j) out.push_back(char(group >> (16 - 8 * j) & 0xff));
     }
-    std::string out(clean.size() / 4 * 3, '\0');
-    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                  reinterpret_cast<const unsigned char*>(clean.data()), static_cast<int>(clean.size()));
-    if (n < 0) throw SaveFormatError("Base64 text cannot be decoded");
-    out.resize(static_cast<std::size_t>(n) - padding);
+    out.resize(out.size() - padding);
     return out;
 }
 
