@@ -1,5 +1,5 @@
-// The loader of libcrypto: a library that is missing, or is not libcrypto, is refused with a
-// reason that names what is wrong, and this system's libcrypto opens whole and works.
+// The loader of libcrypto: this system's libcrypto opens whole and works. (Refusing a library that
+// is missing or lacks a function is the shared loader's, which CurlLibraryTest checks.)
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,22 +8,6 @@
 
 namespace ougon {
 namespace {
-
-TEST(CryptoLibraryTest, RefusesWhatIsNotLibcryptoAndSaysWhy) {
-    const struct {
-        const char* soname;
-        const char* named;  // what the reason must name
-    } cases[] = {
-        {"libougon-no-such-crypto.so.3", "libougon-no-such-crypto.so.3"},
-        {"libc.so.6", "EVP_CIPHER_CTX_new"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.soname);
-        std::string why;
-        EXPECT_FALSE(CryptoLibrary::open(c.soname, why));
-        EXPECT_NE(why.find(c.named), std::string::npos) << why;
-    }
-}
 
 TEST(CryptoLibraryTest, OpensThisSystemsLibcryptoWithEveryFunction) {
     const CryptoLibrary* crypto = CryptoLibrary::shared();
