@@ -1,5 +1,5 @@
 # The game's libraries, one a folder of src/, the same on every platform. The including file has
-# made the targets ougon_gmp and ougon_sdl2, OpenSSL::Crypto, nlohmann_json::nlohmann_json and
+# made the targets ougon_gmp and ougon_sdl2, ougon_crypto, nlohmann_json::nlohmann_json and
 # Threads::Threads, and adds what differs by platform: the backup's transport, the font lookup
 # and the device information.
 #
@@ -59,11 +59,12 @@ ougon_layer(ougon_core FOLDER core USES ougon_base ougon_text LINKS ougon_gmp)
 # The engine model: node tree, components, tweens, scenes, resources, services. No SDL. The
 # browser's storage and device information (platform/web) belong to it.
 ougon_layer(ougon_platform FOLDER platform HEADERS platform/web USES ougon_base ougon_text
-  LINKS nlohmann_json::nlohmann_json Threads::Threads OpenSSL::Crypto EXCLUDE DeviceInfo.cpp CreditsPage.cpp)
+  LINKS nlohmann_json::nlohmann_json Threads::Threads ougon_crypto
+  EXCLUDE DeviceInfo.cpp CreditsPage.cpp CryptoLibrary.cpp DynamicLibrary.cpp)
 
 # Persistence: the master tables, the player record and its save store, the backup.
 ougon_layer(ougon_data FOLDER data USES ougon_core ougon_platform
-  LINKS OpenSSL::Crypto nlohmann_json::nlohmann_json EXCLUDE BackupClientCurl.cpp BackupClientFetch.cpp CurlLibrary.cpp)
+  LINKS ougon_crypto nlohmann_json::nlohmann_json EXCLUDE BackupClientCurl.cpp BackupClientFetch.cpp CurlLibrary.cpp)
 
 # SDL2 backends: renderer, text, pictures, audio, window, events.
 ougon_layer(ougon_sdl FOLDER platform/sdl USES ougon_platform LINKS ougon_sdl2 EXCLUDE FontLocator.cpp)

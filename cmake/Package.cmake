@@ -1,7 +1,7 @@
 # The Debian package of the install rules (cmake/Install.cmake), made by CPack: scripts/package.
 # Its dependencies are the Debian packages of the libraries the programs link, which
-# dpkg-shlibdeps reads off the binaries, libcurl, which the game opens, and the font it finds at
-# run time.
+# dpkg-shlibdeps reads off the binaries, libcurl and libcrypto, which the game opens, and the font
+# it finds at run time.
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ougon)
@@ -20,23 +20,25 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${OUGON_OPTION_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-mplus)
-# The game opens libcurl at run time, which dpkg-shlibdeps cannot see: the dependency is the one
-# the library's shlibs entry gives a program linked with it.
+# The game opens libcurl and libcrypto at run time, which dpkg-shlibdeps cannot see: the
+# dependencies are the ones the libraries' shlibs entries give a program linked with them.
 find_program(OUGON_DPKG_QUERY dpkg-query)
 if(OUGON_DPKG_QUERY)
-  string(REGEX MATCH "^(.+)\\.so\\.(.+)$" _ ${OUGON_CURL_SONAME})
-  set(_curl_shlibs_key "${CMAKE_MATCH_1} ${CMAKE_MATCH_2}")
-  execute_process(COMMAND ${OUGON_DPKG_QUERY} -S "*/${OUGON_CURL_SONAME}" OUTPUT_VARIABLE _curl_owner ERROR_QUIET)
-  string(REGEX MATCH "^[^:,]+" _curl_package "${_curl_owner}")
-  set(_curl_shlibs "")
-  if(_curl_package)
-    execute_process(COMMAND ${OUGON_DPKG_QUERY} --control-show ${_curl_package} shlibs
-                    OUTPUT_VARIABLE _curl_shlibs ERROR_QUIET)
-  endif()
-  if(NOT _curl_shlibs MATCHES "(^|\n)${_curl_shlibs_key} ([^\n]+)")
-    message(FATAL_ERROR "No shlibs entry of the Debian package of ${OUGON_CURL_SONAME} was found")
-  endif()
-  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${CMAKE_MATCH_2}")
+  foreach(soname ${OUGON_CURL_SONAME} ${OUGON_CRYPTO_SONAME})
+    string(REGEX MATCH "^(.+)\\.so\\.(.+)$" _ ${soname})
+    set(_shlibs_key "${CMAKE_MATCH_1} ${CMAKE_MATCH_2}")
+    execute_process(COMMAND ${OUGON_DPKG_QUERY} -S "*/${soname}" OUTPUT_VARIABLE _owner ERROR_QUIET)
+    string(REGEX MATCH "^[^:,]+" _package "${_owner}")
+    set(_shlibs "")
+    if(_package)
+      execute_process(COMMAND ${OUGON_DPKG_QUERY} --control-show ${_package} shlibs
+                      OUTPUT_VARIABLE _shlibs ERROR_QUIET)
+    endif()
+    if(NOT _shlibs MATCHES "(^|\n)${_shlibs_key} ([^\n]+)")
+      message(FATAL_ERROR "No shlibs entry of the Debian package of ${soname} was found")
+    endif()
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${CMAKE_MATCH_2}")
+  endforeach()
 endif()
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
 include(CPack)

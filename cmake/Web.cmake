@@ -28,9 +28,9 @@ file(COPY ${OUGON_JSON_INCLUDE}/nlohmann DESTINATION ${CMAKE_BINARY_DIR}/web-inc
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${CMAKE_BINARY_DIR}/web-include)
 add_library(Threads::Threads INTERFACE IMPORTED)  # none: every thread's work has a form without
-add_library(OpenSSL::Crypto INTERFACE IMPORTED)
-target_include_directories(OpenSSL::Crypto INTERFACE ${OUGON_WEB_PREFIX}/include)
-target_link_libraries(OpenSSL::Crypto INTERFACE ${OUGON_WEB_PREFIX}/lib/libcrypto.a)
+add_library(ougon_crypto INTERFACE)  # linked: src/platform/web/WebCryptoLibrary.cpp
+target_include_directories(ougon_crypto INTERFACE ${OUGON_WEB_PREFIX}/include)
+target_link_libraries(ougon_crypto INTERFACE ${OUGON_WEB_PREFIX}/lib/libcrypto.a)
 add_library(ougon_gmp INTERFACE)  # mini-gmp, with its header installed as gmp.h
 target_include_directories(ougon_gmp INTERFACE ${OUGON_WEB_PREFIX}/include)
 target_link_libraries(ougon_gmp INTERFACE ${OUGON_WEB_PREFIX}/lib/libgmp.a)
@@ -63,7 +63,7 @@ endif()
 target_sources(ougon_data PRIVATE ${CMAKE_SOURCE_DIR}/src/data/BackupClientFetch.cpp)
 target_sources(ougon_platform PRIVATE
   ${CMAKE_SOURCE_DIR}/src/platform/web/WebStorage.cpp ${CMAKE_SOURCE_DIR}/src/platform/web/WebDeviceInfo.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/web/WebCreditsPage.cpp)
+  ${CMAKE_SOURCE_DIR}/src/platform/web/WebCreditsPage.cpp ${CMAKE_SOURCE_DIR}/src/platform/web/WebCryptoLibrary.cpp)
 target_sources(ougon_sdl PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/web/WebFonts.cpp)
 
 file(GLOB _licences CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/third-party/licenses/*)

@@ -1,8 +1,7 @@
 #include "data/CurlLibrary.h"
 
-#include <dlfcn.h>
-
 #include "base/DevLog.h"
+#include "platform/DynamicLibrary.h"
 
 namespace ougon {
 
@@ -17,28 +16,12 @@ const CurlLibrary* CurlLibrary::shared() {
 }
 
 std::optional<CurlLibrary> CurlLibrary::open(const char* soname, std::string& why) {
-    // A library with every function is never closed: libcurl keeps global state, and resolver
-    // threads that may outlive a client.
-    void* handle = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* error = dlerror();
-        why = error ? error : soname;
-        return std::nullopt;
-    }
     CurlLibrary library;
-    bool complete = true;
-#define OUGON_CURL_RESOLVE(name)                                                                \
-    library.name = reinterpret_cast<decltype(library.name)>(dlsym(handle, "curl_" #name));      \
-    if (!library.name) {                                                                        \
-        why += std::string(why.empty() ? "" : ", ") + "curl_" #name;                            \
-        complete = false;                                                                       \
-    }
-    OUGON_CURL_FUNCTIONS(OUGON_CURL_RESOLVE)
-#undef OUGON_CURL_RESOLVE
-    if (complete) return library;
-    why = std::string(soname) + " lacks " + why;
-    dlclose(handle);
-    return std::nullopt;
+#define OUGON_CURL_SYMBOL(name) LibrarySymbol{"curl_" #name, reinterpret_cast<void**>(&library.name)},
+    const LibrarySymbol symbols[] = {OUGON_CURL_FUNCTIONS(OUGON_CURL_SYMBOL)};
+#undef OUGON_CURL_SYMBOL
+    if (!openLibrary(soname, symbols, why)) return std::nullopt;
+    return library;
 }
 
 }  // namespace ougon

@@ -1,54 +1,55 @@
 #include "data/SaveCrypt.h"
 
-#include <memory>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "BuildSettings.h"
+#include "data/Aes128.h"
 
 namespace ougon {
 
 namespace {
-constexpr std::size_t kBlock = 16;
+constexpr std::size_t kBlock = Aes128::BLOCK;
 
-using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-
-// One pass of AES-128-CBC over whole blocks, padding switched off (the zero padding is ours).
-std::string aesCbc(std::string_view input, bool encrypt) {
-    static_assert(std::char_traits<char>::length(build::SAVE_AES_KEY) == kBlock);
-    static_assert(std::char_traits<char>::length(build::SAVE_AES_IV) == kBlock);
-    CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    const auto* key = reinterpret_cast<const unsigned char*>(build::SAVE_AES_KEY);
-    const auto* iv = reinterpret_cast<const unsigned char*>(build::SAVE_AES_IV);
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key, iv, encrypt ? 1 : 0) != 1 ||
-        EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1) {
-        throw SaveFormatError("AES initialisation failed");
-    }
-    std::string out(input.size() + kBlock, '\0');
-    int written = 0, final_written = 0;
-    auto* dst = reinterpret_cast<unsigned char*>(out.data());
-    if (EVP_CipherUpdate(ctx.get(), dst, &written, reinterpret_cast<const unsigned char*>(input.data()),
-                         static_cast<int>(input.size())) != 1 ||
-        EVP_CipherFinal_ex(ctx.get(), dst + written, &final_written) != 1) {
-        throw SaveFormatError("AES failed");
-    }
-    out.resize(static_cast<std::size_t>(written + final_written));
+Aes128::Bytes bytesOf(const char* text) {
+    Aes128::Bytes out;
+    std::memcpy(out.data(), text, out.size());
     return out;
 }
 
-bool isBase64Char(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+// One pass of AES-128-CBC over whole blocks (the zero padding is ours).
+std::string aesCbc(std::string_view input, bool encrypt) {
+    static_assert(std::char_traits<char>::length(build::SAVE_AES_KEY) == kBlock);
+    static_assert(std::char_traits<char>::length(build::SAVE_AES_IV) == kBlock);
+    const Aes128 cipher(bytesOf(build::SAVE_AES_KEY));
+    std::string out(input);
+    const std::span<std::uint8_t> data(reinterpret_cast<std::uint8_t*>(out.data()), out.size());
+    if (encrypt)
+        cipher.encryptCbc(data, bytesOf(build::SAVE_AES_IV));
+    else
+        cipher.decryptCbc(data, bytesOf(build::SAVE_AES_IV));
+    return out;
+}
+
+constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// The six bits a character of the alphabet stands for; -1 for any other.
+int sextetOf(char c) {
+    const std::size_t at = kAlphabet.find(c);
+    return c != '\0' && at != std::string_view::npos ? int(at) : -1;
 }
 }  // namespace
 
-// As the first encryption would (no options would do nothing).
-void SaveCrypt::Start() { OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG, nullptr); }
-
 std::string SaveCrypt::base64Encode(std::string_view bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                  reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-    out.resize(static_cast<std::size_t>(n));
+    std::string out;
+    out.reserve(4 * ((bytes.size() + 2) / 3));
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+        std::uint32_t group = 0;
+        for (std::size_t j = 0; j < 3; ++j) group = group << 8 | (j < n ? std::uint8_t(bytes[i + j]) : 0u);
+        for (std::size_t j = 0; j < 4; ++j) out.push_back(j <= n ? kAlphabet[group >> (18 - 6 * j) & 63] : '=');
+    }
     return out;
 }
 
@@ -62,14 +63,19 @@ std::string SaveCrypt::base64Decode(std::string_view text) {
     if (clean.size() % 4 != 0) throw SaveFormatError("Base64 text has a length that is not a multiple of 4");
     std::size_t padding = 0;
     while (padding < 2 && padding < clean.size() && clean[clean.size() - 1 - padding] == '=') ++padding;
-    for (std::size_t i = 0; i + padding < clean.size(); ++i) {
-        if (!isBase64Char(clean[i])) throw SaveFormatError("Base64 text holds a character outside the alphabet");
+    std::string out;
+    out.reserve(clean.size() / 4 * 3);
+    for (std::size_t i = 0; i < clean.size(); i += 4) {
+        std::uint32_t group = 0;
+        for (std::size_t j = 0; j < 4; ++j) {
+            const bool padded = i + j + padding >= clean.size();
+            const int sextet = padded ? 0 : sextetOf(clean[i + j]);
+            if (sextet < 0) throw SaveFormatError("Base64 text holds a character outside the alphabet");
+            group = group << 6 | std::uint32_t(sextet);
+        }
+        for (std::size_t j = 0; j < 3; ++j) out.push_back(char(group >> (16 - 8 * j) & 0xff));
     }
-    std::string out(clean.size() / 4 * 3, '\0');
-    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                  reinterpret_cast<const unsigned char*>(clean.data()), static_cast<int>(clean.size()));
-    if (n < 0) throw SaveFormatError("Base64 text cannot be decoded");
-    out.resize(static_cast<std::size_t>(n) - padding);
+    out.resize(out.size() - padding);
     return out;
 }
 

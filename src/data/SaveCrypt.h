@@ -16,9 +16,6 @@ public:
 
 class SaveCrypt {
 public:
-    // Starts OpenSSL, whose clean-up then runs at exit after the destructors of everything made
-    // later: a save written at exit must be made after this.
-    static void Start();
     // Base64 of the ciphertext of `text`, zero-padded to a multiple of 16 bytes (no padding when
     // already a multiple).
     static std::string Encrypt(std::string_view text);

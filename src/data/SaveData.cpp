@@ -2,7 +2,6 @@
 
 #include "base/AppConfig.h"
 #include "base/DevLog.h"
-#include "data/SaveCrypt.h"
 #include "data/SaveValues.h"
 #include "platform/BoundedJson.h"
 
@@ -11,11 +10,9 @@ namespace ougon {
 namespace {
 struct StoreHolder {
     // The store saves at exit what it could not save before: it must go before the log it writes
-    // to and before OpenSSL's clean-up, so both are made first.
-    StoreHolder() {
-        DevLog::recent();
-        SaveCrypt::Start();
-    }
+    // to, so that is made first. Its cipher keeps no state of OpenSSL's, so the order of
+    // OpenSSL's own clean-up at exit does not matter to it.
+    StoreHolder() { DevLog::recent(); }
     std::unique_ptr<SaveStore> store;
     std::unique_ptr<SaveStore> aside;  // while a ReadingAside lives
     std::string directory;  // empty: the data directory of this run

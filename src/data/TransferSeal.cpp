@@ -1,14 +1,12 @@
 #include "data/TransferSeal.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-
 #include <memory>
 #include <stdexcept>
 
 #include "data/SaveCrypt.h"
 #include "data/SaveLimits.h"
 #include "data/SecureRandom.h"
+#include "platform/CryptoLibrary.h"
 
 namespace ougon {
 
@@ -17,7 +15,14 @@ namespace {
 constexpr std::size_t KEY_BYTES = 32, SALT_BYTES = 16, NONCE_BYTES = 12, TAG_BYTES = 16;
 constexpr const char* KDF_NAME = "pbkdf2-sha256";
 
-using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(CryptoLibrary::EVP_CIPHER_CTX_free)>;
+
+// libcrypto, or a runtime_error saying it is missing (the reason is logged once).
+const CryptoLibrary& crypto() {
+    const CryptoLibrary* library = CryptoLibrary::shared();
+    if (!library) throw std::runtime_error("libcrypto is missing");
+    return *library;
+}
 const auto* bytes(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
 auto* bytes(std::string& s) { return reinterpret_cast<unsigned char*>(s.data()); }
 
@@ -36,21 +41,22 @@ std::string associatedData(std::string_view code, int64_t issued_ms, int64_t exp
 
 struct SecretKey {
     std::string bytes;
-    ~SecretKey() { OPENSSL_cleanse(bytes.data(), bytes.size()); }
+    ~SecretKey() { crypto().OPENSSL_cleanse(bytes.data(), bytes.size()); }
 };
 
 // AES-256-GCM; the tag follows the ciphertext. Opening returns nullopt when the tag does not verify.
 std::string sealBytes(const std::string& key, const std::string& nonce, std::string_view aad, std::string_view plain) {
-    CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    const CryptoLibrary& c = crypto();
+    CipherCtx ctx(c.EVP_CIPHER_CTX_new(), c.EVP_CIPHER_CTX_free);
     std::string out(plain.size() + TAG_BYTES, '\0');
     int n = 0, final_n = 0;
-    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, NONCE_BYTES, nullptr) != 1 ||
-        EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, bytes(key), bytes(nonce)) != 1 ||
-        EVP_EncryptUpdate(ctx.get(), nullptr, &n, bytes(aad), static_cast<int>(aad.size())) != 1 ||
-        EVP_EncryptUpdate(ctx.get(), bytes(out), &n, bytes(plain), static_cast<int>(plain.size())) != 1 ||
-        EVP_EncryptFinal_ex(ctx.get(), bytes(out) + n, &final_n) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, TAG_BYTES, bytes(out) + plain.size()) != 1)
+    if (!ctx || c.EVP_EncryptInit_ex(ctx.get(), c.EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
+        c.EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, NONCE_BYTES, nullptr) != 1 ||
+        c.EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, bytes(key), bytes(nonce)) != 1 ||
+        c.EVP_EncryptUpdate(ctx.get(), nullptr, &n, bytes(aad), static_cast<int>(aad.size())) != 1 ||
+        c.EVP_EncryptUpdate(ctx.get(), bytes(out), &n, bytes(plain), static_cast<int>(plain.size())) != 1 ||
+        c.EVP_EncryptFinal_ex(ctx.get(), bytes(out) + n, &final_n) != 1 ||
+        c.EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, TAG_BYTES, bytes(out) + plain.size()) != 1)
         throw std::runtime_error("AES-GCM sealing failed");
     return out;
 }
@@ -60,17 +66,18 @@ std::optional<std::string> openBytes(const std::string& key, const std::string& 
     if (sealed.size() < TAG_BYTES) return std::nullopt;
     std::string tag = sealed.substr(sealed.size() - TAG_BYTES);
     sealed.resize(sealed.size() - TAG_BYTES);
-    CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    const CryptoLibrary& c = crypto();
+    CipherCtx ctx(c.EVP_CIPHER_CTX_new(), c.EVP_CIPHER_CTX_free);
     std::string out(sealed.size(), '\0');
     int n = 0, final_n = 0;
-    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, NONCE_BYTES, nullptr) != 1 ||
-        EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, bytes(key), bytes(nonce)) != 1 ||
-        EVP_DecryptUpdate(ctx.get(), nullptr, &n, bytes(aad), static_cast<int>(aad.size())) != 1 ||
-        EVP_DecryptUpdate(ctx.get(), bytes(out), &n, bytes(sealed), static_cast<int>(sealed.size())) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, TAG_BYTES, bytes(tag)) != 1 ||
-        EVP_DecryptFinal_ex(ctx.get(), bytes(out) + n, &final_n) != 1) {
-        OPENSSL_cleanse(out.data(), out.size());
+    if (!ctx || c.EVP_DecryptInit_ex(ctx.get(), c.EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
+        c.EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, NONCE_BYTES, nullptr) != 1 ||
+        c.EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, bytes(key), bytes(nonce)) != 1 ||
+        c.EVP_DecryptUpdate(ctx.get(), nullptr, &n, bytes(aad), static_cast<int>(aad.size())) != 1 ||
+        c.EVP_DecryptUpdate(ctx.get(), bytes(out), &n, bytes(sealed), static_cast<int>(sealed.size())) != 1 ||
+        c.EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, TAG_BYTES, bytes(tag)) != 1 ||
+        c.EVP_DecryptFinal_ex(ctx.get(), bytes(out) + n, &final_n) != 1) {
+        c.OPENSSL_cleanse(out.data(), out.size());
         return std::nullopt;
     }
     return out;
@@ -102,9 +109,10 @@ std::optional<int64_t> intField(const nlohmann::json& node, const char* key) {
 
 std::string TransferSeal::deriveKey(std::string_view password, std::string_view salt, int rounds) {
     std::string key(KEY_BYTES, '\0');
-    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), bytes(salt),
-                          static_cast<int>(salt.size()), rounds, EVP_sha256(), static_cast<int>(KEY_BYTES),
-                          bytes(key)) != 1)
+    const CryptoLibrary& c = crypto();
+    if (c.PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), bytes(salt),
+                            static_cast<int>(salt.size()), rounds, c.EVP_sha256(), static_cast<int>(KEY_BYTES),
+                            bytes(key)) != 1)
         throw std::runtime_error("PBKDF2 failed");
     return key;
 }

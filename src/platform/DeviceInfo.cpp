@@ -4,9 +4,6 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -14,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/CryptoLibrary.h"
 #include "platform/System.h"
 
 namespace ougon {
@@ -60,9 +58,11 @@ std::string unquote(std::string s) {
 // on it); what is reported is a keyed hash of it that only this game uses.
 std::string gameSpecificId(std::string_view machine_id) {
     static constexpr std::string_view KEY = "ougon device id";
+    const CryptoLibrary* crypto = CryptoLibrary::shared();
+    if (!crypto) return {};
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int length = 0;
-    if (!HMAC(EVP_sha256(), KEY.data(), static_cast<int>(KEY.size()),
+    if (!crypto->HMAC(crypto->EVP_sha256(), KEY.data(), static_cast<int>(KEY.size()),
               reinterpret_cast<const unsigned char*>(machine_id.data()), machine_id.size(),
               digest.data(), &length))
         return {};

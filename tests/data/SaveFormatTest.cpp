@@ -6,6 +6,7 @@
 
 #include "core/PlayerRecords.h"
 #include "data/RecordJson.h"
+#include "data/SaveCrypt.h"
 #include "data/SaveFile.h"
 #include "data/SaveValues.h"
 
@@ -39,6 +40,22 @@ TEST(SaveFormat, KnownPlaintextAndCiphertext) {
 TEST(SaveFormat, WholeBlocksGetNoPaddingBlock) {
     EXPECT_EQ(SaveCrypt::Encrypt(kPlain32), kCipher32);
     EXPECT_EQ(SaveCrypt::Decrypt(kCipher32), kPlain32);
+}
+
+TEST(SaveFormat, Base64OfEveryLastGroupsLength) {
+    using namespace std::literals;
+    const struct {
+        std::string_view bytes;
+        const char* text;
+    } cases[] = {{""sv, ""},          {"f"sv, "Zg=="},         {"fo"sv, "Zm8="},        {"foo"sv, "Zm9v"},
+                 {"foob"sv, "Zm9vYg=="}, {"fooba"sv, "Zm9vYmE="}, {"foobar"sv, "Zm9vYmFy"}, {"\xff\xfe\0"sv, "//4A"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(SaveCrypt::base64Encode(c.bytes), c.text);
+        EXPECT_EQ(SaveCrypt::base64Decode(c.text), c.bytes);
+    }
+    for (const char* bad : {"Zg=a", "Z===", "Zm9v!A==", "Zm9"})
+        EXPECT_THROW(SaveCrypt::base64Decode(bad), SaveFormatError) << bad;
 }
 
 TEST(SaveFormat, DecodingIgnoresWhiteSpaceAndAcceptsNoBom) {
