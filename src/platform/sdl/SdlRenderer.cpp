@@ -70,9 +70,10 @@ constexpr float HIDING_MARGIN = 2.f;  // pixels, at least
 constexpr float MIN_CUT_SHARE = 1.f / 64.f;
 constexpr size_t MAX_PIECES = 8;
 // The opaque inside of a picture this share of the screen or larger is worth keeping with what
-// the UI draws over it (RegionLayer).
+// the UI draws over it (RegionLayer), when that covers at least MIN_HELD_SHARE of it: a copy of
+// the region costs about one layer of it.
 constexpr float MIN_REGION_SHARE = 1.f / 8.f;
-
+constexpr float MIN_HELD_SHARE = 0.5f;
 
 // Where a label's text may reach on the screen: it may overflow its rectangle, so a margin of the
 // rectangle's size (or a line, when larger) around it.
@@ -389,18 +390,26 @@ void SdlRenderer::drawUi(const Frame& f) {
     }
     const SDL_Rect region = wholePixelsInside(*ops[base].hides);
     const Rect cut{float(region.x), float(region.y), float(region.w), float(region.h)};
+    // What a draw shows of the region, in screen pixels (none: 0 wide).
     const auto inRegion = [&](const Op& op) {
-        Rect b{op.bounds.x, op.bounds.y, op.bounds.w, op.bounds.h};
-        if (op.draw.clip) {
-            const SDL_Rect& c = *op.draw.clip;
-            if (!b.overlaps({float(c.x), float(c.y), float(c.w), float(c.h)})) return false;
+        float x0 = std::max(op.bounds.x, cut.x), x1 = std::min(op.bounds.x + op.bounds.w, cut.x + cut.w);
+        float y0 = std::max(op.bounds.y, cut.y), y1 = std::min(op.bounds.y + op.bounds.h, cut.y + cut.h);
+        if (const std::optional<SDL_Rect>& c = op.draw.clip) {
+            x0 = std::max(x0, float(c->x)), x1 = std::min(x1, float(c->x + c->w));
+            y0 = std::max(y0, float(c->y)), y1 = std::min(y1, float(c->y + c->h));
         }
-        return b.overlaps(cut);
+        return x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
     };
     std::vector<QuadDraw> held{ops[base].draw};
-    for (size_t i = base + 1; i < ops.size(); ++i)
-        if (inRegion(ops[i])) held.push_back(ops[i].draw);
-    const RegionLayer::Use use = region_->use(region, held);
+    float held_area = 0.f;  // of the region, summed over what is drawn over the picture
+    for (size_t i = base + 1; i < ops.size(); ++i) {
+        const Rect in = inRegion(ops[i]);
+        if (in.w <= 0.f) continue;
+        held.push_back(ops[i].draw);
+        held_area += in.w * in.h;
+    }
+    const RegionLayer::Use use =
+        held_area >= MIN_HELD_SHARE * cut.w * cut.h ? region_->use(region, held) : RegionLayer::Use::Draw;
     if (use == RegionLayer::Use::Fill) {
         for (QuadDraw d : held) {
             d.to_screen.tx -= cut.x, d.to_screen.ty -= cut.y;
