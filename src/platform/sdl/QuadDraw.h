@@ -24,4 +24,7 @@ struct QuadDraw {
     friend bool operator==(const QuadDraw& a, const QuadDraw& b);
 };
 
+// The screen bounds of the local rectangle `r` mapped by `m`.
+SDL_FRect screenBounds(const Affine& m, const Rect& r);
+
 }  // namespace ougon

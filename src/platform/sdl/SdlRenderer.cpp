@@ -49,17 +49,6 @@ uint8_t byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255
 float axisScaleX(const Affine& m) { return std::hypot(m.a, m.b); }
 float axisScaleY(const Affine& m) { return std::hypot(m.c, m.d); }
 
-SDL_FRect boundsOf(const Affine& m, const Rect& r) {
-    const Vec2 p[4] = {m.apply({r.x, r.y}), m.apply({r.x + r.w, r.y}), m.apply({r.x, r.y + r.h}),
-                       m.apply({r.x + r.w, r.y + r.h})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (const Vec2& q : p) {
-        x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 // Fewer still sprites than this are drawn as they are: one copy costs about one layer.
 constexpr size_t MIN_STILL_SPRITES = 2;
 // Opaque pictures smaller than this share of the screen are not worth looking behind.
@@ -80,7 +69,7 @@ constexpr float MIN_HELD_SHARE = 0.5f;
 SDL_FRect labelReach(const Node& n, const Affine& m) {
     const Rect r = n.localRect();
     const float mx = r.w, my = std::max(r.h, n.label->font_size);
-    return boundsOf(m, {r.x - mx, r.y - my, r.w + 2.f * mx, r.h + 2.f * my});
+    return screenBounds(m, {r.x - mx, r.y - my, r.w + 2.f * mx, r.h + 2.f * my});
 }
 
 }  // namespace
@@ -326,7 +315,7 @@ void SdlRenderer::drawWorld(Scene& scene, Frame& f) {
     std::vector<StillLayer::Sprite> shown;
     for (const Item& it : items)
         if (std::optional<QuadDraw> d = drawOf(it)) {
-            const SDL_FRect b = boundsOf(d->to_screen, d->rect);
+            const SDL_FRect b = screenBounds(d->to_screen, d->rect);
             if (f.shows(b, std::nullopt)) shown.push_back({it.node, *d, {b.x, b.y, b.w, b.h}});
         }
     // What does not move comes from the still layer; the rest is drawn over it in order.
@@ -335,8 +324,18 @@ void SdlRenderer::drawWorld(Scene& scene, Frame& f) {
     for (size_t i = 0; i < shown.size(); ++i)
         if (still[i]) layer.push_back(shown[i].draw);
     if (layer.size() >= MIN_STILL_SPRITES &&
-        still_->begin(int(f.screen.x), int(f.screen.y), f.camera.background, layer)) {
-        for (const QuadDraw& d : layer) drawIn(d, {});
+        still_->begin(int(f.screen.x), int(f.screen.y), f.camera.background, layer, f.cut_pictures)) {
+        const std::vector<SDL_Rect>& parts = still_->parts();
+        std::vector<SDL_Rect> in;
+        for (const QuadDraw& d : layer) {
+            // Drawn again whole, or only where it reaches into what changed.
+            in.clear();
+            const SDL_FRect b = screenBounds(d.to_screen, d.rect);
+            for (const SDL_Rect& p : parts)
+                if (b.x < float(p.x + p.w) && b.x + b.w > float(p.x) && b.y < float(p.y + p.h) && b.y + b.h > float(p.y))
+                    in.push_back(p);
+            if (parts.empty() || !in.empty()) drawIn(d, in);
+        }
         still_->finish(f.view);
     }
     if (layer.size() >= MIN_STILL_SPRITES && still_->available()) {
@@ -368,9 +367,9 @@ void SdlRenderer::drawUi(const Frame& f) {
     for (const UiDraw& d : f.ui) {
         if (d.node->image && !d.image_covered)
             if (std::optional<QuadDraw> q = imageDraw(d, f))
-                ops.push_back({*q, boundsOf(q->to_screen, q->rect), d.pieces, d.hides});
+                ops.push_back({*q, screenBounds(q->to_screen, q->rect), d.pieces, d.hides});
         if (d.node->label && !d.label_covered)
-            if (std::optional<QuadDraw> q = labelDraw(d, f)) ops.push_back({*q, boundsOf(q->to_screen, q->rect), {}, {}});
+            if (std::optional<QuadDraw> q = labelDraw(d, f)) ops.push_back({*q, screenBounds(q->to_screen, q->rect), {}, {}});
     }
 
     // The largest opaque part, and what is drawn over it there: kept in a layer while it holds still.
@@ -465,7 +464,7 @@ void SdlRenderer::walkUi(Node& n, const Affine& m, float alpha, Frame& f, const 
 
     bool clipped = false;
     if (n.scroll) {
-        const SDL_FRect b = boundsOf(m, n.localRect());
+        const SDL_FRect b = screenBounds(m, n.localRect());
         SDL_Rect clip{int(std::floor(b.x)), int(std::floor(b.y)), 0, 0};
         clip.w = int(std::ceil(b.x + b.w)) - clip.x;
         clip.h = int(std::ceil(b.y + b.h)) - clip.y;
@@ -506,7 +505,7 @@ PictureCache::Picture SdlRenderer::imagePicture(const Node& n, const Affine& m) 
 std::optional<Rect> SdlRenderer::opaquePart(const Node& n, const Affine& m, float alpha, const Frame& f) {
     if (!n.image || !n.image->enabled || byte(imageTint(n, alpha).a) != 255) return std::nullopt;
     if (std::abs(m.b) >= 1e-4f || std::abs(m.c) >= 1e-4f) return std::nullopt;  // turned: drawn blended
-    const SDL_FRect b = boundsOf(m, n.localRect());
+    const SDL_FRect b = screenBounds(m, n.localRect());
     if (b.w * b.h < MIN_HIDING_SHARE * f.screen.x * f.screen.y) return std::nullopt;
     // The opaque part as shares of the drawn rectangle (x right, y down); a flat colour is all of it.
     float x0 = 0.f, y0 = 0.f, x1 = 1.f, y1 = 1.f;
@@ -545,7 +544,7 @@ std::optional<Color> SdlRenderer::findCovered(Frame& f) {
         const Node& n = *d->node;
         d->label_covered = n.label && f.hidden(labelReach(n, d->to_screen));
         if (!n.image || !n.image->enabled) continue;
-        const SDL_FRect b = boundsOf(d->to_screen, n.localRect());
+        const SDL_FRect b = screenBounds(d->to_screen, n.localRect());
         if ((d->image_covered = f.hidden(b))) continue;
         if (std::optional<std::vector<SDL_Rect>> pieces = f.uncovered(b, d->clip)) {
             // Several later parts together may hide all of it.
@@ -583,7 +582,7 @@ std::optional<QuadDraw> SdlRenderer::imageDraw(const UiDraw& d, const Frame& f) 
         picture = imagePicture(n, d.to_screen);
         if (!picture) return std::nullopt;  // a missing picture is reported, not drawn as a box
     }
-    if (!f.shows(boundsOf(d.to_screen, r), d.clip)) return std::nullopt;
+    if (!f.shows(screenBounds(d.to_screen, r), d.clip)) return std::nullopt;
     return QuadDraw{d.to_screen, r, picture, tint, false, false, d.clip, 0};
 }
 
@@ -613,7 +612,7 @@ std::optional<QuadDraw> SdlRenderer::labelDraw(const UiDraw& d, const Frame& f) 
     PictureCache::Picture text;
     text.own = t->texture;
     text.source = {0, 0, t->width, t->height};
-    const SDL_FRect block = boundsOf(m, {left, top - bh, bw, bh});
+    const SDL_FRect block = screenBounds(m, {left, top - bh, bw, bh});
     drawn_text_[&n] = {{block.x, block.y, block.w, block.h}, t->lines};
     return QuadDraw{m, quad, text, {t->tint.r, t->tint.g, t->tint.b, a}, false, true, d.clip, t->version};
 }
@@ -625,7 +624,7 @@ void SdlRenderer::drawQuad(const Affine& m, const Rect& r, const PictureCache::P
     const SDL_Color c{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
     const bool axis_aligned = std::abs(m.b) < 1e-4f && std::abs(m.c) < 1e-4f;
     if (axis_aligned) {
-        SDL_FRect dst = boundsOf(m, r);
+        SDL_FRect dst = screenBounds(m, r);
         if (dst.w <= 0.f || dst.h <= 0.f) return;
         const int tw = source.w, th = source.h;
         if (pixel_exact && texture && std::abs(dst.w - float(tw)) < 2.f && std::abs(dst.h - float(th)) < 2.f) {

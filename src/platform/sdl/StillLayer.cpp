@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+
+#include "platform/sdl/LayerChange.h"
 
 namespace ougon {
 namespace {
@@ -37,10 +40,30 @@ StillLayer::~StillLayer() {
     if (texture_) SDL_DestroyTexture(texture_);
 }
 
-bool StillLayer::begin(int width, int height, const Color& background, const std::vector<QuadDraw>& draws) {
+bool StillLayer::begin(int width, int height, const Color& background, const std::vector<QuadDraw>& draws,
+                       bool in_parts) {
     if (unsupported_ || width <= 0 || height <= 0) return false;
-    if (texture_ && width == width_ && height == height_ && background == background_ && draws == draws_)
-        return false;
+    const bool same_layer = texture_ && width == width_ && height == height_ && background == background_;
+    if (same_layer && draws == draws_) return false;
+    parts_.clear();
+    if (same_layer && in_parts) {
+        if (std::optional<std::vector<SDL_Rect>> parts = layerChange(draws_, draws, width, height, MOST_CHANGED_SHARE)) {
+            if (SDL_SetRenderTarget(renderer_, texture_) == 0) {
+                parts_ = std::move(*parts);
+                draws_ = draws;
+                SDL_RenderSetViewport(renderer_, nullptr);
+                SDL_RenderSetClipRect(renderer_, nullptr);
+                // Cleared as the whole layer is: the background, nothing blended over it.
+                SDL_BlendMode blend;
+                SDL_GetRenderDrawBlendMode(renderer_, &blend);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, byte(background.r), byte(background.g), byte(background.b), 255);
+                SDL_RenderFillRects(renderer_, parts_.data(), int(parts_.size()));
+                SDL_SetRenderDrawBlendMode(renderer_, blend);
+                return true;
+            }
+        }
+    }
     if (!texture_ || width != width_ || height != height_) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_RenderTargetSupported(renderer_)

@@ -24,6 +24,8 @@ namespace ougon {
 class StillLayer {
 public:
     static constexpr int STILL_FRAMES = 10;
+    // A change over more of the layer than this share draws it whole.
+    static constexpr float MOST_CHANGED_SHARE = 0.5f;
 
     // A sprite of this frame: what it is from frame to frame (its node), its draw and its
     // bounds on the screen.
@@ -45,7 +47,12 @@ public:
     // must be drawn again. When it must, the texture (made or remade at that size) is the
     // renderer's target on return, cleared, for the caller to draw `draws` into, then finish();
     // false also where the renderer cannot draw into textures (then available() is false).
-    bool begin(int width, int height, const Color& background, const std::vector<QuadDraw>& draws);
+    // With `in_parts` (a renderer whose clipped draws give the pixels of whole ones), only what
+    // changed may be drawn again: then parts() are the rectangles cleared, and the caller draws
+    // each of `draws` that reaches into one clipped to it.
+    bool begin(int width, int height, const Color& background, const std::vector<QuadDraw>& draws, bool in_parts);
+    // What begin() cleared: none when the whole layer.
+    const std::vector<SDL_Rect>& parts() const { return parts_; }
     // Back to drawing into the screen, in the viewport `view` (pixels of the output).
     void finish(const Rect& view);
     // Copies the pieces `shown` (screen pixels) of the layer into the viewport, 1:1.
@@ -65,6 +72,7 @@ private:
     int width_ = 0, height_ = 0;
     Color background_;
     std::vector<QuadDraw> draws_;
+    std::vector<SDL_Rect> parts_;
     bool unsupported_ = false;
     std::unordered_map<const void*, Seen> seen_;
     uint64_t frame_ = 0;
