@@ -1,18 +1,11 @@
 #include "data/CurlLibrary.h"
 
-#include "base/DevLog.h"
 #include "platform/DynamicLibrary.h"
 
 namespace ougon {
 
 const CurlLibrary* CurlLibrary::shared() {
-    static const std::optional<CurlLibrary> library = [] {
-        std::string why;
-        std::optional<CurlLibrary> opened = open(OUGON_CURL_SONAME, why);
-        if (!opened) DevLog::error("通信ライブラリを読み込めないため、クラウドに接続しません: " + why);
-        return opened;
-    }();
-    return library ? &*library : nullptr;
+    return sharedLibrary<CurlLibrary>(OUGON_CURL_SONAME, "通信ライブラリを読み込めないため、クラウドに接続しません");
 }
 
 std::optional<CurlLibrary> CurlLibrary::open(const char* soname, std::string& why) {

@@ -1,18 +1,11 @@
 #include "platform/CryptoLibrary.h"
 
-#include "base/DevLog.h"
 #include "platform/DynamicLibrary.h"
 
 namespace ougon {
 
 const CryptoLibrary* CryptoLibrary::shared() {
-    static const std::optional<CryptoLibrary> library = [] {
-        std::string why;
-        std::optional<CryptoLibrary> opened = open(OUGON_CRYPTO_SONAME, why);
-        if (!opened) DevLog::error("暗号ライブラリを読み込めないため、引き継ぎと端末の識別を使えません: " + why);
-        return opened;
-    }();
-    return library ? &*library : nullptr;
+    return sharedLibrary<CryptoLibrary>(OUGON_CRYPTO_SONAME, "暗号ライブラリを読み込めないため、引き継ぎと端末の識別を使えません");
 }
 
 std::optional<CryptoLibrary> CryptoLibrary::open(const char* soname, std::string& why) {
