@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/UncoveredPieces.h"
+
 namespace ougon {
 namespace {
 
@@ -50,8 +52,8 @@ std::optional<std::vector<SDL_Rect>> layerChange(const std::vector<QuadDraw>& be
             if (!SDL_IntersectFRect(&b, &c, &b)) continue;
         }
         // Whole pixels and one more around: a renderer may put an edge on either side.
-        const int x0 = int(std::floor(b.x)) - 1, y0 = int(std::floor(b.y)) - 1;
-        SDL_Rect r{x0, y0, int(std::ceil(b.x + b.w)) + 1 - x0, int(std::ceil(b.y + b.h)) + 1 - y0};
+        SDL_Rect r = wholePixelsAround(b);
+        r = {r.x - 1, r.y - 1, r.w + 2, r.h + 2};
         if (SDL_IntersectRect(&r, &layer, &r)) parts.push_back(r);
     }
     // Rectangles that overlap become the one around both, until none overlaps another.

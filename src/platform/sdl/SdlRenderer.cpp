@@ -110,8 +110,7 @@ struct SdlRenderer::Frame {
     // around the opaque parts of the UI gathered so far; none when they hide all of it, and
     // nullopt when they hide too little of it to cut it (it is drawn whole).
     std::optional<std::vector<SDL_Rect>> uncovered(const SDL_FRect& b, const std::optional<SDL_Rect>& clip) const {
-        const int x0 = int(std::floor(b.x)), y0 = int(std::floor(b.y));
-        const SDL_Rect whole{x0, y0, int(std::ceil(b.x + b.w)) - x0, int(std::ceil(b.y + b.h)) - y0};
+        const SDL_Rect whole = wholePixelsAround(b);
         const SDL_Rect bounds = clip ? *clip : SDL_Rect{0, 0, int(screen.x), int(screen.y)};
         SDL_Rect area;
         if (hiding.empty() || !SDL_IntersectRect(&whole, &bounds, &area)) return std::nullopt;
@@ -374,12 +373,8 @@ void SdlRenderer::drawUi(const Frame& f) {
 
     // The largest opaque part, and what is drawn over it there: kept in a layer while it holds still.
     size_t base = ops.size();
-    if (!f.cut_pictures) {
-        for (const Op& op : ops) drawIn(op.draw, op.pieces);
-        return;
-    }
     float largest = MIN_REGION_SHARE * f.screen.x * f.screen.y;
-    for (size_t i = 0; i < ops.size(); ++i)
+    for (size_t i = 0; f.cut_pictures && i < ops.size(); ++i)
         if (ops[i].hides && ops[i].hides->w * ops[i].hides->h >= largest)
             base = i, largest = ops[i].hides->w * ops[i].hides->h;
     if (base == ops.size()) {
@@ -427,8 +422,7 @@ void SdlRenderer::drawUi(const Frame& f) {
         std::vector<SDL_Rect> around;
         std::vector<SDL_Rect> whole = op.pieces;
         if (whole.empty()) {
-            const int x0 = int(std::floor(op.bounds.x)), y0 = int(std::floor(op.bounds.y));
-            SDL_Rect b{x0, y0, int(std::ceil(op.bounds.x + op.bounds.w)) - x0, int(std::ceil(op.bounds.y + op.bounds.h)) - y0};
+            SDL_Rect b = wholePixelsAround(op.bounds);
             if (op.draw.clip && !SDL_IntersectRect(&b, &*op.draw.clip, &b)) b = {};
             whole.push_back(b);
         }

@@ -37,6 +37,11 @@ SDL_Rect wholePixelsInside(const Rect& r) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+SDL_Rect wholePixelsAround(const SDL_FRect& b) {
+    const int x0 = int(std::floor(b.x)), y0 = int(std::floor(b.y));
+    return {x0, y0, int(std::ceil(b.x + b.w)) - x0, int(std::ceil(b.y + b.h)) - y0};
+}
+
 std::vector<SDL_Rect> uncoveredPieces(const SDL_Rect& area, const std::vector<Rect>& covers, int min_hidden,
                                       size_t max_pieces) {
     std::vector<std::pair<int, SDL_Rect>> large;  // (pixels of the area hidden, the cover)

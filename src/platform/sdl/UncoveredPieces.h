@@ -13,8 +13,9 @@
 
 namespace ougon {
 
-// The whole pixels inside `r`.
+// The whole pixels inside `r`, and those that `b` reaches into.
 SDL_Rect wholePixelsInside(const Rect& r);
+SDL_Rect wholePixelsAround(const SDL_FRect& b);
 
 // `area` cut around those of `covers` (screen pixels; only the whole pixels inside them count)
 // that hide at least `min_hidden` of its pixels, largest first, as long as no more than
