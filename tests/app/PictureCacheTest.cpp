@@ -1,7 +1,8 @@
 // The renderer's picture textures: kept while the cache is within its budget however long they go
 // undrawn (a picture that comes back is not rasterised again), released over it, the least
 // recently drawn first and never one drawn lately. Small pictures share a page, which goes with the
-// last of them, and read on it as from a texture of their own.
+// last of them, and read on it as from a texture of their own. Each knows where its visible
+// pixels lie.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -111,6 +112,21 @@ TEST_F(PictureCacheTest, APicturesEdgesRepeatAroundItOnItsPage) {
     for (const auto& [x, y, colour] : {std::tuple{0, 0, green}, {0, h + 1, green}, {w + 1, 0, yellow},
                                        {w + 1, h + 1, yellow}, {w / 4, 0, green}, {w + 1, h / 2, yellow}})
         EXPECT_EQ(padded(flag, x, y), colour) << x << ", " << y;
+}
+
+TEST_F(PictureCacheTest, APictureKnowsWhereItsVisiblePixelsLie) {
+    // A figure on a transparent ground, and a picture filled to its edges.
+    const struct {
+        const char* path;
+        SDL_Rect visible;  // at 1 pixel a unit
+    } cases[] = {{"Sprites/Figure", {20, 10, 50, 70}}, {"Sprites/Red", {0, 0, 100, 100}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const PictureCache::Picture p = draw(c.path, 1.f);
+        ASSERT_TRUE(p);
+        EXPECT_TRUE(SDL_RectEquals(&p.visible, &c.visible))
+            << p.visible.x << "," << p.visible.y << " " << p.visible.w << "x" << p.visible.h;
+    }
 }
 
 }  // namespace

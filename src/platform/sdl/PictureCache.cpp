@@ -59,6 +59,35 @@ SDL_Rect opaqueInsideOf(SDL_Surface* surface) {
     return inside;
 }
 
+// The smallest rectangle holding every pixel of a picture that is not wholly transparent; empty
+// (w = 0) for a picture with none.
+SDL_Rect visiblePartOf(SDL_Surface* surface) {
+    const int w = surface->w, h = surface->h;
+    if (!surface->format->Amask) return {0, 0, w, h};
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return {0, 0, w, h};
+    const Uint32 amask = surface->format->Amask;
+    const int bpp = surface->format->BytesPerPixel;
+    int x0 = w, x1 = -1, y0 = h, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
+        int first = -1, last = -1;
+        for (int x = 0; x < w; ++x) {
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, row + size_t(x) * size_t(bpp), size_t(bpp));
+            if (pixel & amask) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        }
+        if (first < 0) continue;
+        x0 = std::min(x0, first), x1 = std::max(x1, last);
+        y0 = std::min(y0, y), y1 = y;
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (x1 < 0) return {};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 }  // namespace
 
 PictureCache::~PictureCache() {
@@ -122,6 +151,8 @@ PictureCache::Entry PictureCache::load(const std::string& file, int width_pixels
     const SDL_Rect inside = opaqueInsideOf(surface);
     e.picture.opaque = inside.w == surface->w && inside.h == surface->h;
     e.picture.inside = {float(inside.x), float(inside.y), float(inside.w), float(inside.h)};
+    const SDL_Rect visible = visiblePartOf(surface);
+    e.picture.visible = visible;
     if (!putOnPage(surface, e)) {
         SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
         if (!texture) {

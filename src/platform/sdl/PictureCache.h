@@ -40,6 +40,8 @@ public:
         // Opaque pixels inside it (a panel's body inside its rounded border), in its pixels;
         // w = 0 where there is none of some size.
         Rect inside;
+        // Its pixels that are not wholly transparent lie inside this (in its pixels).
+        SDL_Rect visible{};
         SDL_Texture* texture() const { return page ? page->texture() : own; }
         explicit operator bool() const { return own || page; }
         friend bool operator==(const Picture& a, const Picture& b) {

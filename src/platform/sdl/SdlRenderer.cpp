@@ -22,6 +22,7 @@
 #include "platform/sdl/RegionLayer.h"
 #include "platform/sdl/StillLayer.h"
 #include "platform/sdl/UncoveredPieces.h"
+#include "platform/sdl/VisiblePart.h"
 
 namespace ougon {
 namespace {
@@ -611,10 +612,14 @@ std::optional<QuadDraw> SdlRenderer::labelDraw(const UiDraw& d, const Frame& f) 
     return QuadDraw{m, quad, text, {t->tint.r, t->tint.g, t->tint.b, a}, false, true, d.clip, t->version};
 }
 
-void SdlRenderer::drawQuad(const Affine& m, const Rect& r, const PictureCache::Picture& picture, const Color& tint,
+void SdlRenderer::drawQuad(const Affine& m, const Rect& r_whole, const PictureCache::Picture& picture, const Color& tint,
                            bool flip_x, bool pixel_exact) {
     SDL_Texture* texture = picture.texture();
-    const SDL_Rect& source = picture.source;
+    // Where clipped and cut draws give the pixels of whole ones, the transparent margin is left out.
+    const VisibleQuad shown =
+        accelerated_ ? visibleQuad(r_whole, picture.source, picture.visible, flip_x) : VisibleQuad{r_whole, picture.source};
+    const Rect& r = shown.rect;
+    const SDL_Rect& source = shown.source;
     const SDL_Color c{byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)};
     const bool axis_aligned = std::abs(m.b) < 1e-4f && std::abs(m.c) < 1e-4f;
     if (axis_aligned) {
