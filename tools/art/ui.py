@@ -184,10 +184,11 @@ def menu3():
 # --- bands, plates, panels ----------------------------------------------------------------------
 
 def button_bar():
+    """Opaque, so the frame need not draw the field under it, and keeps it with its buttons."""
     s = Svg(750, 150)
     return s.add(
         path("M2,160 L2,40 Q2,12 30,12 L720,12 Q748,12 748,40 L748,160 Z",
-             fill=s.linear([(0, "#fff4d6", 0.92), (1, "#f2cf85", 0.92)]), line=4),
+             fill=s.vertical("#fff4d6", "#f2cf85"), line=4),
         path("M16,160 L16,44 Q16,26 34,26 L716,26 Q734,26 734,44 L734,160", line=False, stroke=GOLD,
              stroke_width=3, opacity=0.8),
     )
@@ -197,7 +198,7 @@ def button_bar_foot():
     """The menu bar carried on down to the screen's bottom edge, for a home bar's strip below it."""
     s = Svg(750, 160)
     return s.add(
-        rect(0, 0, 750, 160, fill="#f2cf85", line=False, opacity=0.92),
+        rect(0, 0, 750, 160, fill="#f2cf85", line=False),
         path("M2,0 L2,160 M748,0 L748,160", line=4),
         path("M16,0 L16,160 M734,0 L734,160", line=False, stroke=GOLD, stroke_width=3, opacity=0.8),
     )
