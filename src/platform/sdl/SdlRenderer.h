@@ -7,6 +7,7 @@
 
 #include <SDL_rect.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -95,8 +96,8 @@ private:
     // parts (Frame::hiding); the colour of a flat opaque image over the whole viewport, if one
     // shows, which then stands for everything below it.
     std::optional<Color> findCovered(Frame& f);
-    // The UI's draws in order, the region under its largest opaque part from a RegionLayer
-    // while that holds still.
+    // The UI's draws in order, the regions under its largest opaque parts from RegionLayers
+    // while they hold still.
     void drawUi(const Frame& f);
     // How an image or a label of the UI is drawn; none for what lies wholly outside its clip
     // (or the screen): a label skipped is not laid out, a picture skipped stays in the cache.
@@ -119,7 +120,8 @@ private:
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<LabelTextures> labels_;
     std::unique_ptr<StillLayer> still_;
-    std::unique_ptr<RegionLayer> region_;
+    // The largest opaque parts of the UI, kept with what is drawn over them (a panel's head and body).
+    std::array<std::unique_ptr<RegionLayer>, 2> regions_;
     std::map<std::string, SpriteRef, std::less<>> frame_sprites_;
     std::unordered_map<const Node*, DrawnText> drawn_text_;
 };
