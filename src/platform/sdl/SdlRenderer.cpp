@@ -432,9 +432,16 @@ void SdlRenderer::drawUi(const Frame& f) {
             regions_[k]->finish(f.view);
         }
     }
-    std::vector<Rect> copied;  // the regions copied so far, which what follows is drawn around
+    std::vector<Rect> copied;  // the regions this op and what follows are drawn around
     for (size_t i = 0; i < ops.size(); ++i) {
         const Op& op = ops[i];
+        // A region's picture is drawn only around it, and the layer copied over it then.
+        std::vector<size_t> copies;
+        for (size_t k = 0; k < regions.size(); ++k)
+            if (regions[k].base == i && regions[k].use != RegionLayer::Use::Draw) {
+                copies.push_back(k);
+                copied.push_back(regions[k].cut);
+            }
         if (copied.empty()) {
             drawIn(op.draw, op.pieces);
         } else {
@@ -452,12 +459,10 @@ void SdlRenderer::drawUi(const Frame& f) {
                     if (q.w > 0 && q.h > 0) around.push_back(q);
             if (!around.empty()) drawIn(op.draw, around);
         }
-        for (size_t k = 0; k < regions.size(); ++k)
-            if (regions[k].base == i && regions[k].use != RegionLayer::Use::Draw) {
-                SDL_RenderSetClipRect(renderer_, nullptr);
-                regions_[k]->copy();
-                copied.push_back(regions[k].cut);
-            }
+        for (size_t k : copies) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            regions_[k]->copy();
+        }
     }
 }
 
