@@ -120,8 +120,9 @@ private:
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<LabelTextures> labels_;
     std::unique_ptr<StillLayer> still_;
-    // The largest opaque parts of the UI, kept with what is drawn over them (a panel's head and body).
-    std::array<std::unique_ptr<RegionLayer>, 2> regions_;
+    // The largest opaque parts of the UI, kept with what is drawn over them (a panel's head, body
+    // and foot).
+    std::array<std::unique_ptr<RegionLayer>, 3> regions_;
     std::map<std::string, SpriteRef, std::less<>> frame_sprites_;
     std::unordered_map<const Node*, DrawnText> drawn_text_;
 };
