@@ -61,10 +61,9 @@ constexpr float HIDING_MARGIN = 2.f;  // pixels, at least
 constexpr float MIN_CUT_SHARE = 1.f / 64.f;
 constexpr size_t MAX_PIECES = 8;
 // The opaque inside of a picture this share of the screen or larger (the field's menu bar is
-// about a tenth, the shop's foot a twentieth) is worth keeping with what the UI draws over it
-// (RegionLayer), when that covers at least MIN_HELD_SHARE of it: a copy of the region costs about
-// one layer of it.
-constexpr float MIN_REGION_SHARE = 1.f / 32.f;
+// about a tenth) is worth keeping with what the UI draws over it (RegionLayer), when that covers
+// at least MIN_HELD_SHARE of it: a copy of the region costs about one layer of it.
+constexpr float MIN_REGION_SHARE = 1.f / 16.f;
 constexpr float MIN_HELD_SHARE = 0.5f;
 
 // Where a label's text may reach on the screen: it may overflow its rectangle, so a margin of the

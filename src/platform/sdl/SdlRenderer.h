@@ -120,9 +120,12 @@ private:
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<LabelTextures> labels_;
     std::unique_ptr<StillLayer> still_;
-    // The largest opaque parts of the UI, kept with what is drawn over them (a panel's head, body
-    // and foot).
-    std::array<std::unique_ptr<RegionLayer>, 3> regions_;
+    // The largest opaque part of the UI, kept with what is drawn over it (a panel's body, the menu
+    // bar). One only: with llvmpipe, every further texture drawn into and drawn from in a frame
+    // made its fifteen threads run once more a frame (a shop's frame with its head and foot kept
+    // too woke them 13 times a frame, against 6.8 with one region), which cost more than the
+    // pixels it saved.
+    std::array<std::unique_ptr<RegionLayer>, 1> regions_;
     std::map<std::string, SpriteRef, std::less<>> frame_sprites_;
     std::unordered_map<const Node*, DrawnText> drawn_text_;
 };
