@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
@@ -170,14 +169,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, const std:
     }
     pictures_ = std::make_unique<PictureCache>(renderer_);
     still_ = std::make_unique<StillLayer>(renderer_);
-    for (auto& region : regions_) region = std::make_unique<RegionLayer>(renderer_);
+    region_ = std::make_unique<RegionLayer>(renderer_);
     labels_ = std::make_unique<LabelTextures>(renderer_, *fonts_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlRenderer::~SdlRenderer() {
     still_.reset();
-    for (auto& region : regions_) region.reset();
+    region_.reset();
     labels_.reset();
     pictures_.reset();
     fonts_.reset();
@@ -373,95 +372,68 @@ void SdlRenderer::drawUi(const Frame& f) {
             if (std::optional<QuadDraw> q = labelDraw(d, f)) ops.push_back({*q, screenBounds(q->to_screen, q->rect), {}, {}});
     }
 
-    // The largest opaque parts that do not overlap, and what is drawn over each there: kept in a
-    // layer while they hold still.
-    struct Region {
-        size_t base;  // the op of the opaque picture
-        SDL_Rect pixels;
-        Rect cut;
-        RegionLayer::Use use = RegionLayer::Use::Draw;
+    // The largest opaque part, and what is drawn over it there: kept in a layer while it holds still.
+    size_t base = ops.size();
+    float largest = MIN_REGION_SHARE * f.screen.x * f.screen.y;
+    for (size_t i = 0; f.cut_pictures && i < ops.size(); ++i)
+        if (ops[i].hides && ops[i].hides->w * ops[i].hides->h >= largest)
+            base = i, largest = ops[i].hides->w * ops[i].hides->h;
+    if (base == ops.size()) {
+        region_->release();
+        for (const Op& op : ops) drawIn(op.draw, op.pieces);
+        return;
+    }
+    const SDL_Rect region = wholePixelsInside(*ops[base].hides);
+    const Rect cut{float(region.x), float(region.y), float(region.w), float(region.h)};
+    // What a draw shows of the region, in screen pixels (none: 0 wide).
+    const auto inRegion = [&](const Op& op) {
+        float x0 = std::max(op.bounds.x, cut.x), x1 = std::min(op.bounds.x + op.bounds.w, cut.x + cut.w);
+        float y0 = std::max(op.bounds.y, cut.y), y1 = std::min(op.bounds.y + op.bounds.h, cut.y + cut.h);
+        if (const std::optional<SDL_Rect>& c = op.draw.clip) {
+            x0 = std::max(x0, float(c->x)), x1 = std::min(x1, float(c->x + c->w));
+            y0 = std::max(y0, float(c->y)), y1 = std::min(y1, float(c->y + c->h));
+        }
+        return x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
     };
-    std::vector<Region> regions;
-    if (f.cut_pictures) {
-        std::vector<size_t> large;
-        const float least = MIN_REGION_SHARE * f.screen.x * f.screen.y;
-        for (size_t i = 0; i < ops.size(); ++i)
-            if (ops[i].hides && ops[i].hides->w * ops[i].hides->h >= least) large.push_back(i);
-        std::stable_sort(large.begin(), large.end(), [&](size_t x, size_t y) {
-            return ops[x].hides->w * ops[x].hides->h > ops[y].hides->w * ops[y].hides->h;
-        });
-        for (size_t i : large) {
-            if (regions.size() == regions_.size()) break;
-            const SDL_Rect pixels = wholePixelsInside(*ops[i].hides);
-            if (std::any_of(regions.begin(), regions.end(),
-                            [&](const Region& r) { return SDL_HasIntersection(&r.pixels, &pixels); }))
-                continue;
-            regions.push_back({i, pixels, {float(pixels.x), float(pixels.y), float(pixels.w), float(pixels.h)}});
-        }
+    std::vector<QuadDraw> held{ops[base].draw};
+    float held_area = 0.f;  // of the region, summed over what is drawn over the picture
+    for (size_t i = base + 1; i < ops.size(); ++i) {
+        const Rect in = inRegion(ops[i]);
+        if (in.w <= 0.f) continue;
+        held.push_back(ops[i].draw);
+        held_area += in.w * in.h;
     }
-    for (size_t k = regions.size(); k < regions_.size(); ++k) regions_[k]->release();
-    for (size_t k = 0; k < regions.size(); ++k) {
-        Region& region = regions[k];
-        const Rect& cut = region.cut;
-        // What a draw shows of the region, in screen pixels (none: 0 wide).
-        const auto inRegion = [&](const Op& op) {
-            float x0 = std::max(op.bounds.x, cut.x), x1 = std::min(op.bounds.x + op.bounds.w, cut.x + cut.w);
-            float y0 = std::max(op.bounds.y, cut.y), y1 = std::min(op.bounds.y + op.bounds.h, cut.y + cut.h);
-            if (const std::optional<SDL_Rect>& c = op.draw.clip) {
-                x0 = std::max(x0, float(c->x)), x1 = std::min(x1, float(c->x + c->w));
-                y0 = std::max(y0, float(c->y)), y1 = std::min(y1, float(c->y + c->h));
-            }
-            return x1 > x0 && y1 > y0 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
-        };
-        std::vector<QuadDraw> held{ops[region.base].draw};
-        float held_area = 0.f;  // of the region, summed over what is drawn over the picture
-        for (size_t i = region.base + 1; i < ops.size(); ++i) {
-            const Rect in = inRegion(ops[i]);
-            if (in.w <= 0.f) continue;
-            held.push_back(ops[i].draw);
-            held_area += in.w * in.h;
+    const RegionLayer::Use use =
+        held_area >= MIN_HELD_SHARE * cut.w * cut.h ? region_->use(region, held) : RegionLayer::Use::Draw;
+    if (use == RegionLayer::Use::Fill) {
+        for (QuadDraw d : held) {
+            d.to_screen.tx -= cut.x, d.to_screen.ty -= cut.y;
+            if (d.clip) d.clip->x -= region.x, d.clip->y -= region.y;
+            drawIn(d, {});
         }
-        region.use = held_area >= MIN_HELD_SHARE * cut.w * cut.h ? regions_[k]->use(region.pixels, held)
-                                                                 : RegionLayer::Use::Draw;
-        if (region.use == RegionLayer::Use::Fill) {
-            for (QuadDraw d : held) {
-                d.to_screen.tx -= cut.x, d.to_screen.ty -= cut.y;
-                if (d.clip) d.clip->x -= region.pixels.x, d.clip->y -= region.pixels.y;
-                drawIn(d, {});
-            }
-            regions_[k]->finish(f.view);
-        }
+        region_->finish(f.view);
     }
-    std::vector<Rect> copied;  // the regions this op and what follows are drawn around
     for (size_t i = 0; i < ops.size(); ++i) {
         const Op& op = ops[i];
-        // A region's picture is drawn only around it, and the layer copied over it then.
-        std::vector<size_t> copies;
-        for (size_t k = 0; k < regions.size(); ++k)
-            if (regions[k].base == i && regions[k].use != RegionLayer::Use::Draw) {
-                copies.push_back(k);
-                copied.push_back(regions[k].cut);
-            }
-        if (copied.empty()) {
+        if (use == RegionLayer::Use::Draw || i < base) {
             drawIn(op.draw, op.pieces);
-        } else {
-            std::vector<SDL_Rect> around;
-            std::vector<SDL_Rect> whole = op.pieces;
-            if (whole.empty()) {
-                SDL_Rect b = wholePixelsAround(op.bounds);
-                if (op.draw.clip && !SDL_IntersectRect(&b, &*op.draw.clip, &b)) b = {};
-                whole.push_back(b);
-            }
-            // Every piece of a region is cut around, however many pieces that makes: the layer
-            // holds this draw there already.
-            for (const SDL_Rect& p : whole)
-                for (const SDL_Rect& q : uncoveredPieces(p, copied, 1, SIZE_MAX))
-                    if (q.w > 0 && q.h > 0) around.push_back(q);
-            if (!around.empty()) drawIn(op.draw, around);
+            continue;
         }
-        for (size_t k : copies) {
+        // Around the region, which the layer gives.
+        std::vector<SDL_Rect> around;
+        std::vector<SDL_Rect> whole = op.pieces;
+        if (whole.empty()) {
+            SDL_Rect b = wholePixelsAround(op.bounds);
+            if (op.draw.clip && !SDL_IntersectRect(&b, &*op.draw.clip, &b)) b = {};
+            whole.push_back(b);
+        }
+        for (const SDL_Rect& p : whole)
+            for (const SDL_Rect& q : uncoveredPieces(p, {cut}, 1, MAX_PIECES))
+                if (q.w > 0 && q.h > 0) around.push_back(q);
+        if (!around.empty()) drawIn(op.draw, around);
+        if (i == base) {
             SDL_RenderSetClipRect(renderer_, nullptr);
-            regions_[k]->copy();
+            region_->copy();
         }
     }
 }

@@ -7,7 +7,6 @@
 
 #include <SDL_rect.h>
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -96,8 +95,8 @@ private:
     // parts (Frame::hiding); the colour of a flat opaque image over the whole viewport, if one
     // shows, which then stands for everything below it.
     std::optional<Color> findCovered(Frame& f);
-    // The UI's draws in order, the regions under its largest opaque parts from RegionLayers
-    // while they hold still.
+    // The UI's draws in order, the region under its largest opaque part from a RegionLayer
+    // while that holds still.
     void drawUi(const Frame& f);
     // How an image or a label of the UI is drawn; none for what lies wholly outside its clip
     // (or the screen): a label skipped is not laid out, a picture skipped stays in the cache.
@@ -125,7 +124,7 @@ private:
     // made its fifteen threads run once more a frame (a shop's frame with its head and foot kept
     // too woke them 13 times a frame, against 6.8 with one region), which cost more than the
     // pixels it saved.
-    std::array<std::unique_ptr<RegionLayer>, 1> regions_;
+    std::unique_ptr<RegionLayer> region_;
     std::map<std::string, SpriteRef, std::less<>> frame_sprites_;
     std::unordered_map<const Node*, DrawnText> drawn_text_;
 };
