@@ -25,6 +25,14 @@ int scaleStep(float scale) {
 }
 float stepScale(int step) { return std::exp2(float(step) / STEPS_PER_OCTAVE); }
 
+// The alpha bits of the pixel (x, y) of a locked surface, where they lie in its format.
+Uint32 alphaBits(const SDL_Surface* surface, int x, int y) {
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
+    Uint32 pixel = 0;
+    std::memcpy(&pixel, row + size_t(x) * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+    return pixel & surface->format->Amask;
+}
+
 // A picture's opaque inside, in its pixels: the run of opaque pixels through the middle of its
 // middle row, as many rows up and down as are opaque across that run. Smaller than
 // MIN_INSIDE_PIXELS on a side, it counts as none (w = 0).
@@ -34,12 +42,7 @@ SDL_Rect opaqueInsideOf(SDL_Surface* surface) {
     const int w = surface->w, h = surface->h;
     if (!surface->format->Amask) return {0, 0, w, h};
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return {};
-    const auto opaque = [&](int x, int y) {
-        const auto* row = static_cast<const Uint8*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
-        Uint32 pixel = 0;
-        std::memcpy(&pixel, row + size_t(x) * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
-        return (pixel & surface->format->Amask) == surface->format->Amask;
-    };
+    const auto opaque = [&](int x, int y) { return alphaBits(surface, x, y) == surface->format->Amask; };
     const auto rowOpaque = [&](int y, int x0, int x1) {
         for (int x = x0; x <= x1; ++x)
             if (!opaque(x, y)) return false;
@@ -65,20 +68,14 @@ SDL_Rect visiblePartOf(SDL_Surface* surface) {
     const int w = surface->w, h = surface->h;
     if (!surface->format->Amask) return {0, 0, w, h};
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return {0, 0, w, h};
-    const Uint32 amask = surface->format->Amask;
-    const int bpp = surface->format->BytesPerPixel;
     int x0 = w, x1 = -1, y0 = h, y1 = -1;
     for (int y = 0; y < h; ++y) {
-        const auto* row = static_cast<const Uint8*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
         int first = -1, last = -1;
-        for (int x = 0; x < w; ++x) {
-            Uint32 pixel = 0;
-            std::memcpy(&pixel, row + size_t(x) * size_t(bpp), size_t(bpp));
-            if (pixel & amask) {
+        for (int x = 0; x < w; ++x)
+            if (alphaBits(surface, x, y)) {
                 if (first < 0) first = x;
                 last = x;
             }
-        }
         if (first < 0) continue;
         x0 = std::min(x0, first), x1 = std::max(x1, last);
         y0 = std::min(y0, y), y1 = y;
@@ -151,8 +148,7 @@ PictureCache::Entry PictureCache::load(const std::string& file, int width_pixels
     const SDL_Rect inside = opaqueInsideOf(surface);
     e.picture.opaque = inside.w == surface->w && inside.h == surface->h;
     e.picture.inside = {float(inside.x), float(inside.y), float(inside.w), float(inside.h)};
-    const SDL_Rect visible = visiblePartOf(surface);
-    e.picture.visible = visible;
+    e.picture.visible = visiblePartOf(surface);
     if (!putOnPage(surface, e)) {
         SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
         if (!texture) {
